@@ -6,6 +6,7 @@
 #include "dictionary/CashHistoryAgenda.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
 
@@ -14,18 +15,6 @@ namespace ordanel {
 namespace {
 
 using common::GLO;
-
-// What the form saves through; a new contact is primed as the signed-in user's.
-class DirectoryFile : public ui::FormFile {
-public:
-    void prime() override {
-        data::Access(VarDirectorio).PrimeRecord();
-        data::record(VarDirectorio).CODUSER = GLO.CODUSER.str();
-    }
-    int insert() override { return data::Access(VarDirectorio).Insert(); }
-    int update() override { return data::Access(VarDirectorio).Update(); }
-    int remove(bool ask) override { return data::Relate(VarDirectorio).Delete(ask); }
-};
 
 class DirectorioForm : public ui::FormManager {
 public:
@@ -79,7 +68,8 @@ public:
     }
 
 private:
-    DirectoryFile file_;
+    // A new contact is primed as the signed-in user's.
+    services::TableFormFile file_{VarDirectorio, [] { data::record(VarDirectorio).CODUSER = GLO.CODUSER.str(); }};
     bool opened_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "dictionary/CashHistoryAgenda.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
 #include "portal/PortalGlobals.h"
@@ -15,20 +16,6 @@ namespace ordanel {
 namespace {
 
 using common::GLO;
-
-// What the form saves through; a new entry is primed on the agenda's date for the signed-in user.
-class AgendaFile : public ui::FormFile {
-public:
-    void prime() override {
-        data::Access(VarAgenda).PrimeRecord();
-        auto& VARAG = data::record(VarAgenda);
-        VARAG.FECHAAGENDA = PORTAL.FECHAAGENDA;
-        VARAG.CODUSER = GLO.CODUSER.str();
-    }
-    int insert() override { return data::Access(VarAgenda).Insert(); }
-    int update() override { return data::Access(VarAgenda).Update(); }
-    int remove(bool ask) override { return data::Relate(VarAgenda).Delete(ask); }
-};
 
 class AgendaForm : public ui::FormManager {
 public:
@@ -65,7 +52,12 @@ public:
     }
 
 private:
-    AgendaFile file_;
+    // A new entry is primed on the agenda's date for the signed-in user.
+    services::TableFormFile file_{VarAgenda, [] {
+        auto& VARAG = data::record(VarAgenda);
+        VARAG.FECHAAGENDA = PORTAL.FECHAAGENDA;
+        VARAG.CODUSER = GLO.CODUSER.str();
+    }};
     bool opened_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "admin/catalogues/CatalogueWindows.h"
-#include "admin/catalogues/TableFormFile.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "dictionary/FiscalCatalogues.h"
@@ -80,7 +79,7 @@ public:
         if (DCT.LANGUAGE == 1) englishCaptions();
         highlight_.InitAdministrativo();
         onOpen([this] {
-            if (rowCount(ConceptosRet.label) == 0) {
+            if (services::rowCount(ConceptosRet.label) == 0) {
                 addDefaultConcepts();
                 Reset();
             }

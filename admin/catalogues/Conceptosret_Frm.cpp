@@ -4,11 +4,11 @@
 #include <string>
 
 #include "admin/catalogues/CatalogueWindows.h"
-#include "admin/catalogues/TableFormFile.h"
 #include "common/FocusHighlightClass.h"
 #include "dictionary/FiscalCatalogues.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
 
@@ -114,7 +114,7 @@ private:
         }
     }
 
-    TableFormFile file_{ConceptosRet};
+    services::TableFormFile file_{ConceptosRet};
     common::FocusHighlightClass highlight_;
     std::vector<std::string> editable_{"?RET:CODRET", "?RET:NOMBRE", "?RET:PROXIMOCORRELATIVO"};
 };

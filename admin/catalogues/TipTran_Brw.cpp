@@ -4,7 +4,6 @@
 #include <string>
 
 #include "admin/catalogues/CatalogueWindows.h"
-#include "admin/catalogues/TableFormFile.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "common/WaitWindows.h"
@@ -105,7 +104,7 @@ public:
         Open();
         highlight_.InitAdministrativo();
         onOpen([this] {
-            if (rowCount(TipTran.label) == 0) {
+            if (services::rowCount(TipTran.label) == 0) {
                 LlenaTiposTransaccion();
                 Reset();
             }

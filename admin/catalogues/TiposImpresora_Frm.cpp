@@ -1,11 +1,11 @@
 // The form of one fiscal printer type: manufacturer, country, model number and name. The model
 // number is the type's key: a number another type has already is refused.
 #include "admin/catalogues/CatalogueWindows.h"
-#include "admin/catalogues/TableFormFile.h"
 #include "common/FocusHighlightClass.h"
 #include "dictionary/Configuration.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 
 namespace catalogues {
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    TableFormFile file_{TiposImpresora};
+    services::TableFormFile file_{TiposImpresora};
     common::FocusHighlightClass highlight_;
     bool opened_ = false;
 };

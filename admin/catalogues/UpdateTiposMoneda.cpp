@@ -1,11 +1,11 @@
 // The form of one currency: its sign and exchange factor. Adding keeps the form open for the next
 // currency; Esc, Up and Shift+Tab step back from the factor to the sign, or leave the form.
 #include "admin/catalogues/CatalogueWindows.h"
-#include "admin/catalogues/TableFormFile.h"
 #include "common/FocusHighlightClass.h"
 #include "dictionary/FiscalCatalogues.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
 
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    TableFormFile file_{TiposMoneda};
+    services::TableFormFile file_{TiposMoneda};
     common::FocusHighlightClass highlight_;
 };
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "admin/catalogues/SequenceWindows.h"
-#include "admin/catalogues/TableFormFile.h"
 #include "common/FocusHighlightClass.h"
 #include "dictionary/Configuration.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 
 namespace catalogues {
@@ -118,7 +118,7 @@ public:
     }
 
 private:
-    TableFormFile file_{ParameML};
+    services::TableFormFile file_{ParameML};
     common::FocusHighlightClass highlight_;
     std::vector<std::string> entries_;
     bool opened_ = false;

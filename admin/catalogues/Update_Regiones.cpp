@@ -4,12 +4,12 @@
 #include <string>
 
 #include "admin/catalogues/CatalogueWindows.h"
-#include "admin/catalogues/TableFormFile.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "dictionary/FiscalCatalogues.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
 
@@ -102,7 +102,7 @@ private:
 
     int level_;
     std::string entry_;
-    TableFormFile file_;
+    services::TableFormFile file_;
     common::FocusHighlightClass highlight_;
     bool opened_ = false;
 };

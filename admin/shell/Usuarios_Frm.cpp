@@ -3,7 +3,6 @@
 // the form offers a new password and a new answer, and a blank one keeps what is stored.
 #include <string>
 
-#include "admin/catalogues/TableFormFile.h"
 #include "admin/shell/Session.h"
 #include "admin/shell/Usuarios.h"
 #include "common/FocusHighlightClass.h"
@@ -18,6 +17,7 @@
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 #include "platform/services/Procedures.h"
+#include "platform/services/TableFormFile.h"
 #include "platform/ui/Codes.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
@@ -737,7 +737,7 @@ private:
         select(focus);
     }
 
-    catalogues::TableFormFile file_{SecUsuML};
+    services::TableFormFile file_{SecUsuML};
     common::FocusHighlightClass highlight_;
     data::CStr<11> nuevaClave_{};
     data::CStr<61> nuevaRespuesta_{};

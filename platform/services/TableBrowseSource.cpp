@@ -2,6 +2,7 @@
 #include "platform/services/TableBrowseSource.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/core/ErrorManager.h"
 
@@ -151,6 +152,13 @@ int TableBrowseSource::remove(bool ask) {
     data::RelationManager* relate = data::relateFor(file_.decl().label);
     if (!relate) return core::Level::Notify;
     return relate->Delete(ask);
+}
+
+std::int64_t rowCount(std::string_view label) {
+    data::FileManager* a = data::accessFor(label);
+    if (!a) throw std::logic_error("no access object for " + std::string(label));
+    a->PrepareUse(data::UseTypeUses);
+    return a->file().records();
 }
 
 }  // namespace services

@@ -46,4 +46,8 @@ private:
     int rangeComponents_ = 0;
 };
 
+// The number of rows of a table, the table made ready for use first (its relation object has
+// opened it): a browse fills an empty catalogue with its standard rows.
+std::int64_t rowCount(std::string_view label);
+
 }  // namespace services

@@ -1,9 +1,9 @@
-// Saving a catalogue form's record through the table's access and relation objects.
-#include "admin/catalogues/TableFormFile.h"
+// Saving a form's record through the table's access and relation objects.
+#include "platform/services/TableFormFile.h"
 
 #include <stdexcept>
 
-namespace catalogues {
+namespace services {
 
 data::FileManager& TableFormFile::access() {
     data::FileManager* a = data::accessFor(label_);
@@ -24,17 +24,11 @@ void TableFormFile::prime() {
 
 int TableFormFile::insert() { return access().Insert(); }
 
-// The catalogues' relations carry no change into other tables, so a change is the access object's
-// update: the field rules are checked first and a duplicate key is reported, nothing written then.
+// A change is the access object's update: the field rules are checked first and a duplicate key
+// is reported, nothing written then. Forms whose relations carry a change into other tables
+// use their own file.
 int TableFormFile::update() { return access().Update(); }
 
 int TableFormFile::remove(bool ask) { return relate().Delete(ask); }
 
-std::int64_t rowCount(std::string_view label) {
-    data::FileManager* a = data::accessFor(label);
-    if (!a) throw std::logic_error("no access object for " + std::string(label));
-    a->PrepareUse(data::UseTypeUses);
-    return a->file().records();
-}
-
-}  // namespace catalogues
+}  // namespace services

@@ -1,6 +1,7 @@
-// What the catalogue forms save through: the table's access object primes, inserts and writes
+// What a form of one record saves through: the table's access object primes, inserts and writes
 // changes (the field rules and a duplicate key are reported by it), the relation object deletes.
-// A form of a lower level fills the link to its parent after every priming.
+// A form that fills fields of every new record (the parent's code, the signed-in user) does so
+// after each priming.
 #pragma once
 
 #include <functional>
@@ -10,13 +11,15 @@
 #include "platform/data/Dictionary.h"
 #include "platform/ui/Form.h"
 
-namespace catalogues {
+namespace services {
 
 class TableFormFile : public ui::FormFile {
 public:
-    explicit TableFormFile(std::string_view label) : label_(label) {}
+    explicit TableFormFile(std::string_view label, std::function<void()> afterPrime = {})
+        : afterPrime(std::move(afterPrime)), label_(label) {}
     template <typename Rec>
-    explicit TableFormFile(const data::Table<Rec>& t) : TableFormFile(std::string_view(t.label)) {}
+    explicit TableFormFile(const data::Table<Rec>& t, std::function<void()> afterPrime = {})
+        : TableFormFile(std::string_view(t.label), std::move(afterPrime)) {}
 
     // Runs after each priming (the parent's name copied into a new child, for instance).
     std::function<void()> afterPrime;
@@ -32,8 +35,4 @@ private:
     std::string label_;
 };
 
-// The number of rows of a table, the table made ready for use first (its relation object has
-// opened it).
-std::int64_t rowCount(std::string_view label);
-
-}  // namespace catalogues
+}  // namespace services

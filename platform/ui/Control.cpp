@@ -2,6 +2,7 @@
 #include "platform/ui/Control.h"
 
 #include "platform/core/Picture.h"
+#include "platform/ui/Kinds.h"
 
 namespace ui {
 
@@ -44,33 +45,8 @@ int Control::selStart() const {
     return selStart_ <= 0 || selStart_ > chars + 1 ? chars + 1 : selStart_;
 }
 
-bool Control::takesFocus() const {
-    switch (kind_) {
-        case Kind::Entry: case Kind::Button: case Kind::Check: case Kind::List: case Kind::Combo:
-        case Kind::Spin: case Kind::Text: case Kind::Radio: case Kind::DropList: case Kind::DropCombo:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool Control::takesText() const {
-    switch (kind_) {
-        case Kind::Entry: case Kind::Combo: case Kind::Spin: case Kind::Text: case Kind::DropCombo:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool Control::isContainer() const {
-    switch (kind_) {
-        case Kind::Option: case Kind::Group: case Kind::Sheet: case Kind::Tab: case Kind::Menu:
-        case Kind::MenuBar: case Kind::Toolbar:
-            return true;
-        default:
-            return false;
-    }
-}
+bool Control::takesFocus() const { return traits(kind_).focus; }
+bool Control::takesText() const { return traits(kind_).typing; }
+bool Control::isContainer() const { return traits(kind_).container; }
 
 }  // namespace ui

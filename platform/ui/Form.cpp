@@ -1,6 +1,8 @@
 // Forms of one record: modes, titles, saving on completion, view mode and field history.
 #include "platform/ui/Form.h"
 
+#include "platform/ui/Kinds.h"
+
 namespace ui {
 
 namespace {
@@ -46,15 +48,10 @@ void FormManager::PrimeUpdate() {
 
 void FormManager::applyViewMode() {
     for (Control* c : window.controls()) {
-        switch (c->kind()) {
-            case Kind::Entry: case Kind::Text: case Kind::Spin: case Kind::Combo: case Kind::DropCombo:
-                c->readOnly();
-                break;
-            case Kind::Check: case Kind::Option: case Kind::Radio: case Kind::DropList:
-                c->disable();
-                break;
-            default:
-                break;
+        switch (traits(c->kind()).viewed) {
+            case Viewed::ReadOnly: c->readOnly(); break;
+            case Viewed::Disabled: c->disable(); break;
+            case Viewed::Unchanged: break;
         }
     }
 }

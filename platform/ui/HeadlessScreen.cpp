@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Kinds.h"
+
 namespace ui {
 
 namespace {
@@ -170,7 +172,7 @@ void HeadlessScreen::snapshot(Window& w) {
     auto& byControl = history_[w.title()];
     for (Control* c : w.controls()) {
         if (c->name().empty()) continue;
-        if (c->kind() != Kind::String && c->kind() != Kind::Entry && c->kind() != Kind::Progress) continue;
+        if (!traits(c->kind()).recorded) continue;
         const std::string text = w.shownText(c->number());
         auto& texts = byControl[c->name()];
         if (texts.empty() || texts.back() != text) texts.push_back(text);

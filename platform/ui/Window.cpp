@@ -6,6 +6,7 @@
 
 #include "platform/core/Picture.h"
 #include "platform/core/Text1252.h"
+#include "platform/ui/Kinds.h"
 
 namespace ui {
 
@@ -264,26 +265,25 @@ int Window::cancelButton() const {
 
 std::string Window::shownText(ControlRef ref) const {
     const Control& c = control(ref);
-    switch (c.kind()) {
-        case Kind::DropList:
-        case Kind::Combo:
-        case Kind::DropCombo:
+    switch (traits(c.kind()).shows) {
+        case Shows::ItemText:
             for (const auto& i : c.items())
                 if (i.value == c.contents()) return i.text;
             return c.contents();
-        case Kind::Entry:
+        case Shows::Typed:
             return c.isPassword() ? std::string(core::clipUtf8(c.contents()).size(), '*') : c.contents();
-        case Kind::String:
+        case Shows::VariableOrText:
             return c.use() ? c.contents() : c.text();
-        case Kind::List: {
+        case Shows::Row: {
             if (c.choice() < 1 || c.choice() > static_cast<int>(c.rows().size())) return {};
             std::string out;
             for (const auto& cell : c.rows()[c.choice() - 1].cells) out += (out.empty() ? "" : "|") + cell;
             return out;
         }
-        default:
-            return c.contents().empty() ? c.text() : c.contents();
+        case Shows::ContentsOrText:
+            break;
     }
+    return c.contents().empty() ? c.text() : c.contents();
 }
 
 // ---- Open and close --------------------------------------------------------------------
@@ -341,15 +341,7 @@ void Window::select(ControlRef c) {
 
 std::string Window::plainOf(const Control& c, bool& ok) {
     ok = true;
-    switch (c.kind()) {
-        case Kind::Check:
-        case Kind::Option:
-        case Kind::DropList:
-        case Kind::Progress:
-            return c.contents();
-        default:
-            break;
-    }
+    if (traits(c.kind()).holds != Holds::Picture) return c.contents();
     std::string_view shown = c.contents();
     if (c.picture().empty()) return std::string(shown);
     core::Picture pic(c.picture());
@@ -366,8 +358,8 @@ void Window::display(ControlRef ref) {
     Control& c = control(ref);
     if (!c.use()) return;
     const std::string plain = c.use().get();
-    switch (c.kind()) {
-        case Kind::Check:
+    switch (traits(c.kind()).holds) {
+        case Holds::Tick:
             // A ticked box shows its true value; any other value shows it clear.
             if (c.use().numeric()) {
                 core::Decimal a, b;
@@ -378,12 +370,10 @@ void Window::display(ControlRef ref) {
                 c.contents(core::clipUtf8(plain) == core::clipUtf8(c.trueValue()) ? c.trueValue() : c.falseValue());
             }
             break;
-        case Kind::Option:
-        case Kind::DropList:
-        case Kind::Progress:
+        case Holds::Value:
             c.contents(plain);
             break;
-        default:
+        case Holds::Picture:
             if (c.picture().empty()) {
                 c.contents(plain);
             } else {
@@ -406,7 +396,7 @@ void Window::display() {
 bool Window::update(ControlRef ref) {
     Control& c = control(ref);
     if (!c.use() || !c.use().writable()) return true;
-    if (c.kind() == Kind::String || c.kind() == Kind::List || c.kind() == Kind::Progress) return true;
+    if (!traits(c.kind()).writes) return true;
     bool ok = true;
     const std::string plain = plainOf(c, ok);
     if (!ok) return false;
@@ -437,16 +427,8 @@ void Window::acceptAll() {
     acceptingAll_ = true;
     for (auto& c : controls_) {
         if (!c) continue;
-        int n = c->number();
-        switch (c->kind()) {
-            case Kind::Entry: case Kind::Text: case Kind::Spin: case Kind::Combo: case Kind::Check:
-            case Kind::DropList: case Kind::DropCombo:
-                break;
-            case Kind::Option:
-                break;
-            default:
-                continue;
-        }
+        if (!traits(c->kind()).acceptedOnOk) continue;
+        const int n = c->number();
         steps_.push_back([this, n] {
             if (!acceptingAll_ || !has(n) || !isUsable(n)) return;
             Control& c = control(n);

@@ -7,6 +7,7 @@
 #include "platform/core/Picture.h"
 #include "platform/core/Text1252.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Kinds.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
@@ -258,7 +259,7 @@ void Window::arrive(int target, bool press) {
 
 bool Window::acceptFromScreen(int n) {
     Control& c = control(n);
-    if (!c.use() || !c.use().writable() || c.kind() == Kind::List) {
+    if (!c.use() || !c.use().writable() || !traits(c.kind()).writes) {
         c.touch(false);
         return true;
     }
@@ -299,21 +300,18 @@ void Window::refuse(int n, bool outsideCharset) {
 
 void Window::pressControl(int n) {
     Control& c = control(n);
-    switch (c.kind()) {
-        case Kind::Button:
-        case Kind::Item:
-        case Kind::Region:
-        case Kind::List:
+    switch (traits(c.kind()).press) {
+        case Press::Accept:
             events_.push_back({EVENT::Accepted, n});
             break;
-        case Kind::Check:
+        case Press::Toggle:
             if (c.isReadOnly()) return;
             c.contents(c.isChecked() ? c.falseValue() : c.trueValue());
             update(n);
             c.touch(false);
             events_.push_back({EVENT::Accepted, n});
             break;
-        case Kind::Radio: {
+        case Press::Choose: {
             const int opt = optionOf(n);
             if (!opt || c.isReadOnly()) return;
             control(opt).contents(c.value());
@@ -321,7 +319,7 @@ void Window::pressControl(int n) {
             events_.push_back({EVENT::Accepted, opt});
             break;
         }
-        case Kind::Tab: {
+        case Press::ShowTab: {
             Control& sheet = control(c.parent());
             int index = 0;
             for (const auto& o : controls_) {
@@ -337,7 +335,7 @@ void Window::pressControl(int n) {
             }
             break;
         }
-        default:
+        case Press::Nothing:
             break;
     }
 }
@@ -388,16 +386,16 @@ void Window::defaultKey(int key, const std::string& typed) {
             moveFocus(nextFocusable(focus_, -1), false);
             return;
         case EnterKey: {
-            if (f && f->kind() == Kind::Button) return pressControl(focus_);
-            if (f && f->kind() == Kind::Text && !f->isSingleLine()) return editText(*f, ShiftEnter, {});
-            if (f && f->kind() == Kind::List) return pressControl(focus_);
+            const Enter enter = f ? traits(f->kind()).enter : Enter::Default;
+            if (enter == Enter::Press || enter == Enter::Row) return pressControl(focus_);
+            if (enter == Enter::NewLine && !f->isSingleLine()) return editText(*f, ShiftEnter, {});
             const int d = defaultButton();
             if (d && isUsable(d)) return pressAfterLeaving(d);
             if (f && f->isTouched() && acceptFromScreen(focus_)) events_.push_back({EVENT::Accepted, focus_});
             return;
         }
         case ShiftEnter:
-            if (f && f->kind() == Kind::Text && !f->isSingleLine()) editText(*f, ShiftEnter, {});
+            if (f && traits(f->kind()).enter == Enter::NewLine && !f->isSingleLine()) editText(*f, ShiftEnter, {});
             return;
         case EscKey: {
             const int c = cancelButton();
@@ -429,8 +427,7 @@ void Window::defaultKey(int key, const std::string& typed) {
             if (f->takesText()) editText(*f, key, {});
             return;
         case SpaceKey:
-            if (f->kind() == Kind::Button || f->kind() == Kind::Check || f->kind() == Kind::Radio)
-                return pressControl(focus_);
+            if (traits(f->kind()).spacePresses) return pressControl(focus_);
             break;
         default:
             break;

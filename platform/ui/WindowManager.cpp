@@ -3,6 +3,7 @@
 // procedure's handlers.
 #include "platform/ui/WindowManager.h"
 
+#include "platform/ui/Kinds.h"
 #include "platform/ui/Screen.h"
 
 namespace ui {
@@ -215,22 +216,22 @@ int WindowManager::TakeEnterKey() {
     const int f = focus();
     if (!f || !window.has(f)) return Level::Notify;
     const Control& c = window.control(f);
-    switch (c.kind()) {
-        case Kind::Button:
+    switch (traits(c.kind()).enter) {
+        case Enter::Press:
             window.post(EVENT::Accepted, f);
             break;
-        case Kind::List: {
+        case Enter::Row: {
             const int d = window.defaultButton();
             if (d && window.isUsable(d)) window.post(EVENT::Accepted, d);
             break;
         }
-        case Kind::Text:
+        case Enter::NewLine:
             if (!c.isSingleLine()) {
                 window.pressKey(ShiftEnter);
                 break;
             }
             [[fallthrough]];
-        default:
+        case Enter::Default:
             window.consumePending();
             window.pressKey(TabKey);
             break;

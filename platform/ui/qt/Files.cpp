@@ -38,6 +38,11 @@ QString findFile(const std::string& name) {
     return {};
 }
 
+QIcon fileIcon(const std::string& name) {
+    const QString path = findFile(name);
+    return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
 QString fileFilter(const std::string& masks) {
     const QStringList parts = QString::fromStdString(masks).split(u'|');
     QStringList filters;

@@ -3,6 +3,7 @@
 // ("Imágenes|*.jpg;*.png|Todos|*.*") as Qt's file dialogs take them.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace ui::qt {
 // unless absolute; backslashes separate folders and each name matches in any letter case.
 // Empty when there is no such file.
 QString findFile(const std::string& name);
+
+// The icon in a file a window names; a null icon when there is no such file.
+QIcon fileIcon(const std::string& name);
 
 // The chooser's filter for the runtime's masks: pairs of a description and patterns
 // separated by ';'. "*.*" means every file.

@@ -8,6 +8,7 @@
 
 #include "platform/core/Picture.h"
 #include "platform/ui/qt/Keys.h"
+#include "platform/ui/qt/KindView.h"
 
 namespace ui::qt {
 
@@ -31,18 +32,11 @@ QRect DialogUnits::rect(int px, int py, int pw, int ph) const {
 
 Area areaOf(const Window& w, const Control& c) {
     for (const Control* p = &c; p; p = p->parent() ? &w.control(p->parent()) : nullptr) {
-        switch (p->kind()) {
-            case Kind::MenuBar: case Kind::Menu: case Kind::Item: return Area::Menu;
-            case Kind::Toolbar: return p == &c ? Area::Client : Area::Toolbar;
-            default: break;
-        }
+        if (traits(p->kind()).menu) return Area::Menu;
+        if (p->kind() == Kind::Toolbar) return p == &c ? Area::Client : Area::Toolbar;
     }
     return Area::Client;
 }
-
-namespace {
-
-bool declared(const Control& c) { return c.x() || c.y() || c.width() || c.height(); }
 
 int pictureWidth(const std::string& picture) {
     if (picture.empty()) return 0;
@@ -50,23 +44,20 @@ int pictureWidth(const std::string& picture) {
     return p.valid() ? p.width() : 0;
 }
 
-bool isLabel(const Control& c) {
-    return c.kind() == Kind::Prompt || (c.kind() == Kind::String && !c.use());
+bool numericPicture(const std::string& picture) {
+    if (picture.empty()) return false;
+    const core::Picture p(picture);
+    return p.valid() && (p.kind() == 'n' || p.kind() == 'e');
 }
 
-bool isField(const Control& c) {
-    switch (c.kind()) {
-        case Kind::Entry: case Kind::Text: case Kind::Spin: case Kind::Combo: case Kind::DropList:
-        case Kind::DropCombo: case Kind::String: case Kind::Progress:
-            return true;
-        default:
-            return false;
-    }
-}
+namespace {
 
-bool isContainer(const Control& c) {
-    return c.kind() == Kind::Group || c.kind() == Kind::Option || c.kind() == Kind::Sheet;
-}
+bool declared(const Control& c) { return c.x() || c.y() || c.width() || c.height(); }
+
+Flow flowOf(const Control& c) { return kindView(c.kind()).flow(c); }
+bool isLabel(const Control& c) { return flowOf(c) == Flow::Label; }
+bool isField(const Control& c) { return flowOf(c) == Flow::Field; }
+bool isContainer(const Control& c) { return flowOf(c) == Flow::Group || flowOf(c) == Flow::Sheet; }
 
 }  // namespace
 
@@ -75,41 +66,7 @@ int Layout::textUnits(const std::string& text) const {
     return static_cast<int>(std::ceil(fm.horizontalAdvance(plainCaption(text)) / units_.x));
 }
 
-Place Layout::defaultSize(const Control& c) const {
-    const int chars = pictureWidth(c.picture());
-    switch (c.kind()) {
-        case Kind::Entry:
-            return {0, 0, std::clamp(chars * 4 + 8, 30, 220), 10};
-        case Kind::Spin:
-            return {0, 0, std::clamp(chars * 4 + 18, 40, 200), 12};
-        case Kind::Combo: case Kind::DropList: case Kind::DropCombo: {
-            int widest = chars * 4;
-            for (const auto& i : c.items()) widest = std::max(widest, textUnits(i.text));
-            return {0, 0, std::clamp(widest + 20, 50, 220), 12};
-        }
-        case Kind::Text:
-            return {0, 0, 160, 40};
-        case Kind::Button:
-            if (plainCaption(c.text()).isEmpty()) return {0, 0, 16, 14};
-            return {0, 0, std::max(textUnits(c.text()) + 14, 45), 14};
-        case Kind::Check: case Kind::Radio:
-            return {0, 0, textUnits(c.text()) + 16, 10};
-        case Kind::Prompt:
-            return {0, 0, textUnits(c.text()) + 2, 10};
-        case Kind::String:
-            return {0, 0, c.use() ? std::max(chars * 4, 20) : textUnits(c.text()) + 2, 10};
-        case Kind::List: {
-            int width = 12;
-            for (const auto& col : c.columns())
-                width += col.width ? col.width : std::max(pictureWidth(col.picture) * 4, textUnits(col.header)) + 6;
-            return {0, 0, std::max(width, 100), c.pageRows() * 10 + 12};
-        }
-        case Kind::Image: return {0, 0, 40, 40};
-        case Kind::Progress: return {0, 0, 120, 10};
-        case Kind::Region: return {0, 0, 20, 20};
-        default: return {};
-    }
-}
+Place Layout::defaultSize(const Control& c) const { return kindView(c.kind()).size(c, *this); }
 
 Layout::Layout(Window& w, const QFont& font) : w_(w), font_(font), units_(DialogUnits::of(font)) {
     // Declared controls keep their places; a missing size is the kind's default.
@@ -186,7 +143,7 @@ int Layout::flow(int parent, int x, int y) {
     for (std::size_t i = 0; i < kids.size(); ++i) {
         Control& c = *kids[i];
         if (declared(c) || places_.count(c.number())) {
-            if (c.kind() == Kind::Sheet) {
+            if (flowOf(c) == Flow::Sheet) {
                 for (Control* t : w_.controls())
                     if (t->parent() == c.number() && t->kind() == Kind::Tab) flow(t->number(), c.x() + 6, c.y() + 18);
             } else if (isContainer(c)) {
@@ -203,9 +160,9 @@ int Layout::flow(int parent, int x, int y) {
             ++i;
             continue;
         }
-        if (c.kind() == Kind::Button) {
+        if (flowOf(c) == Flow::Button) {
             int bx = x, height = 0;
-            for (; i < kids.size() && kids[i]->kind() == Kind::Button && !declared(*kids[i]); ++i) {
+            for (; i < kids.size() && flowOf(*kids[i]) == Flow::Button && !declared(*kids[i]); ++i) {
                 Place b = defaultSize(*kids[i]);
                 places_[kids[i]->number()] = {bx, y, b.w, b.h};
                 bx += b.w + 4;
@@ -215,7 +172,7 @@ int Layout::flow(int parent, int x, int y) {
             y += height + 4;
             continue;
         }
-        if (c.kind() == Kind::Sheet) {
+        if (flowOf(c) == Flow::Sheet) {
             int bottom = y + 16;
             for (Control* t : w_.controls()) {
                 if (t->parent() != c.number() || t->kind() != Kind::Tab) continue;

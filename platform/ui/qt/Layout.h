@@ -32,6 +32,15 @@ struct Place {
     int x = 0, y = 0, w = 0, h = 0;  // dialog units
 };
 
+// A control's part in the form layout of controls declared without a position: a label goes
+// beside the field after it, buttons side by side, groups and sheets around what they hold.
+enum class Flow { Alone, Label, Field, Button, Group, Sheet };
+
+// The width in characters of a picture (0 for none or an invalid one).
+int pictureWidth(const std::string& picture);
+// A picture of numbers, shown to the right.
+bool numericPicture(const std::string& picture);
+
 class Layout {
 public:
     Layout(Window& w, const QFont& font);
@@ -42,10 +51,11 @@ public:
     // The toolbar's height in dialog units (0 when the window has none).
     int toolbarHeight() const { return toolbarHeight_; }
     const DialogUnits& units() const { return units_; }
+    // The width of a caption in dialog units.
+    int textUnits(const std::string& text) const;
 
 private:
     Place defaultSize(const Control& c) const;
-    int textUnits(const std::string& text) const;
     int flow(int parent, int x, int y);
 
     Window& w_;

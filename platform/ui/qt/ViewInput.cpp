@@ -34,13 +34,6 @@ Input inputOf(Input::Kind kind, int control) {
     return in;
 }
 
-bool isNavigation(int key) {
-    switch (key) {
-        case UpKey: case DownKey: case PgUpKey: case PgDnKey: case HomeKey: case EndKey: return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
 int WindowView::controlOf(QObject* receiver) const {
@@ -219,8 +212,8 @@ bool WindowView::key(int control, QKeyEvent* e) {
     bool window = acts != code || w_.isAlerted(acts) || (focused && focused->isAlerted(acts));
     // A line break typed in a multi-line text stays with the text (its undo and scrolling
     // kept); the window reads it with the rest of the typing.
-    if (!window && control == f && focused && focused->kind() == Kind::Text && !focused->isSingleLine() &&
-        (code == EnterKey || code == ShiftEnter))
+    if (!window && control == f && focused && traits(focused->kind()).enter == Enter::NewLine &&
+        !focused->isSingleLine() && (code == EnterKey || code == ShiftEnter))
         return false;
     if (!window) {
         if (base == TabKey || base == EnterKey || base == EscKey || (base >= F1Key && base <= F12Key)) {
@@ -231,17 +224,13 @@ bool WindowView::key(int control, QKeyEvent* e) {
         }
     }
     if (!window && focused) {
-        switch (focused->kind()) {
-            case Kind::List:
-                window = isNavigation(code) || (!text.isEmpty() && !ctrl && !alt);
-                break;
-            case Kind::Spin:
-                window = code == UpKey || code == DownKey;
-                break;
-            case Kind::Button: case Kind::Check: case Kind::Radio:
+        switch (kindView(focused->kind()).key(*focused, code, !text.isEmpty() && !ctrl && !alt)) {
+            case KeyTo::Window:
                 window = true;
                 break;
-            default:
+            case KeyTo::Widget:
+                break;
+            case KeyTo::Typing:
                 if (control && control != f && w_.has(control) && w_.control(control).takesText() &&
                     w_.isUsable(control)) {
                     // Typing into a field the window has not moved to yet: move there first.
@@ -264,11 +253,11 @@ bool WindowView::accessKey(int key) {
     for (Control* c : w_.controls()) {
         if (areaOf(w_, *c) == Area::Menu || !w_.isUsable(c->number())) continue;
         if (qt::accessKey(c->text()) != letter) continue;
-        switch (c->kind()) {
-            case Kind::Button: case Kind::Check: case Kind::Radio: case Kind::Tab:
+        switch (traits(c->kind()).access) {
+            case AccessKey::Press:
                 push(inputOf(Input::Kind::Press, c->number()));
                 return true;
-            case Kind::Prompt: case Kind::String: case Kind::Group: case Kind::Option:
+            case AccessKey::NextField:
                 for (Control* next : w_.controls()) {
                     if (next->number() <= c->number() || !next->takesFocus() || next->isSkip() ||
                         !w_.isUsable(next->number()))
@@ -277,7 +266,7 @@ bool WindowView::accessKey(int key) {
                     return true;
                 }
                 return false;
-            default:
+            case AccessKey::None:
                 break;
         }
     }
@@ -291,33 +280,21 @@ bool WindowView::mouse(int control, QObject* receiver, QMouseEvent* e) {
     const bool twice = e->type() == QEvent::MouseButtonDblClick;
     if (!twice && e->button() == Qt::LeftButton && !c.dragIds().empty())
         pressed_ = {control, 0, e->globalPosition().toPoint()};
-    switch (c.kind()) {
-        case Kind::List: {
-            auto* list = static_cast<ListBox*>(widgetOf(control));
-            if (receiver != list->view()->viewport()) return false;
-            if (e->button() != Qt::LeftButton) return true;
-            const int row = list->view()->indexAt(e->position().toPoint()).row();
-            if (pressed_.control) pressed_.row = row + 1;
-            if (row >= 0) {
-                Input in = inputOf(Input::Kind::PickRow, control);
-                in.row = row + 1;
-                in.twice = twice;
-                push(in);
-            } else if (w_.focus() != control) {
-                push(inputOf(Input::Kind::Focus, control));
-            }
-            return true;
-        }
-        case Kind::Region:
-            if (e->button() == Qt::LeftButton && !twice) push(inputOf(Input::Kind::Press, control));
-            return true;
-        case Kind::Entry: case Kind::Text: case Kind::Combo: case Kind::DropCombo: case Kind::Spin:
-        case Kind::DropList:
-            if (!twice && w_.focus() != control) push(inputOf(Input::Kind::Focus, control));
-            return false;
-        default:
-            return false;
-    }
+    return kindView(c.kind()).mouse(*this, c, receiver, e);
+}
+
+void WindowView::press(int control) { push(inputOf(Input::Kind::Press, control)); }
+
+void WindowView::focusOn(int control) { push(inputOf(Input::Kind::Focus, control)); }
+
+void WindowView::pushKey(int key) { routeKey(key, {}); }
+
+void WindowView::focusFirst(int control) {
+    if (w_.focus() != control) focusOn(control);
+}
+
+void WindowView::dragRow(int row) {
+    if (pressed_.control) pressed_.row = row;
 }
 
 // A drag starts when the mouse moves far enough with the button held on a control that
@@ -374,15 +351,7 @@ bool WindowView::dropEvent(int control, QEvent* e) {
 bool WindowView::wheel(int control, QWheelEvent* e) {
     if (!control || !w_.has(control)) return false;
     const Control& c = w_.control(control);
-    if (c.kind() == Kind::List && w_.isUsable(control)) {
-        const int notches = e->angleDelta().y() / 120;
-        if (notches == 0) return true;
-        if (w_.focus() != control) push(inputOf(Input::Kind::Focus, control));
-        for (int i = 0; i < std::abs(notches); ++i) routeKey(notches > 0 ? UpKey : DownKey, {});
-        return true;
-    }
-    // A drop list or spin does not change under a passing wheel.
-    return c.kind() == Kind::DropList || c.kind() == Kind::Combo || c.kind() == Kind::DropCombo || c.kind() == Kind::Spin;
+    return kindView(c.kind()).wheel(*this, c, e);
 }
 
 }  // namespace ui::qt

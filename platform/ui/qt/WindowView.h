@@ -18,6 +18,7 @@
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/qt/KindView.h"
 #include "platform/ui/qt/Layout.h"
 
 class QAction;
@@ -79,23 +80,37 @@ public:
     // Queues the text typed into the focused control that the window has not seen.
     void syncTyping();
 
-private:
-    struct Item {
-        QWidget* widget = nullptr;
-        QAction* action = nullptr;  // menu item, or a menu's entry in its parent
-        QMenu* menu = nullptr;
-        int tab = -1;               // index of a tab in its sheet
-        int sheet = 0;              // a tab's sheet
-        std::string style;          // font and colours last applied
+    // ---- For the kinds' adapters.
+    // What shows a control (null when it has nothing yet).
+    const Shown* shown(int control) const;
+    // The parts of the desktop window made by the first control that needs them.
+    struct Parts {
+        QMenuBar* menuBar = nullptr;
+        QToolBar* toolBar = nullptr;
+        Canvas* toolCanvas = nullptr;  // holds the toolbar's controls
     };
+    Parts& parts() { return parts_; }
+    // The view is being set from the model: what the widgets report is not the person's doing.
+    bool isUpdating() const { return updating_; }
+    // A control is enabled when it and every container it lies in are.
+    bool enabled(const Control& c) const;
+    // Queues a press of the control, a move of the focus to it, a key.
+    void press(int control);
+    void focusOn(int control);
+    void pushKey(int key);
+    // Moves the focus to the control first unless the window has it there.
+    void focusFirst(int control);
+    // The row of a list pressed on, where a drag from it starts.
+    void dragRow(int row);
 
+private:
     void build();
     void create(Control& c);
     void destroy(int number);
     void syncControl(Control& c, const Layout& layout);
     void syncWindow(const Layout& layout);
     void syncStatus();
-    void applyStyle(Control& c, Item& item);
+    void applyStyle(Control& c, Shown& item);
     QWidget* canvasFor(const Control& c) const;
     int controlOf(QObject* receiver) const;
 
@@ -113,15 +128,13 @@ private:
     bool frame_ = false;
     QPointer<QMainWindow> top_;
     Canvas* client_ = nullptr;
-    Canvas* toolCanvas_ = nullptr;
     QMdiArea* mdi_ = nullptr;
-    QMenuBar* menuBar_ = nullptr;
-    QToolBar* toolBar_ = nullptr;
+    Parts parts_;
     QStatusBar* statusBar_ = nullptr;
     std::vector<QLabel*> zones_;
     QTimer* timer_ = nullptr;
     QFont font_;
-    std::map<int, Item> items_;
+    std::map<int, Shown> items_;
     std::string title_, icon_;
     int width_ = -1, height_ = -1;
 

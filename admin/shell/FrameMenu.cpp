@@ -152,7 +152,7 @@ int Main_Administrativo::dispatchMenu(int control) {
     case Do::ExportAdmin: {
         const int answer = ui::message("FASE I ¿Desea generar el texto para exportación al sistema Vireo Enterprise©.?",
                                        "Mensaje de Confirmación", core::Icon::Question,
-                                       {core::ButtonYes, core::ButtonNo});
+                                       {core::ButtonYes, core::ButtonNo}, 2);
         if (answer == 1) {
             const long level = call("GeneraTextoAdmin");
             if (level == 0) call("EjecutaFaseII");
@@ -162,7 +162,8 @@ int Main_Administrativo::dispatchMenu(int control) {
         return Level::Benign;
     }
     case Do::ExportContab:
-        if (ui::confirm("¿Desea generar el texto para contabilización al sistema Vireo Enterprise©.?"))
+        if (ui::confirm("¿Desea generar el texto para contabilización al sistema Vireo Enterprise©.?",
+                        "Mensaje de Confirmación", false))
             return static_cast<int>(call("GeneraTextoContab"));
         return Level::Benign;
     case Do::NewThread: {

@@ -1,6 +1,7 @@
 // Entry points of the windows built with their own subsystems, and the transfer confirmation.
 #include "admin/shell/StandIns.h"
 
+#include "admin/catalogues/TextExports.h"
 #include "platform/core/ErrorManager.h"
 #include "platform/services/OutsidePrograms.h"
 #include "platform/services/Procedures.h"
@@ -10,7 +11,8 @@ namespace calvento {
 
 long EjecutaFaseII() {
     const int answer = ui::message("Fase II ¿Desea ejecutar el proceso de transferencia de datos al sistema Vireo Enterprise©.?",
-                                   "Mensaje de Confirmación", core::Icon::Question, {core::ButtonYes, core::ButtonNo});
+                                   "Mensaje de Confirmación", core::Icon::Question, {core::ButtonYes, core::ButtonNo},
+                                   2);
     if (answer != 2) services::runReporting("Vodirozo.exe");
     return 0;
 }
@@ -24,10 +26,10 @@ void installShellProcedures() {
           "ExcelLibroCompras_Win", "ExcelVentas_Win", "Excel_Libro_Ventas_Win", "SeniatTXT_Win",
           "Reconversion_WIN", "GoogleMaps", "TiposImpresora_Brw", "Update_USU_NotiFy"})
         services::installDefault(name, [](const services::ProcedureArgs&) { return 0L; });
-    // The text exports write no file until they are built: they answer "not done" (5), so no
-    // transfer is started on a file that was never written.
-    for (const char* name : {"GeneraTextoAdmin", "GeneraTextoContab"})
-        services::installDefault(name, [](const services::ProcedureArgs&) { return 5L; });
+    // The frame's text exports for the sister product.
+    services::install("GeneraTextoAdmin", [](const services::ProcedureArgs&) { return catalogues::GeneraTextoAdmin(); });
+    services::install("GeneraTextoContab",
+                      [](const services::ProcedureArgs&) { return catalogues::GeneraTextoContab(); });
     services::installDefault("EjecutaFaseII", [](const services::ProcedureArgs&) { return EjecutaFaseII(); });
 }
 

@@ -8,12 +8,13 @@
 
 namespace calvento {
 
-// Installs the stand-ins under their procedure names where nothing is installed yet, and
-// EjecutaFaseII, the confirmation that starts the transfer program "Vodirozo.exe".
+// Installs the stand-ins under their procedure names where nothing is installed yet, the text
+// exports GeneraTextoAdmin and GeneraTextoContab, and EjecutaFaseII, the confirmation that starts
+// the transfer program "Vodirozo.exe".
 void installShellProcedures();
 
 // Asks "Fase II ¿Desea ejecutar el proceso de transferencia de datos al sistema Vireo
-// Enterprise©.?" and, unless the answer is No, starts "Vodirozo.exe" without waiting. Returns 0.
+// Enterprise©.?" (No the default) and, unless the answer is No, starts "Vodirozo.exe" without waiting. Returns 0.
 long EjecutaFaseII();
 
 }  // namespace calvento

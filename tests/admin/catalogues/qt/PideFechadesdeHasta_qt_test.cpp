@@ -20,8 +20,9 @@ QApplication& application() {
     static char name[] = "admin_catalogues_qt_tests";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // never destroyed: objects that outlive the tests may still reach it at exit
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 TEST_F(PideFechadesdeHastaOnQt, TheDatesTypedReachTheGlobalsAndAceptarClosesTheDialog) {

@@ -1,5 +1,6 @@
 // The catalogue windows put in place of the frame's stand-ins, under the names its menus call.
 #include "admin/catalogues/CatalogueWindows.h"
+#include "admin/catalogues/SpreadsheetBooks.h"
 #include "platform/core/Request.h"
 #include "platform/services/Procedures.h"
 
@@ -24,6 +25,7 @@ void installCatalogueWindows() {
     services::install("TiposImpresora_Brw", window(TiposImpresora_Brw));
     services::install("SeniatTXT_Win", window(SeniatTXT_Win));
     services::install("Reconversion_WIN", window(Reconversion_WIN));
+    installBookWindows();
 }
 
 }  // namespace catalogues

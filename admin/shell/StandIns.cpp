@@ -22,8 +22,7 @@ void installShellProcedures() {
     for (const char* name :
          {"UpdateParameML", "UpdateParaEstacion", "Usuarios", "Splashit", "CambioFecha", "CambioMoneda",
           "UpdateParaEstacion_POS", "TipTran_Brw", "ConceptosRet_brw", "TiposMoneda", "Update_Form_RD",
-          "Regiones_Geograficas_Brw", "FacturaElectronicaConfig", "Excel_Inventario_Win", "ExcelCompras_Win",
-          "ExcelLibroCompras_Win", "ExcelVentas_Win", "Excel_Libro_Ventas_Win", "SeniatTXT_Win",
+          "Regiones_Geograficas_Brw", "FacturaElectronicaConfig", "SeniatTXT_Win",
           "Reconversion_WIN", "GoogleMaps", "TiposImpresora_Brw", "Update_USU_NotiFy"})
         services::installDefault(name, [](const services::ProcedureArgs&) { return 0L; });
     // The frame's text exports for the sister product.

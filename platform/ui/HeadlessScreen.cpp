@@ -280,7 +280,7 @@ std::optional<std::string> HeadlessScreen::chooseFile(const FileRequest& r) {
 }
 
 std::optional<std::string> HeadlessScreen::chooseFolder(const std::string& title, const std::string& folder) {
-    fileRequests_.push_back({title, {}, folder, false});
+    fileRequests_.push_back({title, {}, folder, false, {}});
     if (script_.empty() || script_.front().kind != Action::Kind::Choose)
         throw ScriptError("the folder chooser \"" + title + "\" waits for a choice but " + describeNext());
     auto path = std::move(script_.front().path);

@@ -46,6 +46,7 @@ struct FileRequest {
     std::string masks;       // "Imágenes|*.jpg;*.png|Todos|*.*"
     std::string folder;      // starting folder
     bool save = false;       // ask for a file to write
+    std::string fileName;    // the name offered at first (a file to write)
 };
 
 class Screen {

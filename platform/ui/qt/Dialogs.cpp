@@ -73,6 +73,7 @@ std::optional<std::string> chooseFile(const FileRequest& r, QWidget* over, const
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.fileName.empty()) dialog.selectFile(QString::fromStdString(r.fileName));
     whenShown(dialog, hook);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();

@@ -67,13 +67,13 @@ TEST(Messages, SoundsAndChoosersGoThroughTheScreen) {
     screen.choose("/tmp/datos/ADMIN.TXT").choose(std::nullopt).choose("/tmp/datos");
     sound(Sound::Exclamation);
     beep();
-    EXPECT_EQ(chooseFile({"Archivo a importar", "Texto|*.txt", ".", false}), "/tmp/datos/ADMIN.TXT");
-    EXPECT_EQ(chooseFile({"Archivo a importar", "Texto|*.txt", ".", false}), std::nullopt);
+    EXPECT_EQ(chooseFile({"Archivo a importar", "Texto|*.txt", ".", false, {}}), "/tmp/datos/ADMIN.TXT");
+    EXPECT_EQ(chooseFile({"Archivo a importar", "Texto|*.txt", ".", false, {}}), std::nullopt);
     EXPECT_EQ(chooseFolder("Carpeta de datos"), "/tmp/datos");
     EXPECT_EQ(screen.sounds(), (std::vector<Sound>{Sound::Exclamation, Sound::Beep}));
     ASSERT_EQ(screen.fileRequests().size(), 3u);
     EXPECT_EQ(screen.fileRequests()[0].title, "Archivo a importar");
-    EXPECT_THROW(chooseFile({"Otro", "", "", false}), ScriptError);
+    EXPECT_THROW(chooseFile({"Otro", "", "", false, {}}), ScriptError);
 }
 
 TEST(WaitWindow, ShowsTheMessageLinesAsTheStepChangesThem) {

@@ -54,7 +54,7 @@ TEST(DialogsOnQt, TheFileChooserTakesTheMasksAndReturnsTheChoiceOrNothing) {
         static_cast<QDialog&>(dialog).accept();
     });
     run.chooser([](QWidget& d) { static_cast<QFileDialog&>(d).reject(); });
-    FileRequest r{"Logo de la empresa", "Imágenes|*.jpg;*.png|Todos|*.*", folder.path().toStdString(), false};
+    FileRequest r{"Logo de la empresa", "Imágenes|*.jpg;*.png|Todos|*.*", folder.path().toStdString(), false, {}};
     const auto chosen = chooseFile(r);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).canonicalFilePath(),

@@ -1,0 +1,242 @@
+// What the spreadsheet books share: the date window, titles, header cells and the saved file.
+#include "admin/catalogues/SpreadsheetBooks.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/Globals.h"
+#include "common/Settings.h"
+#include "dictionary/Configuration.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Picture.h"
+#include "platform/core/Request.h"
+#include "platform/data/Dictionary.h"
+#include "platform/services/OutsidePrograms.h"
+#include "platform/services/Procedures.h"
+#include "platform/ui/Messages.h"
+
+namespace catalogues {
+
+namespace books {
+
+using common::GLO;
+
+std::string numberText(long long value, const char* picture) {
+    std::string shown = core::format(std::to_string(value), picture);
+    if (shown.find('#') != std::string::npos) shown = std::to_string(value);
+    const auto first = shown.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : shown.substr(first);
+}
+
+long long textNumber(const std::string& text) { return common::settingNumber(text); }
+
+void FormateaRango(services::MSEXCELCLASS& sheet, int row, int column, bool pattern) {
+    // the header cell spans its row and the next one
+    const std::string letters = services::columnName(column);
+    const std::string range = letters + numberText(row, "N_3") + ":" + letters + numberText(row + 1, "N_3");
+    sheet.SelectRange(range);
+    sheet.MergeSelection();
+    sheet.SetSelectionProperty(34, "Selection.interior.Colorindex");
+    if (pattern) sheet.SetSelectionProperty(services::MSEXCELCLASS::xlSolid, "Selection.interior.Pattern");
+    sheet.SetSelectionProperty(services::MSEXCELCLASS::xlCenter, "Selection.HorizontalAlignment");
+    sheet.SetSelectionProperty(services::MSEXCELCLASS::xlCenter, "Selection.VerticalAlignment");
+    sheet.SetSelectionOption(1);
+}
+
+void headerTitle(services::MSEXCELCLASS& sheet, int row, int column, const std::string& title, double width,
+                 bool pattern) {
+    sheet.SelectCell(row, column);
+    sheet.WriteActiveCell(title);
+    if (width > 0) sheet.SetColumnWidth(width);
+    FormateaRango(sheet, row, column, pattern);
+}
+
+void readCompany() {
+    auto& PAR = data::record(ParameML);
+    PAR.CONTROL = 1;
+    data::Access(ParameML).FetchQuiet("KEYPAR01");
+}
+
+void titleLines(services::MSEXCELCLASS& sheet, const std::string& title) {
+    readCompany();
+    sheet.NewWorkbook();
+    sheet.WriteCell(1, 1, data::record(ParameML).NOMBRE.str());
+    sheet.SetCellBold(1);
+    sheet.SetCellFontSize(12);
+    sheet.WriteCell(2, 1, title);
+    sheet.SetCellBold(1);
+    sheet.SetCellFontSize(10);
+}
+
+void dateCell(services::MSEXCELCLASS& sheet, int row, int column, long day) {
+    sheet.WriteCell(row, column, services::SheetDate{static_cast<std::int32_t>(day)});
+    sheet.SetNumberFormat(DateFormat);
+    sheet.SetColumnWidth(10);
+}
+
+void amountCell(services::MSEXCELCLASS& sheet, int row, int column, const core::Decimal& value, const char* format) {
+    sheet.WriteCell(row, column, value);
+    sheet.SetNumberFormat(format);
+}
+
+void warnIncomplete(const std::string& what) {
+    ui::warning("El libro quedó incompleto: un error de lectura detuvo la lectura de " + what +
+                ". No lo use como si estuviera completo.");
+}
+
+namespace {
+
+std::function<void(const services::MSEXCELCLASS&)>& observer() {
+    static std::function<void(const services::MSEXCELCLASS&)> o;
+    return o;
+}
+
+std::string dayText(long day) {
+    const core::Ymd d = core::ymdFromDate(static_cast<std::int32_t>(day));
+    return numberText(d.day, "n02") + "-" + numberText(d.month, "n02") + "-" + std::to_string(d.year);
+}
+
+// Where the file dialog starts: the user's own folder.
+std::string userFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : std::filesystem::current_path().string();
+}
+
+// Has the desktop open the book with its default program, without waiting for it.
+void openBook(const std::filesystem::path& path) {
+    const services::RunResult r = services::run("xdg-open", {path.string()});
+    if (!r.started())
+        ui::warning("El libro quedó guardado en \"" + path.string() +
+                    "\", pero no se pudo abrir: este equipo no tiene un programa para abrir documentos (" +
+                    (r.reason.empty() ? std::string("xdg-open") : "xdg-open: " + r.reason) + ").");
+}
+
+}  // namespace
+
+std::string bookFileName(const std::string& book, long from, long to) {
+    return book + " del " + dayText(from) + " al " + dayText(to) + ".xlsx";
+}
+
+void setBookObserver(std::function<void(const services::MSEXCELCLASS&)> o) { observer() = std::move(o); }
+
+std::string deliverBook(const services::MSEXCELCLASS& sheet, const std::string& fileName) {
+    if (observer()) observer()(sheet);
+    ui::FileRequest request;
+    request.title = "Guardar el libro";
+    request.masks = "Libros de Excel|*.xlsx|Todos|*.*";
+    request.folder = userFolder();
+    request.save = true;
+    request.fileName = fileName;
+    for (;;) {
+        const auto chosen = ui::chooseFile(request);
+        if (!chosen) return {};
+        std::filesystem::path path(*chosen);
+        if (!path.has_extension()) path += ".xlsx";
+        const std::string why = sheet.SaveAs(path);
+        if (why.empty()) {
+            openBook(path);
+            return path.string();
+        }
+        ui::error("No se pudo guardar el libro en \"" + path.string() + "\": " + why + ".");
+        request.folder = path.parent_path().string();
+        request.fileName = path.filename().string();
+    }
+}
+
+BookDatesWindow::BookDatesWindow(std::string procedure)
+    : ui::WindowManager("Indique fechas", 180, 80), highlight_(window), procedure_(std::move(procedure)) {
+    window.prompt("?PROMPT1", "Fecha Desde:").at(10, 10, 50, 10);
+    window.entry("?GLO:FECHADESDE", "@d06b", GLO.FECHADESDE).at(70, 9, 60, 11);
+    window.prompt("?PROMPT2", "Fecha Hasta:").at(10, 26, 50, 10);
+    window.entry("?GLO:FECHAHASTA", "@d06b", GLO.FECHAHASTA).at(70, 25, 60, 11);
+    window.box("?BOX1").at(4, 4, 172, 38);
+    // the book is written to a file, so the spreadsheet needs no room in the window
+    window.region("?SMEXCEL").at(140, 9, 30, 26).hide();
+    window.button("?BUTTON1", "&Aceptar").at(62, 54, 52, 16);
+    window.box("?BOX2").at(4, 46, 172, 30);
+    window.box("?BOX3").at(58, 51, 60, 22);
+    window.button("?BUTTON2", "&Cancelar").at(120, 54, 52, 16);
+}
+
+void BookDatesWindow::openTables() {
+    data::RelationManager* documents = data::relateFor("CpdocuML");
+    documents->SetOpenRelated();
+    documents->Open();
+    data::relateFor("ParameML")->Open();
+    data::accessFor("ProCliML")->PrepareUse(data::UseTypeUses);
+}
+
+void BookDatesWindow::closeTables() {
+    data::relateFor("CpdocuML")->Close();
+    data::relateFor("ParameML")->Close();
+}
+
+int BookDatesWindow::Init() {
+    procedureName(procedure_);
+    if (int rc = ui::WindowManager::Init()) return rc;
+    openTables();
+    opened_ = true;
+    // from now on Enter moves to the next control in every window of the program
+    GLO.ENTER = 1;
+    enterAsTab(ui::EnterAsTab::Always);
+    Open();
+    highlight_.InitAdministrativo();
+    onAccepted("?BUTTON1", [this] {
+        if (datesGiven() && produce()) post(ui::EVENT::CloseWindow);
+    });
+    onAccepted("?BUTTON2", [this] { post(ui::EVENT::CloseWindow); });
+    return Level::Benign;
+}
+
+bool BookDatesWindow::datesGiven() {
+    if (GLO.FECHADESDE == 0) {
+        ui::warning("No ha indicado la fecha inicial del proceso.");
+        select("?GLO:FECHADESDE");
+        return false;
+    }
+    if (GLO.FECHAHASTA == 0) {
+        ui::warning("No ha indicado la fecha final del proceso.");
+        select("?GLO:FECHAHASTA");
+        return false;
+    }
+    if (GLO.FECHADESDE > GLO.FECHAHASTA) {
+        ui::warning("las fecha indicadas son erroneas.");
+        select("?GLO:FECHADESDE");
+        return false;
+    }
+    return true;
+}
+
+int BookDatesWindow::TakeEvent() {
+    highlight_.TakeEvent();
+    return ui::WindowManager::TakeEvent();
+}
+
+int BookDatesWindow::Kill() {
+    if (opened_) closeTables();
+    opened_ = false;
+    return ui::WindowManager::Kill();
+}
+
+}  // namespace books
+
+namespace {
+
+services::Procedure window(void (*procedure)()) {
+    return [procedure](const services::ProcedureArgs&) {
+        procedure();
+        return static_cast<long>(core::GLOBALRESPONSE);
+    };
+}
+
+}  // namespace
+
+void installBookWindows() {
+    services::install("ExcelCompras_Win", window(ExcelCompras_Win));
+    services::install("ExcelLibroCompras_Win", window(ExcelLibroCompras_Win));
+    services::install("ExcelVentas_Win", window(ExcelVentas_Win));
+    services::install("Excel_Libro_Ventas_Win", window(Excel_Libro_Ventas_Win));
+    services::install("Excel_Inventario_Win", window(Excel_Inventario_Win));
+}
+
+}  // namespace catalogues

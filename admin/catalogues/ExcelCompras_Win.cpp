@@ -15,7 +15,6 @@ namespace catalogues {
 namespace {
 
 using common::GLO;
-using core::Decimal;
 using services::MSEXCELCLASS;
 
 // Debit notes and returns: type "02", their number under "Nro.ND", and their amounts and rate
@@ -34,8 +33,7 @@ private:
     bool produce() override {
         sheet_.Init();
         titles();
-        const bool complete = documents();
-        if (!complete) books::warnIncomplete("los documentos");
+        if (!documents()) books::warnIncomplete("los documentos");
         books::deliverBook(sheet_, books::bookFileName(kind_ == Kind::Purchases ? "Compras" : "Libro de compras",
                                                        GLO.FECHADESDE, GLO.FECHAHASTA));
         return true;
@@ -77,19 +75,18 @@ private:
         CPD.FECEMIS = GLO.FECHADESDE;
         CPD.TIPTRAN = "";
         documents.SetOrderFrom(documents.keyIndex(kind_ == Kind::Purchases ? "KEYCPD08" : "KEYCPD20"));
-        for (;;) {
-            const int rc = documents.Next();
-            if (rc == core::Notify && documents.GetEOF()) return true;
-            if (rc != core::Benign) return false;
+        bool complete = true;
+        while (books::nextRecord(documents, complete)) {
             if (kind_ == Kind::Purchases) {
-                if (CPD.FECEMIS < GLO.FECHADESDE || CPD.FECEMIS > GLO.FECHAHASTA) return true;
+                if (CPD.FECEMIS < GLO.FECHADESDE || CPD.FECEMIS > GLO.FECHAHASTA) break;
                 if (CPD.TIPREG != 0) continue;
             } else {
-                if (CPD.TIPREG != 0 || CPD.FECEMIS > GLO.FECHAHASTA) return true;
+                if (CPD.TIPREG != 0 || CPD.FECEMIS > GLO.FECHAHASTA) break;
             }
             const std::string type = CPD.TIPTRAN.str();
             if (accepted(type)) row(type);
         }
+        return complete;
     }
 
     void row(const std::string& type) {
@@ -104,11 +101,7 @@ private:
         ++number_;
         ++row_;
         const int r = row_;
-        sheet_.WriteCell(r, 1, books::numberText(number_, "n_6"));
-        books::dateCell(sheet_, r, 2, CPD.FECEMIS);
-        sheet_.WriteCell(r, 3, CPD.RIF.str());
-        sheet_.WriteCell(r, 4, CPD.NOMBRE.str());
-        sheet_.SetColumnWidth(40);
+        books::documentColumns(sheet_, r, number_);
         // a supplier that is not on file has no type: the cell stays empty
         const int kindOfSupplier = supplier ? static_cast<int>(PRO.TIPOPROVEEDOR) : 0;
         if (kindOfSupplier == 1) sheet_.WriteCell(r, 5, "NR");
@@ -122,16 +115,8 @@ private:
         else if (debitOrReturn(type)) sheet_.WriteCell(r, 10, "02");
         else if (type == "N/C") sheet_.WriteCell(r, 10, "03");
         sheet_.WriteCell(r, 11, type == "N/DxFAC" || type == "DEVxFAC" ? CPD.NUMREF.str() : std::string());
-
-        const Decimal total = CPD.MONTOTOT.get() * sign;
-        const Decimal withheld = CPD.MONTORETIMP.get() * sign;
         // a debit note against an invoice counts its withheld tax on top of its total
-        books::amountCell(sheet_, r, 12, type == "N/DxFAC" ? total - withheld * -1 : total);
-        books::amountCell(sheet_, r, 13, CPD.TOTALEXENTAS.get() * sign);
-        books::amountCell(sheet_, r, 14, CPD.BASEIMPONIBLEIVA.get() * sign);
-        books::amountCell(sheet_, r, 15, CPD.PORIMP.get() * sign, books::RateFormat);
-        books::amountCell(sheet_, r, 16, CPD.MONTOIMP.get() * sign);
-        books::amountCell(sheet_, r, 17, withheld);
+        books::documentAmounts(sheet_, r, sign, type == "N/DxFAC");
     }
 
     Kind kind_;

@@ -13,7 +13,6 @@ namespace catalogues {
 namespace {
 
 using common::GLO;
-using core::Decimal;
 
 // Credit notes and returns: type "02", their number under "Nro.NC", amounts and rate negated.
 bool creditOrReturn(const std::string& type) {
@@ -55,15 +54,14 @@ private:
         CPD.TIPTRAN = "";
         CPD.TIPREG = 1;
         documents.SetOrderFrom(documents.keyIndex("KEYCPD08"));
-        for (;;) {
-            const int rc = documents.Next();
-            if (rc == core::Notify && documents.GetEOF()) return true;
-            if (rc != core::Benign) return false;
-            if (CPD.FECEMIS < GLO.FECHADESDE || CPD.FECEMIS > GLO.FECHAHASTA) return true;
+        bool complete = true;
+        while (books::nextRecord(documents, complete)) {
+            if (CPD.FECEMIS < GLO.FECHADESDE || CPD.FECEMIS > GLO.FECHAHASTA) break;
             if (CPD.TIPREG != 1) continue;
             const std::string type = CPD.TIPTRAN.str();
             if (CPD.TIPODOC != 3 && (type == "FAC" || type == "N/D" || creditOrReturn(type))) row(type);
         }
+        return complete;
     }
 
     void row(const std::string& type) {
@@ -72,11 +70,7 @@ private:
         ++number_;
         ++row_;
         const int r = row_;
-        sheet_.WriteCell(r, 1, books::numberText(number_, "n_6"));
-        books::dateCell(sheet_, r, 2, CPD.FECEMIS);
-        sheet_.WriteCell(r, 3, CPD.RIF.str());
-        sheet_.WriteCell(r, 4, CPD.NOMBRE.str());
-        sheet_.SetColumnWidth(40);
+        books::documentColumns(sheet_, r, number_);
         sheet_.WriteCell(r, 5, "");
         sheet_.WriteCell(r, 6, CPD.SERIALIMP.str());
         sheet_.SetColumnWidth(30);
@@ -88,16 +82,8 @@ private:
         if (type == "FAC") sheet_.WriteCell(r, 10, "01");
         else if (creditOrReturn(type) || type == "N/D") sheet_.WriteCell(r, 10, "02");
         sheet_.WriteCell(r, 11, type == "N/CxFAC" || type == "DEVxFAC" ? CPD.NUMREF.str() : std::string());
-
-        const Decimal total = CPD.MONTOTOT.get() * sign;
-        const Decimal withheld = CPD.MONTORETIMP.get() * sign;
         // a credit note against an invoice counts its withheld tax on top of its total
-        books::amountCell(sheet_, r, 12, type == "N/CxFAC" ? total - withheld * -1 : total);
-        books::amountCell(sheet_, r, 13, CPD.TOTALEXENTAS.get() * sign);
-        books::amountCell(sheet_, r, 14, CPD.BASEIMPONIBLEIVA.get() * sign);
-        books::amountCell(sheet_, r, 15, CPD.PORIMP.get() * sign, books::RateFormat);
-        books::amountCell(sheet_, r, 16, CPD.MONTOIMP.get() * sign);
-        books::amountCell(sheet_, r, 17, withheld);
+        books::documentAmounts(sheet_, r, sign, type == "N/CxFAC");
     }
 
     services::MSEXCELCLASS sheet_;

@@ -17,9 +17,9 @@ namespace {
 using common::GLO;
 using core::Decimal;
 
-class ProductList : public ui::WindowManager {
+class ProductList : public books::BookWindow {
 public:
-    ProductList() : ui::WindowManager("Exportar a excel", 220, 110), highlight_(window) {
+    ProductList() : BookWindow("Excel_Inventario_Win", "Exportar a excel", 220, 110) {
         window.box("?BOX1").at(4, 4, 212, 40);
         window.prompt("?PROMPT1", "Fecha Desde:").at(12, 10, 50, 10);
         window.entry("?GLO:FECHADESDE", "@d06b", GLO.FECHADESDE).at(70, 9, 60, 11);
@@ -38,43 +38,18 @@ public:
         window.box("?BOX6").at(2, 2, 216, 106);
     }
 
-    int Init() override {
-        procedureName("Excel_Inventario_Win");
-        if (int rc = ui::WindowManager::Init()) return rc;
-        data::RelationManager* documents = data::relateFor("CpdocuML");
-        documents->SetOpenRelated();
-        documents->Open();
-        data::relateFor("ParameML")->Open();
-        data::accessFor("ProCliML")->PrepareUse(data::UseTypeUses);
-        data::accessFor("InventML")->PrepareUse(data::UseTypeUses);
-        opened_ = true;
-        GLO.ENTER = 1;
-        enterAsTab(ui::EnterAsTab::Always);
-        Open();
-        highlight_.InitAdministrativo();
-        onAccepted("?BUTTON1", [this] {
-            produce();
-            post(ui::EVENT::CloseWindow);
-        });
-        onAccepted("?BUTTON2", [this] { post(ui::EVENT::CloseWindow); });
-        return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
-    }
-
-    int Kill() override {
-        if (opened_) {
-            data::relateFor("CpdocuML")->Close();
-            data::relateFor("ParameML")->Close();
-        }
-        opened_ = false;
-        return ui::WindowManager::Kill();
-    }
-
 private:
+    void openTables() override {
+        BookWindow::openTables();
+        data::accessFor("InventML")->PrepareUse(data::UseTypeUses);
+    }
+
+    // No date checks: the dates are not used.
+    bool accept() override {
+        produce();
+        return true;
+    }
+
     void produce() {
         sheet_.Init();
         titles();
@@ -106,12 +81,9 @@ private:
         data::file(InventML).clear();
         INV.CODPRO = "";
         inventory.SetOrderFrom(inventory.keyIndex("KEYINV01"));
-        for (;;) {
-            const int rc = inventory.Next();
-            if (rc == core::Notify && inventory.GetEOF()) return true;
-            if (rc != core::Benign) return false;
-            row();
-        }
+        bool complete = true;
+        while (books::nextRecord(inventory, complete)) row();
+        return complete;
     }
 
     void row() {
@@ -143,10 +115,8 @@ private:
         else if (rate.sign() > 0) sheet_.WriteCell(r, 15, "No");
     }
 
-    common::FocusHighlightClass highlight_;
     std::string MOSTARTEXTO;  // LOC:MOSTARTEXTO, STRING(60): nothing fills it
     services::MSEXCELCLASS sheet_;
-    bool opened_ = false;
     int row_ = 1;
 };
 

@@ -212,13 +212,7 @@ private:
         lines.PrepareUse();
         Batch batch(data::file(table));
         lines.SetOrder(lines.keyIndex("KEYLIBV01"));
-        for (;;) {
-            const int rc = lines.Next();
-            if (rc == core::Notify && lines.GetEOF()) break;
-            if (rc != core::Benign) {
-                complete_ = false;
-                break;
-            }
+        while (books::nextRecord(lines, complete_)) {
             GLO.MENSAJE2 = "Eliminando registros en tabla temporal..." + LINE.NRODOC.str();
             common::WINDOW_MEN().display();
             lines.DeleteRecord();
@@ -248,13 +242,7 @@ private:
         CPD.TIPTRAN = "";
         CPD.TIPREG = 0;
         documents.SetOrderFrom(documents.keyIndex("KEYCPD08"));
-        for (;;) {
-            const int rc = documents.Next();
-            if (rc == core::Notify && documents.GetEOF()) return;
-            if (rc != core::Benign) {
-                complete_ = false;
-                return;
-            }
+        while (books::nextRecord(documents, complete_)) {
             GLO.MENSAJE3 = "Procesando..." + data::record(TEMPLIBROVENTAS).NRODOC.str();
             common::WINDOW_MEN().display();
             if (CPD.FECEMIS < GLO.FECHADESDE) continue;
@@ -323,13 +311,7 @@ private:
             DET.CODPRO = "";
             lines.SetOrderFrom(lines.keyIndex("KEYDET03"));
             bool otherRate = false;
-            for (;;) {
-                const int rc = lines.Next();
-                if (rc == core::Notify && lines.GetEOF()) break;
-                if (rc != core::Benign) {
-                    complete_ = false;
-                    break;
-                }
+            while (books::nextRecord(lines, complete_)) {
                 if (DET.CONTROL.raw() != CPD.CONTROL.raw()) break;
                 if (!c) continue;
                 if (!addAtRate(*c, DET.IMPPOR, DET.TOTAL, money(DET.CANTIDAD.get() * DET.PRECOSUNI.get()), DET.MONTOIMP))
@@ -422,13 +404,7 @@ private:
         auto& LIBV = data::record(TEMPLIBROVENTAS);
         auto& lines = data::Access(TEMPLIBROVENTAS);
         lines.SetOrder(lines.keyIndex("KEYLIB04"));
-        for (;;) {
-            const int rc = lines.Next();
-            if (rc == core::Notify && lines.GetEOF()) break;
-            if (rc != core::Benign) {
-                complete_ = false;
-                break;
-            }
+        while (books::nextRecord(lines, complete_)) {
             ui::yield();
             ++r;
             const Decimal V9 = LIBV.CONEXENTAS.get() + LIBV.NO_CONEXENTAS.get();

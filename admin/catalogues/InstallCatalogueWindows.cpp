@@ -25,7 +25,11 @@ void installCatalogueWindows() {
     services::install("TiposImpresora_Brw", window(TiposImpresora_Brw));
     services::install("SeniatTXT_Win", window(SeniatTXT_Win));
     services::install("Reconversion_WIN", window(Reconversion_WIN));
-    installBookWindows();
+    services::install("ExcelCompras_Win", window(ExcelCompras_Win));
+    services::install("ExcelLibroCompras_Win", window(ExcelLibroCompras_Win));
+    services::install("ExcelVentas_Win", window(ExcelVentas_Win));
+    services::install("Excel_Libro_Ventas_Win", window(Excel_Libro_Ventas_Win));
+    services::install("Excel_Inventario_Win", window(Excel_Inventario_Win));
 }
 
 }  // namespace catalogues

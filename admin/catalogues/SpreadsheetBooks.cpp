@@ -7,12 +7,11 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "dictionary/Configuration.h"
+#include "dictionary/Documents.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Picture.h"
-#include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
 #include "platform/services/OutsidePrograms.h"
-#include "platform/services/Procedures.h"
 #include "platform/ui/Messages.h"
 
 namespace catalogues {
@@ -79,6 +78,34 @@ void amountCell(services::MSEXCELCLASS& sheet, int row, int column, const core::
     sheet.SetNumberFormat(format);
 }
 
+bool nextRecord(data::FileManager& table, bool& complete) {
+    const int rc = table.Next();
+    if (rc == core::Benign) return true;
+    if (!(rc == core::Notify && table.GetEOF())) complete = false;
+    return false;
+}
+
+void documentColumns(services::MSEXCELCLASS& sheet, int row, long number) {
+    const auto& CPD = data::record(CpdocuML);
+    sheet.WriteCell(row, 1, numberText(number, "n_6"));
+    dateCell(sheet, row, 2, CPD.FECEMIS);
+    sheet.WriteCell(row, 3, CPD.RIF.str());
+    sheet.WriteCell(row, 4, CPD.NOMBRE.str());
+    sheet.SetColumnWidth(40);
+}
+
+void documentAmounts(services::MSEXCELCLASS& sheet, int row, int sign, bool withheldOnTop) {
+    const auto& CPD = data::record(CpdocuML);
+    const core::Decimal total = CPD.MONTOTOT.get() * sign;
+    const core::Decimal withheld = CPD.MONTORETIMP.get() * sign;
+    amountCell(sheet, row, 12, withheldOnTop ? total - withheld * -1 : total);
+    amountCell(sheet, row, 13, CPD.TOTALEXENTAS.get() * sign);
+    amountCell(sheet, row, 14, CPD.BASEIMPONIBLEIVA.get() * sign);
+    amountCell(sheet, row, 15, CPD.PORIMP.get() * sign, RateFormat);
+    amountCell(sheet, row, 16, CPD.MONTOIMP.get() * sign);
+    amountCell(sheet, row, 17, withheld);
+}
+
 void warnIncomplete(const std::string& what) {
     ui::warning("El libro quedó incompleto: un error de lectura detuvo la lectura de " + what +
                 ". No lo use como si estuviera completo.");
@@ -143,8 +170,51 @@ std::string deliverBook(const services::MSEXCELCLASS& sheet, const std::string& 
     }
 }
 
-BookDatesWindow::BookDatesWindow(std::string procedure)
-    : ui::WindowManager("Indique fechas", 180, 80), highlight_(window), procedure_(std::move(procedure)) {
+BookWindow::BookWindow(std::string procedure, std::string title, int width, int height)
+    : ui::WindowManager(std::move(title), width, height), highlight_(window), procedure_(std::move(procedure)) {}
+
+void BookWindow::openTables() {
+    data::RelationManager* documents = data::relateFor("CpdocuML");
+    documents->SetOpenRelated();
+    documents->Open();
+    data::relateFor("ParameML")->Open();
+    data::accessFor("ProCliML")->PrepareUse(data::UseTypeUses);
+}
+
+void BookWindow::closeTables() {
+    data::relateFor("CpdocuML")->Close();
+    data::relateFor("ParameML")->Close();
+}
+
+int BookWindow::Init() {
+    procedureName(procedure_);
+    if (int rc = ui::WindowManager::Init()) return rc;
+    openTables();
+    opened_ = true;
+    // from now on Enter moves to the next control in every window of the program
+    GLO.ENTER = 1;
+    enterAsTab(ui::EnterAsTab::Always);
+    Open();
+    highlight_.InitAdministrativo();
+    onAccepted("?BUTTON1", [this] {
+        if (accept()) post(ui::EVENT::CloseWindow);
+    });
+    onAccepted("?BUTTON2", [this] { post(ui::EVENT::CloseWindow); });
+    return Level::Benign;
+}
+
+int BookWindow::TakeEvent() {
+    highlight_.TakeEvent();
+    return ui::WindowManager::TakeEvent();
+}
+
+int BookWindow::Kill() {
+    if (opened_) closeTables();
+    opened_ = false;
+    return ui::WindowManager::Kill();
+}
+
+BookDatesWindow::BookDatesWindow(std::string procedure) : BookWindow(std::move(procedure), "Indique fechas", 180, 80) {
     window.prompt("?PROMPT1", "Fecha Desde:").at(10, 10, 50, 10);
     window.entry("?GLO:FECHADESDE", "@d06b", GLO.FECHADESDE).at(70, 9, 60, 11);
     window.prompt("?PROMPT2", "Fecha Hasta:").at(10, 26, 50, 10);
@@ -158,37 +228,7 @@ BookDatesWindow::BookDatesWindow(std::string procedure)
     window.button("?BUTTON2", "&Cancelar").at(120, 54, 52, 16);
 }
 
-void BookDatesWindow::openTables() {
-    data::RelationManager* documents = data::relateFor("CpdocuML");
-    documents->SetOpenRelated();
-    documents->Open();
-    data::relateFor("ParameML")->Open();
-    data::accessFor("ProCliML")->PrepareUse(data::UseTypeUses);
-}
-
-void BookDatesWindow::closeTables() {
-    data::relateFor("CpdocuML")->Close();
-    data::relateFor("ParameML")->Close();
-}
-
-int BookDatesWindow::Init() {
-    procedureName(procedure_);
-    if (int rc = ui::WindowManager::Init()) return rc;
-    openTables();
-    opened_ = true;
-    // from now on Enter moves to the next control in every window of the program
-    GLO.ENTER = 1;
-    enterAsTab(ui::EnterAsTab::Always);
-    Open();
-    highlight_.InitAdministrativo();
-    onAccepted("?BUTTON1", [this] {
-        if (datesGiven() && produce()) post(ui::EVENT::CloseWindow);
-    });
-    onAccepted("?BUTTON2", [this] { post(ui::EVENT::CloseWindow); });
-    return Level::Benign;
-}
-
-bool BookDatesWindow::datesGiven() {
+bool BookDatesWindow::accept() {
     if (GLO.FECHADESDE == 0) {
         ui::warning("No ha indicado la fecha inicial del proceso.");
         select("?GLO:FECHADESDE");
@@ -204,39 +244,9 @@ bool BookDatesWindow::datesGiven() {
         select("?GLO:FECHADESDE");
         return false;
     }
-    return true;
-}
-
-int BookDatesWindow::TakeEvent() {
-    highlight_.TakeEvent();
-    return ui::WindowManager::TakeEvent();
-}
-
-int BookDatesWindow::Kill() {
-    if (opened_) closeTables();
-    opened_ = false;
-    return ui::WindowManager::Kill();
+    return produce();
 }
 
 }  // namespace books
-
-namespace {
-
-services::Procedure window(void (*procedure)()) {
-    return [procedure](const services::ProcedureArgs&) {
-        procedure();
-        return static_cast<long>(core::GLOBALRESPONSE);
-    };
-}
-
-}  // namespace
-
-void installBookWindows() {
-    services::install("ExcelCompras_Win", window(ExcelCompras_Win));
-    services::install("ExcelLibroCompras_Win", window(ExcelLibroCompras_Win));
-    services::install("ExcelVentas_Win", window(ExcelVentas_Win));
-    services::install("Excel_Libro_Ventas_Win", window(Excel_Libro_Ventas_Win));
-    services::install("Excel_Inventario_Win", window(Excel_Inventario_Win));
-}
 
 }  // namespace catalogues

@@ -10,6 +10,7 @@
 
 #include "common/FocusHighlightClass.h"
 #include "platform/core/Decimal.h"
+#include "platform/data/FileManager.h"
 #include "platform/services/Spreadsheet.h"
 #include "platform/ui/WindowManager.h"
 
@@ -21,9 +22,6 @@ void ExcelLibroCompras_Win();   // "Pasar libro de compras a excel"
 void ExcelVentas_Win();         // "Pasar ventas a excel"
 void Excel_Libro_Ventas_Win();  // "Pasar libro de ventas a excel"
 void Excel_Inventario_Win();    // "Pasar inventario a excel"
-
-// Puts the five windows in place of the frame's stand-ins.
-void installBookWindows();
 
 namespace books {
 
@@ -59,8 +57,17 @@ void dateCell(services::MSEXCELCLASS& sheet, int row, int column, long day);
 void amountCell(services::MSEXCELCLASS& sheet, int row, int column, const core::Decimal& value,
                 const char* format = AmountFormat);
 
+// The next record of a table read in order: true with one in the buffer; false at the end, or on a
+// read error, which also turns `complete` false (the error manager has shown the error).
+bool nextRecord(data::FileManager& table, bool& complete);
 // Tells the user that a read error ended the book early, so that it does not pass for complete.
 void warnIncomplete(const std::string& what);
+
+// A document's first columns (its running number, issue date, fiscal number and name, the name's
+// column 40 wide) and its amounts from column 12 (total, exempt, base, rate, tax, withheld), each
+// shown with `sign`; `withheldOnTop` counts the withheld tax into the total.
+void documentColumns(services::MSEXCELCLASS& sheet, int row, long number);
+void documentAmounts(services::MSEXCELCLASS& sheet, int row, int sign, bool withheldOnTop);
 
 // The file name first offered for a book of a date range: "Compras del 01-03-2026 al 31-03-2026.xlsx".
 std::string bookFileName(const std::string& book, long from, long to);
@@ -73,11 +80,12 @@ void setBookObserver(std::function<void(const services::MSEXCELCLASS&)> observer
 // again; nothing is written when the user cancels. Gives the path written, or "" when none.
 std::string deliverBook(const services::MSEXCELCLASS& sheet, const std::string& fileName);
 
-// The date window "Indique fechas" of the purchase, sales and fiscal sales books: the range in the
-// globals GLO:FECHADESDE and GLO:FECHAHASTA, "&Aceptar" to produce the book, "&Cancelar" to leave.
-class BookDatesWindow : public ui::WindowManager {
+// The window of a book: "&Aceptar" (?BUTTON1) produces the book and closes the window unless a
+// check stopped it, "&Cancelar" (?BUTTON2) closes it. Enter moves on from control to control in
+// this and every later window.
+class BookWindow : public ui::WindowManager {
 public:
-    explicit BookDatesWindow(std::string procedure);
+    BookWindow(std::string procedure, std::string title, int width, int height);
     int Init() override;
     int TakeEvent() override;
     int Kill() override;
@@ -87,17 +95,28 @@ protected:
     // company, the customers and suppliers made ready.
     virtual void openTables();
     virtual void closeTables();
-    // Runs once both dates are given and in order; the window closes afterwards unless it answers
-    // false (a check of its own stopped it).
-    virtual bool produce() = 0;
-    // "&Aceptar": the date checks, then the book. False when a check stopped it.
-    bool datesGiven();
+    // "&Aceptar": false when a check stopped the book, and the window stays open.
+    virtual bool accept() = 0;
 
     common::FocusHighlightClass highlight_;
 
 private:
     std::string procedure_;
     bool opened_ = false;
+};
+
+// The date window "Indique fechas" of the purchase, sales and fiscal sales books: the range in the
+// globals GLO:FECHADESDE and GLO:FECHAHASTA, both needed and in order before the book is made.
+class BookDatesWindow : public BookWindow {
+public:
+    explicit BookDatesWindow(std::string procedure);
+
+protected:
+    // Runs once both dates are given and in order; false when a check of its own stopped it.
+    virtual bool produce() = 0;
+
+private:
+    bool accept() override;
 };
 
 }  // namespace books

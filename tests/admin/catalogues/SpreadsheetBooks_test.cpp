@@ -352,6 +352,17 @@ TEST_F(FiscalBook, TheWorkLinesStayUntilTheNextBookAndCarryTheDocumentsData) {
     EXPECT_EQ(credit->CONBASEIVA_A.get(), booktest::dec("-116"));
     EXPECT_EQ(data::name("TEMPLIBROVENTAS").substr(data::name("TEMPLIBROVENTAS").size() - 3), "_E7")
         << "the station's own work table";
+
+    // the next book empties the work table first, line by line, and shows how far it is
+    build();
+    const auto deleting = screen.history("", "?GLO:MENSAJE2");
+    EXPECT_NE(std::find(deleting.begin(), deleting.end(), "Eliminando registros en tabla temporal...0000000123"),
+              deleting.end());
+    const auto processing = screen.history("", "?GLO:MENSAJE3");
+    EXPECT_NE(std::find(processing.begin(), processing.end(), "Procesando...0012345678"), processing.end());
+    data::Access(TEMPLIBROVENTAS).Open();
+    EXPECT_EQ(cattest::storedRows(TEMPLIBROVENTAS).size(), 9u) << "the lines of this book only";
+    data::Access(TEMPLIBROVENTAS).Close();
 }
 
 TEST_F(FiscalBook, TwoStationsKeepTheirWorkLinesApart) {
@@ -496,7 +507,8 @@ TEST_F(Books, AReadErrorSaysTheBookIsIncomplete) {
     screen.press("?BUTTON1").choose(std::nullopt);
     catalogues::ExcelCompras_Win();
     ASSERT_EQ(books_.size(), 1u);
-    ASSERT_FALSE(messages().empty());
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages().front().substr(0, 24), "Record Retrieval Error: ") << "the error itself, from the engine";
     EXPECT_EQ(messages().back(),
               "Mensaje de Advertencia: El libro quedó incompleto: un error de lectura detuvo la lectura de los "
               "documentos. No lo use como si estuviera completo.");

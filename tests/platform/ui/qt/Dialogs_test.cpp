@@ -62,6 +62,24 @@ TEST(DialogsOnQt, TheFileChooserTakesTheMasksAndReturnsTheChoiceOrNothing) {
     EXPECT_FALSE(chooseFile(r).has_value()) << "a cancelled chooser gives nothing";
 }
 
+TEST(DialogsOnQt, AFileToWriteIsOfferedUnderTheNameGiven) {
+    QtRun run;
+    QTemporaryDir folder;
+    run.chooser([&](QWidget& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        ASSERT_EQ(dialog.selectedFiles().size(), 1);
+        EXPECT_EQ(QFileInfo(dialog.selectedFiles().front()).fileName(), "Compras del 01-03-2026 al 31-03-2026.xlsx");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    FileRequest r{"Guardar el libro", "Libros de Excel|*.xlsx", folder.path().toStdString(), true,
+                  "Compras del 01-03-2026 al 31-03-2026.xlsx"};
+    const auto chosen = chooseFile(r);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).absoluteFilePath(),
+              QFileInfo(folder.filePath("Compras del 01-03-2026 al 31-03-2026.xlsx")).absoluteFilePath());
+}
+
 TEST(DialogsOnQt, TheFolderChooserStartsWhereAskedAndReturnsTheFolder) {
     QtRun run;
     QTemporaryDir folder;

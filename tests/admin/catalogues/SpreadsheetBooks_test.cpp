@@ -50,6 +50,8 @@ TEST_F(Books, EveryDateBookChecksBothDatesAndTheirOrderBeforeMakingABook) {
               })
             .press("?BUTTON1")
             .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?GLO:FECHADESDE")); })
+            .key(ui::EnterKey)
+            .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?GLO:FECHAHASTA")) << "Enter moves on"; })
             .type("?GLO:FECHADESDE", "10/03/2026")
             .press("?BUTTON1")
             .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?GLO:FECHAHASTA")); })

@@ -2,8 +2,8 @@
 // is followed by its TopSpeed twin.
 #include "dictionary/Appointments.h"
 
-#include "dictionary/FamilyDeclare.h"
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(Citas, CITAS_FIELDS)
 TEL_LAYOUT(Citas_Tps, CITAS_FIELDS)
@@ -16,28 +16,12 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    return declareTable(c, "Medical", label, prefix, std::move(fields), bufferSize);
-}
-
-// Declares the TopSpeed twin of `sql` under its own label and prefix: the same layout, keys,
-// initial values and list rules (no look-ups, no relations).
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    declareTwinOf(c, "Medical", sql.decl(), label, prefix, std::move(fields), bufferSize, file);
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
+constexpr const char* kFamily = "Medical";
 
 // Appointments. Several may share a date and time; only the appointment number, drawn when a new
 // appointment is primed, is unique.
 void declareCitas(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Citas, "CIT");
+    auto t = DECLARE_TABLE(kFamily, Citas, "CIT");
     t.sql("SRCITAS");
     t.key("KEYCIT01").dup().nocase().desc("Por Fecha - Hora").on({"FECHA", "HORA"});
     t.key("KEYCIT02").dup().nocase().opt().desc("Por Cliente - Fecha - Hora").on({"CODIGO", "FECHA", "HORA"});
@@ -63,7 +47,7 @@ void declareCitas(data::Catalogue& c) {
 
 // A set of distinct dates; the date 0 is a member like any other.
 void declareCalendario(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Calendario, "CAL");
+    auto t = DECLARE_TABLE(kFamily, Calendario, "CAL");
     t.sql("SRCALEND");
     t.key("KEYCAL01").primary().nocase().desc("Por Fecha").on({"FECHA"});
     DECLARE_TWIN(t, Calendario_Tps, "CAL1", "SRCALEND.TPS");

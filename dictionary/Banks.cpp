@@ -3,8 +3,8 @@
 // each followed by its TopSpeed twin.
 #include "dictionary/Banks.h"
 
-#include "dictionary/FamilyDeclare.h"
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(Bancos, BANCOS_FIELDS)
 TEL_LAYOUT(Bancos_TPS, BANCOS_FIELDS)
@@ -25,32 +25,13 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    return declareTable(c, "Banks", label, prefix, std::move(fields), bufferSize);
-}
+constexpr const char* kFamily = "Banks";
 
-// Declares the TopSpeed twin of `sql`: the same layout, keys and initial values, no relations.
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    auto twin = declare(c, label, prefix, std::move(fields), bufferSize);
-    twin.file(file);
-    c.makeTwin(twin.decl(), sql.decl());
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
-
-// Every key of the banking tables is case-insensitive and optional.
-data::KeyBuilder key(data::TableBuilder& t, const char* name) { return t.key(name).nocase().opt(); }
 
 // The company's bank accounts. A bank with balances or movements cannot be deleted; a new bank code
 // is not carried into them.
 void declareBancos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Bancos, "BAN");
+    auto t = DECLARE_TABLE(kFamily, Bancos, "BAN");
     t.sql("BANCOS");
     key(t, "KEYBAN01").name("KeyBan01").primary().on({"CODIGO"}).desc("Código de Banco");
     key(t, "KEYBAN02").name("Keyban02").dup().on({"CUENTACON", "CODIGO"}).desc("Por Cuenta Contable");
@@ -66,7 +47,7 @@ void declareBancos(data::Catalogue& c) {
 
 // A bank's balances at one reconciliation date; the movements of that date stay when it is deleted.
 void declareSaldoBancos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SaldoBancos, "SAB");
+    auto t = DECLARE_TABLE(kFamily, SaldoBancos, "SAB");
     t.sql("BASALDOS");
     key(t, "KEYSAB01").name("KeySab01").primary().on({"CODIGO", "FECHACON"}).desc("Por Banco - Fecha Conciliación");
     t.parentOf("Movbanco", "KEYMOV06", {{"CODIGO", "CODIGO"}, {"FECHACON", "FECHACON"}}, RelMode::None,
@@ -77,7 +58,7 @@ void declareSaldoBancos(data::Catalogue& c) {
 
 // Movements of the bank book; a movement's accounting lines go with it. There is no key 02.
 void declareMovbanco(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Movbanco, "MOV");
+    auto t = DECLARE_TABLE(kFamily, Movbanco, "MOV");
     t.sql("BAMOVIMI");
     key(t, "KEYMOV01").name("KeyMov01").primary().on({"CONTROL"}).desc("Por Control Interno");
     key(t, "KEYMOV03").name("KeyMov03").dup().on({"CODIGO", "MARCAR"}).desc("Por Banco - Marca");
@@ -99,7 +80,7 @@ void declareMovbanco(data::Catalogue& c) {
 
 // Accounting lines of a bank movement, numbered within it (at most 256 lines: the number is a BYTE).
 void declareConbanco(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Conbanco, "CON");
+    auto t = DECLARE_TABLE(kFamily, Conbanco, "CON");
     t.sql("BACOMPRO");
     key(t, "KEYCON01").name("KeyCon01").primary().on({"CONTROL", "NUMLIN"}).desc("Por Control - Nro de Linea");
     key(t, "KEYCON02").name("KeyCon02").dup().on({"CUENTACON", "CONTROL"}).desc("Por Cuenta Contable");
@@ -112,7 +93,7 @@ void declareConbanco(data::Catalogue& c) {
 
 // Payees, identified by their name regardless of letter case.
 void declareBeneficiarios(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Beneficiarios, "BEN");
+    auto t = DECLARE_TABLE(kFamily, Beneficiarios, "BEN");
     t.sql("BABENEFI");
     key(t, "KEYBEN01").name("KeyBen01").primary().on({"NOMBRE"}).desc("Por Nombre");
     key(t, "KEYBEN02").name("KeyBen02").dup().on({"CODBEN"}).desc("Por Codigo Tercero");
@@ -124,7 +105,7 @@ void declareBeneficiarios(data::Catalogue& c) {
 // Ledger accounts. A new account code is carried into the banks and lines that post to it; an account
 // in use cannot be deleted.
 void declareCuentas(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Cuentas, "CUE");
+    auto t = DECLARE_TABLE(kFamily, Cuentas, "CUE");
     t.sql("BACUENTA");
     key(t, "KEYCUE01").name("KeyCue01").primary().on({"CUENTACON"}).desc("Por Cuenta");
     key(t, "KEYCUE02").name("KeyCue02").dup().on({"NOMBRE"}).desc("Por Nombre");

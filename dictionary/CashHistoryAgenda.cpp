@@ -4,6 +4,7 @@
 #include "dictionary/CashHistoryAgenda.h"
 
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(CajaH, CAJAH_FIELDS)
 TEL_LAYOUT(CajaH_TPS, CAJAH_FIELDS)
@@ -31,40 +32,6 @@ namespace dict {
 namespace {
 
 using data::RelMode;
-
-// Declares a table of `family` with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* family, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    data::TableDecl d;
-    d.label = label;
-    d.prefix = prefix;
-    d.family = family;
-    d.fields = std::move(fields);
-    d.recordSize = data::finishLayout(d.fields, bufferSize, c.problems(), d.label);
-    return data::TableBuilder(c.add(std::move(d)));
-}
-
-// Declares the TopSpeed twin of `sql`: the same layout, keys, initial values and list rules, no
-// relations; `file` is null when no program names it. A key described by its own label is described
-// on the twin by the twin's label.
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    auto twin = declare(c, sql.decl().family.c_str(), label, prefix, std::move(fields), bufferSize);
-    if (file) twin.file(file);
-    c.makeTwin(twin.decl(), sql.decl());
-    const std::string own = sql.decl().prefix + ":";
-    for (auto& k : twin.decl().keys) {
-        if (k.description.rfind(own, 0) == 0) {
-            k.description = twin.decl().prefix + ":" + k.description.substr(own.size());
-        }
-    }
-}
-
-#define DECLARE_TABLE(Family, Label, Prefix) \
-    declare(c, Family, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
 
 // Cash registers; a cashier user's register has the user code as its code. Deleting a register
 // deletes its movements.

@@ -3,8 +3,8 @@
 // list of prescription lines. Each SQL table is followed by its TopSpeed twin.
 #include "dictionary/ClinicalHistory.h"
 
-#include "dictionary/FamilyDeclare.h"
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(SERHHistoria, SERHHISTORIA_FIELDS)
 TEL_LAYOUT(SERHHistoria_Tps, SERHHISTORIA_FIELDS)
@@ -29,35 +29,11 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    return declareTable(c, "Medical", label, prefix, std::move(fields), bufferSize);
-}
-
-// Declares the TopSpeed twin of `sql` under its own label and prefix: the same layout, keys,
-// initial values and list rules (no look-ups, no relations). `file` is null when no program names it.
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    declareTwinOf(c, "Medical", sql.decl(), label, prefix, std::move(fields), bufferSize, file);
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
-
-// The detail level and the kind of answer of a history entry, as the questionnaires offer them.
-void detailAndAnswerRules(data::TableBuilder& t, const char* detailText) {
-    t.list("PUBLICOPRIV", {"Basico", "Intermedio", "Especialista"}, detailText,
-           "'Basico','Intermedio','Especialista'");
-    t.list("TIPODATOEVALUAR", {"Observacion", "Si/No", "Seleccion"},
-           "Tipo de dato a evaluar (Observacion, Si/No, Seleccion)", "'Observacion','Si/No','Seleccion'");
-}
+constexpr const char* kFamily = "Medical";
 
 // One record per consultation.
 void declareSERHHistoria(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERHHistoria, "SERHH");
+    auto t = DECLARE_TABLE(kFamily, SERHHistoria, "SERHH");
     t.sql("SRHHISTORIA");
     t.key("KEYSERHH01").primary().nocase().opt().desc("Por control unico").on({"CONTROLCHIS"});
     t.key("KEYSERHH02").dup().nocase().opt().desc("Por paciente - fecha").on({"CODIGO", "FECHAHISTORIA"});
@@ -86,7 +62,7 @@ void declareSERHHistoria(data::Catalogue& c) {
 
 // Clinical-examination entries of a history.
 void declareSERHClinico(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERHClinico, "SERHC");
+    auto t = DECLARE_TABLE(kFamily, SERHClinico, "SERHC");
     t.sql("SRHCLINICO");
     t.key("KEYSERHC01").dup().nocase().opt().desc("Control interno - descrip").on({"CONTROLCHIS", "DESCRIP1"});
     t.init("TIPOSISTEMA", "Laboratorio").init("PUBLICOPRIV", "Basico").init("TIPODATOEVALUAR", "Observacion");
@@ -97,25 +73,27 @@ void declareSERHClinico(data::Catalogue& c) {
            "Nervioso-Hormonal,Tegumentario,Reproductor,Sentidos,Otros",
            "'Laboratorio','Respiratorio','Digestivo','Excretor','Esqueletico-Muscular','Cardiovascular-Linfatico',"
            "'Nervioso-Hormonal','Tegumentario','Reproductor','Sentidos','Otros'");
-    detailAndAnswerRules(t, "Detalle (Basico, Intermedio, Especialista)");
+    detailLevelRule(t, "Detalle (Basico, Intermedio, Especialista)");
+    answerKindRule(t);
     t.childOf("SERHHistoria");
     DECLARE_TWIN(t, SERHClinico_Tps, "SERHC1", "SRHCLINICO.TPS");
 }
 
 // Anamnesis entries of a history.
 void declareSERHAnamnesis(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERHAnamnesis, "SERHA");
+    auto t = DECLARE_TABLE(kFamily, SERHAnamnesis, "SERHA");
     t.sql("SRHANAMNESIS");
     t.key("KEYSERHA01").dup().nocase().opt().desc("Control interno - descrip").on({"CONTROLCHIS", "DESCRIP1"});
     t.init("PUBLICOPRIV", "Basico").init("TIPODATOEVALUAR", "Observacion");
-    detailAndAnswerRules(t, "Detalle (Basico, Intermedio, Especialista)");
+    detailLevelRule(t, "Detalle (Basico, Intermedio, Especialista)");
+    answerKindRule(t);
     t.childOf("SERHHistoria");
     DECLARE_TWIN(t, SERHAnamnesis_Tps, "SERHA1", "SRHANAMNESIS.TPS");
 }
 
 // Prescriptions, numbered on the prescription number (a text field: numbered by its numeric value).
 void declareSERHRecipes(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERHRecipes, "SERHRC");
+    auto t = DECLARE_TABLE(kFamily, SERHRecipes, "SERHRC");
     t.sql("SRHHRECIPE");
     t.key("KEYSERHRC01").primary().nocase().opt().autoinc().desc("Por control unico").on({"CONTROLCHIS"});
     t.key("KEYSERHRC02").dup().nocase().opt().desc("Por paciente - fecha").on({"CODIGO", "FECHAHISTORIA"});
@@ -130,7 +108,7 @@ void declareSERHRecipes(data::Catalogue& c) {
 // (Numbering the prescription number on the key that allows duplicates would detach each new line
 // from its prescription and hand the same number to two stations.)
 void declareSERHRecipesD(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERHRecipesD, "SERHRD");
+    auto t = DECLARE_TABLE(kFamily, SERHRecipesD, "SERHRD");
     t.sql("SRHDRECIPE");
     t.key("KEYSERHRD01").dup().nocase().opt().desc("Por control unico de la cabecera").on({"CONTROLCHIS"});
     t.key("KEYSERHRD02").primary().nocase().opt().autoinc().desc("Por Control unico del detalle")
@@ -141,7 +119,7 @@ void declareSERHRecipesD(data::Catalogue& c) {
 
 // Medical reports.
 void declareSERHistorias(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERHistorias, "SHIS");
+    auto t = DECLARE_TABLE(kFamily, SERHistorias, "SHIS");
     t.sql("SRHINFORMES");
     t.key("KEYSHIS01").primary().nocase().opt().autoinc().desc("Por Numero Informe").on({"NROHISTORIA"});
     t.key("KEYSHIS02").nocase().opt().desc("Por Pciente y Numero Informe").on({"CODIGO", "NROHISTORIA"});
@@ -156,7 +134,7 @@ void declareSERHistorias(data::Catalogue& c) {
 
 // Audio (1), image (2) and video (3) files kept for a patient.
 void declareSERHAudio(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERHAudio, "SERHU");
+    auto t = DECLARE_TABLE(kFamily, SERHAudio, "SERHU");
     t.sql("SRHAUDIO");
     t.key("KEYSERHU01").primary().nocase().opt().desc("Por Paciente - Fecha - Hora")
         .on({"CODIGO", "FECHAHISTORIA", "HORA"});
@@ -166,7 +144,7 @@ void declareSERHAudio(data::Catalogue& c) {
 
 // Work list of prescription lines, numbered 1 to 255.
 void declareTEMPRECIPES(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(TEMPRECIPES, "TEMR");
+    auto t = DECLARE_TABLE(kFamily, TEMPRECIPES, "TEMR");
     t.sql("TEMPRECIPES");
     t.key("KEYTEMR01").primary().nocase().opt().desc("Por control unico").on({"CONTROL_REC"});
     DECLARE_TWIN(t, TEMPRECIPES_Tps, "TEMR1", nullptr);

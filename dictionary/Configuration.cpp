@@ -7,35 +7,36 @@
 #include <string>
 
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
+
+TEL_LAYOUT(ParameML, PARAMEML_FIELDS)
+TEL_LAYOUT(ParameML_Tps, PARAMEML_FIELDS)
+TEL_LAYOUT(ConfigFiscal, CONFIGFISCAL_FIELDS)
+TEL_LAYOUT(ConfigFiscal_Tps, CONFIGFISCAL_FIELDS)
+TEL_LAYOUT(TiposImpresora, TIPOSIMPRESORA_FIELDS)
+TEL_LAYOUT(TiposImpresora_Tps, TIPOSIMPRESORA_FIELDS)
+TEL_LAYOUT(ConfigFactElec, CONFIGFACTELEC_FIELDS)
+TEL_LAYOUT(ConfigFactElec_Tps, CONFIGFACTELEC_FIELDS)
+TEL_LAYOUT(FECorrel, FECORREL_FIELDS)
+TEL_LAYOUT(FECorrel_Tps, FECORREL_FIELDS)
+TEL_LAYOUT(FEDocsRel, FEDOCSREL_FIELDS)
+TEL_LAYOUT(FEDocsRel_Tps, FEDOCSREL_FIELDS)
+TEL_LAYOUT(TlMenRpt, TLMENRPT_FIELDS)
+TEL_LAYOUT(TlMenRpt_Tps, TLMENRPT_FIELDS)
+TEL_LAYOUT(TlMenRptVostrel, TLMENRPT_FIELDS)
+TEL_LAYOUT(TlMenRptVostrel_Tps, TLMENRPT_FIELDS)
+TEL_LAYOUT(TlMenRptNerquil, TLMENRPT_FIELDS)
+TEL_LAYOUT(TlMenRptNerquil_Tps, TLMENRPT_FIELDS)
+TEL_LAYOUT(OneRecord, ONERECORD_FIELDS)
+TEL_LAYOUT(OneRecord_Tps, ONERECORD_FIELDS)
+
+namespace dict {
 
 namespace {
 
 using data::RelMode;
-using Layout = std::vector<data::FieldDecl> (*)();
 
-template <typename Rec>
-data::TableDecl declaration(data::Catalogue& c, const data::Table<Rec>& table, const char* prefix,
-                            Layout layout) {
-    data::TableDecl d;
-    d.label = table.label;
-    d.prefix = prefix;
-    d.family = "Configuration";
-    d.fields = layout();
-    d.recordSize = data::finishLayout(d.fields, sizeof(Rec), c.problems(), d.label);
-    return d;
-}
-
-// The TopSpeed twin of a SQL table: its own label, prefix and file (empty when no program names
-// it); keys, initial values and list and range rules are the SQL table's.
-template <typename Rec>
-void declareTwin(data::Catalogue& c, const data::TableDecl& sql, const data::Table<Rec>& table,
-                 const char* prefix, Layout layout, const char* file) {
-    auto d = declaration(c, table, prefix, layout);
-    data::TableBuilder t(d);
-    if (*file) t.file(file);
-    c.makeTwin(d, sql);
-    c.add(std::move(d));
-}
+constexpr const char* kFamily = "Configuration";
 
 std::string twoDigits(int n) {
     char buf[8];
@@ -46,8 +47,7 @@ std::string twoDigits(int n) {
 // Row 1 is the company. The quantity mask starts as "@n-12.2" (two decimals), the value the frame
 // and the portal's seed write, so that a primed row passes its own list rule when it is saved.
 void declareParameML(data::Catalogue& c) {
-    auto d = declaration(c, ParameML, "PAR", ParameML_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, ParameML, "PAR");
     t.sql("CFPARAME");
     t.key("KEYPAR01").name("Keypar01").primary().nocase().opt().on({"CONTROL"}).desc("Por Control");
 
@@ -96,115 +96,90 @@ void declareParameML(data::Catalogue& c) {
            "Tipo de vencimiento de inscripcion 0 dia y mes fijo, 1 dias inactivo, 2 al año de la inscripcion",
            "'Dia y mes fijo del cada año(ddmm)','Dias inactivo (sin cancelar)','Al año de la inscripcion'");
 
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, ParameML_Tps, "PAR1", ParameML_Tps_layout, "CFPARAME.TPS");
+    DECLARE_TWIN(t, ParameML_Tps, "PAR1", "CFPARAME.TPS");
 }
 
 void declareConfigFiscal(data::Catalogue& c) {
-    auto d = declaration(c, ConfigFiscal, "CFI", ConfigFiscal_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, ConfigFiscal, "CFI");
     t.sql("CFFISCAL");
     t.key("KEYCFI01").primary().nocase().opt().on({"CODIGO"}).desc("Por Código unico");
     t.init("IMPRIMECODPRODU", 0LL).init("DOSLINEASDESCRIP", 0LL).init("IMPRESIONFACTURAS", 0LL).init("USACAJON", 0LL);
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, ConfigFiscal_Tps, "CFI1", ConfigFiscal_Tps_layout, "");
+    DECLARE_TWIN(t, ConfigFiscal_Tps, "CFI1", nullptr);
 }
 
 // The model number is case-sensitive and unique; names, countries and makers may repeat.
 void declareTiposImpresora(data::Catalogue& c) {
-    auto d = declaration(c, TiposImpresora, "TIMP", TiposImpresora_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, TiposImpresora, "TIMP");
     t.sql("TIPIMPFIS");
     t.key("KEYTIMP01").primary().opt().on({"MODELOIMPFISCAL"}).desc("Por Modelo");
     t.key("KEYTIMP02").dup().nocase().opt().on({"NOMBREIMPFISCAL"}).desc("Por Descripxion");
     t.key("KEYTIMP03").dup().nocase().opt().on({"PAISIMPFISCAL"}).desc("Por Pais");
     t.key("KEYTIMP04").dup().nocase().opt().on({"FABRICANTE"}).desc("Por Fabricante");
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, TiposImpresora_Tps, "TIMP1", TiposImpresora_Tps_layout, "TIPIMPFIS.TPS");
+    DECLARE_TWIN(t, TiposImpresora_Tps, "TIMP1", "TIPIMPFIS.TPS");
 }
 
 // One setting per country; its number ranges follow neither a change nor a deletion.
 void declareConfigFactElec(data::Catalogue& c) {
-    auto d = declaration(c, ConfigFactElec, "CFEL", ConfigFactElec_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, ConfigFactElec, "CFEL");
     t.sql("CFFELEC");
     t.key("KEYCFEL01").primary().nocase().opt().on({"CODIGO"}).desc("Por Código unico");
     t.key("KEYCFE02").nocase().on({"CODPAIS"}).desc("Por CodigoPais");
     t.parentOf("FECorrel", "KEYFEC01", {{"CODPAIS", "CODPAIS"}}, RelMode::None, RelMode::None);
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, ConfigFactElec_Tps, "CFEL1", ConfigFactElec_Tps_layout, "");
+    DECLARE_TWIN(t, ConfigFactElec_Tps, "CFEL1", nullptr);
 }
 
 // The key is case-sensitive: "s" and "S" in the test mode are different ranges.
 void declareFECorrel(data::Catalogue& c) {
-    auto d = declaration(c, FECorrel, "FEC", FECorrel_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, FECorrel, "FEC");
     t.sql("CFFECorrel");
     t.key("KEYFEC01").primary().opt().on({"CODPAIS", "TIPOFAC", "MODOPRUEBA"}).desc("PK");
     t.childOf("ConfigFactElec");
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, FECorrel_Tps, "FEC1", FECorrel_Tps_layout, "");
+    DECLARE_TWIN(t, FECorrel_Tps, "FEC1", nullptr);
 }
 
 void declareFEDocsRel(data::Catalogue& c) {
-    auto d = declaration(c, FEDocsRel, "FED", FEDocsRel_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, FEDocsRel, "FED");
     t.sql("FEDOCSREL");
     t.key("KEYFED01").primary().opt().on({"CONTROL"}).desc("Clave doble");
     t.key("KEYFED02").opt().on({"FEDOC", "CONTROL"}).desc("Clave por FEDoc");
     t.childOf("CpdocuML");
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, FEDocsRel_Tps, "FED1", FEDocsRel_Tps_layout, "");
+    DECLARE_TWIN(t, FEDocsRel_Tps, "FED1", nullptr);
 }
 
 // The report menus of the three editions: the same layout, key and initial value under their own
 // prefixes. An entry with a blank short report name opens a group.
-template <typename Rec, typename TwinRec>
-void declareReportMenu(data::Catalogue& c, const data::Table<Rec>& table, const char* prefix,
-                       Layout layout, const char* sqlName, const data::Table<TwinRec>& twin,
-                       const char* twinPrefix, Layout twinLayout, const char* file) {
-    auto d = declaration(c, table, prefix, layout);
-    data::TableBuilder t(d);
+void reportMenu(data::TableBuilder& t, const char* sqlName) {
     t.sql(sqlName);
     t.key("KEYRPT01").primary().nocase().opt().on({"NIVELMENURPT", "NIVELPROCEDIMIENTORPT", "MENPROC"})
         .desc("Por Nivel - Menu o Procemiento");
     t.init("POSICION", 0LL);
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, twin, twinPrefix, twinLayout, file);
+}
+
+void declareTlMenRpt(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, TlMenRpt, "RPT");
+    reportMenu(t, "CFMENURE");
+    DECLARE_TWIN(t, TlMenRpt_Tps, "RPT3", "CFMENURE.TPS");
+}
+
+void declareTlMenRptVostrel(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, TlMenRptVostrel, "RPT1");
+    reportMenu(t, "CFMENUMP");
+    DECLARE_TWIN(t, TlMenRptVostrel_Tps, "RPT11", "CFMENUMP.TPS");
+}
+
+void declareTlMenRptNerquil(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, TlMenRptNerquil, "RPT2");
+    reportMenu(t, "CFMENUSM");
+    DECLARE_TWIN(t, TlMenRptNerquil_Tps, "RPT21", "CFMENUSM.TPS");
 }
 
 void declareOneRecord(data::Catalogue& c) {
-    auto d = declaration(c, OneRecord, "ONE", OneRecord_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, OneRecord, "ONE");
     t.sql("ONERECORD");
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, OneRecord_Tps, "ONE1", OneRecord_Tps_layout, "");
+    DECLARE_TWIN(t, OneRecord_Tps, "ONE1", nullptr);
 }
 
 }  // namespace
-
-TEL_LAYOUT(ParameML, PARAMEML_FIELDS)
-TEL_LAYOUT(ParameML_Tps, PARAMEML_FIELDS)
-TEL_LAYOUT(ConfigFiscal, CONFIGFISCAL_FIELDS)
-TEL_LAYOUT(ConfigFiscal_Tps, CONFIGFISCAL_FIELDS)
-TEL_LAYOUT(TiposImpresora, TIPOSIMPRESORA_FIELDS)
-TEL_LAYOUT(TiposImpresora_Tps, TIPOSIMPRESORA_FIELDS)
-TEL_LAYOUT(ConfigFactElec, CONFIGFACTELEC_FIELDS)
-TEL_LAYOUT(ConfigFactElec_Tps, CONFIGFACTELEC_FIELDS)
-TEL_LAYOUT(FECorrel, FECORREL_FIELDS)
-TEL_LAYOUT(FECorrel_Tps, FECORREL_FIELDS)
-TEL_LAYOUT(FEDocsRel, FEDOCSREL_FIELDS)
-TEL_LAYOUT(FEDocsRel_Tps, FEDOCSREL_FIELDS)
-TEL_LAYOUT(TlMenRpt, TLMENRPT_FIELDS)
-TEL_LAYOUT(TlMenRpt_Tps, TLMENRPT_FIELDS)
-TEL_LAYOUT(TlMenRptVostrel, TLMENRPT_FIELDS)
-TEL_LAYOUT(TlMenRptVostrel_Tps, TLMENRPT_FIELDS)
-TEL_LAYOUT(TlMenRptNerquil, TLMENRPT_FIELDS)
-TEL_LAYOUT(TlMenRptNerquil_Tps, TLMENRPT_FIELDS)
-TEL_LAYOUT(OneRecord, ONERECORD_FIELDS)
-TEL_LAYOUT(OneRecord_Tps, ONERECORD_FIELDS)
-
-namespace dict {
 
 void registerConfiguration(data::Catalogue& c) {
     declareParameML(c);
@@ -213,12 +188,9 @@ void registerConfiguration(data::Catalogue& c) {
     declareConfigFactElec(c);
     declareFECorrel(c);
     declareFEDocsRel(c);
-    declareReportMenu(c, TlMenRpt, "RPT", TlMenRpt_layout, "CFMENURE", TlMenRpt_Tps, "RPT3", TlMenRpt_Tps_layout,
-                      "CFMENURE.TPS");
-    declareReportMenu(c, TlMenRptVostrel, "RPT1", TlMenRptVostrel_layout, "CFMENUMP", TlMenRptVostrel_Tps,
-                      "RPT11", TlMenRptVostrel_Tps_layout, "CFMENUMP.TPS");
-    declareReportMenu(c, TlMenRptNerquil, "RPT2", TlMenRptNerquil_layout, "CFMENUSM", TlMenRptNerquil_Tps,
-                      "RPT21", TlMenRptNerquil_Tps_layout, "CFMENUSM.TPS");
+    declareTlMenRpt(c);
+    declareTlMenRptVostrel(c);
+    declareTlMenRptNerquil(c);
     declareOneRecord(c);
 }
 

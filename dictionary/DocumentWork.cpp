@@ -4,6 +4,7 @@
 #include "dictionary/DocumentWork.h"
 
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(TEMPCPDOCU, CPDOCUML_FIELDS)
 TEL_LAYOUT(TEMPDETSERIALES, TEMPDETSERIALES_FIELDS)
@@ -22,51 +23,15 @@ namespace {
 
 using data::RelMode;
 
-// Declares a work table with its record layout under its label upper-cased as SQL name; keys, rules
-// and relations follow on the returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    data::TableDecl d;
-    d.label = label;
-    d.prefix = prefix;
-    d.family = "Documents";
-    d.fields = std::move(fields);
-    d.recordSize = data::finishLayout(d.fields, bufferSize, c.problems(), d.label);
-    data::TableBuilder t(c.add(std::move(d)));
-    std::string name = label;
-    for (char& ch : name) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
-    t.sql(name);
-    return t;
-}
+constexpr const char* kFamily = "Documents";
 
-// Declares the TopSpeed twin of `sql`: the same layout, keys, initial values and list and range
-// rules, no relations, and no file name (no program opens it).
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    data::TableDecl d;
-    d.label = label;
-    d.prefix = prefix;
-    d.family = "Documents";
-    d.driver = data::Driver::TopSpeed;
-    d.fields = std::move(fields);
-    d.recordSize = data::finishLayout(d.fields, bufferSize, c.problems(), d.label);
-    c.makeTwin(c.add(std::move(d)), sql.decl());
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-
-// Every key of the work tables is case-insensitive and optional.
-data::KeyBuilder key(data::TableBuilder& t, const char* name) { return t.key(name).nocase().opt(); }
 
 // Work copy of document headers: the layout of CpdocuML with keys of its own (its KEYCPD13 is on the
 // additional-field identifier and comes first), three fewer rules and no twin. Deleting a work copy,
 // or changing its control number, reaches the document lines with that control number.
 void declareTEMPCPDOCU(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(TEMPCPDOCU, "CPT");
+    auto t = DECLARE_TABLE(kFamily, TEMPCPDOCU, "CPT");
+    t.sql("TEMPCPDOCU");
     key(t, "KEYCPD13").dup().on({"IDTABLAADICIONAL"}).desc("Por Id Campo Adicional");
     key(t, "KEYCPD01").primary().on({"CONTROL"}).desc("Por Control");
     key(t, "KEYCPD02").dup().on({"TIPREG", "CODIGO", "CONTROLDOC", "CONTROL", "FECEMIS"})
@@ -114,7 +79,8 @@ void declareTEMPCPDOCU(data::Catalogue& c) {
 
 // Work copy of the serial numbers of document lines; no twin.
 void declareTEMPDETSERIALES(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(TEMPDETSERIALES, "TDE");
+    auto t = DECLARE_TABLE(kFamily, TEMPDETSERIALES, "TDE");
+    t.sql("TEMPDETSERIALES");
     key(t, "KEYTDE01").dup().on({"CONTROL"}).desc("Por Control");
     key(t, "KEYTDE02").dup().on({"CODPRO"}).desc("Por Codigo Producto");
     key(t, "KEYTDE03").primary().on({"CONTROL", "CODPRO", "SERIAL"}).desc("Por Control - Producto - Serial");
@@ -124,27 +90,30 @@ void declareTEMPDETSERIALES(data::Catalogue& c) {
 
 // Rows of the sales book: the export clears, fills and reads them.
 void declareTEMPLIBROVENTAS(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(TEMPLIBROVENTAS, "LIBV");
+    auto t = DECLARE_TABLE(kFamily, TEMPLIBROVENTAS, "LIBV");
+    t.sql("TEMPLIBROVENTAS");
     key(t, "KEYLIBV01").dup().on({"TIPREG", "FECHALIBRO", "TIPODOC"}).desc("Por Tipreg - Fecha - Tipodoc");
     key(t, "KEYLIBV02").dup().on({"FECHALIBRO", "TIPODOC", "NRODOC"}).desc("Por Fecha - Tipo - Numero");
     key(t, "KEYLIBV03").dup().on({"FECHALIBRO", "NROCAJA", "TIPODOC", "NRODOC"})
         .desc("Por Fecha - Caja - Tipo - Numero");
     key(t, "KEYLIB04").dup().on({"SERIALIMP", "NRODOC"}).desc("Serial IMp - Nro Doc");
-    DECLARE_TWIN(t, TEMPLIBROVENTAS_Tps, "LIBV2");
+    DECLARE_TWIN(t, TEMPLIBROVENTAS_Tps, "LIBV2", nullptr);
 }
 
 // The second sales-book table: the same rows, read in two orders only.
 void declareTEMPLIBROVENTAS1(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(TEMPLIBROVENTAS1, "LIBV1");
+    auto t = DECLARE_TABLE(kFamily, TEMPLIBROVENTAS1, "LIBV1");
+    t.sql("TEMPLIBROVENTAS1");
     key(t, "KEYLIBV01").dup().on({"TIPREG", "FECHALIBRO", "TIPODOC"}).desc("Por Tipreg - Fecha - Tipodoc");
     key(t, "KEYLIBV02").dup().on({"FECHALIBRO", "TIPODOC", "NRODOC"}).desc("Por Fecha - Tipo - Numero");
-    DECLARE_TWIN(t, TEMPLIBROVENTAS1_Tps, "LIBV11");
+    DECLARE_TWIN(t, TEMPLIBROVENTAS1_Tps, "LIBV11", nullptr);
 }
 
 // Work copy of the daily-closing records with a report sort order; unlike the records themselves it
 // primes no movement kind, so a new row fails the movement-kind rule until one is chosen.
 void declareCierreDiarioTMP(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(CierreDiarioTMP, "TTCD");
+    auto t = DECLARE_TABLE(kFamily, CierreDiarioTMP, "TTCD");
+    t.sql("CIERREDIARIOTMP");
     t.nameCapacity(251);
     key(t, "KEYTTCD01").dup().on({"TIPTRAN"}).desc("Por Tipo de Movimiento");
     key(t, "KEYTTCD02").dup().on({"FECHA"}).desc("Por Fecha");
@@ -152,19 +121,20 @@ void declareCierreDiarioTMP(data::Catalogue& c) {
     t.init("TOTEFECTIVO", 0LL).init("TOTALDEBITO", 0LL).init("TOTALCHEQUE", 0LL).init("TOTALCREDITO", 0LL);
     t.init("TOTALOTRO", 0LL).init("MONTOMOV", 0LL);
     t.list("TIPOMOV", {"A", "D"}, "Tipo de movimiento", "'Asignación','Deducción'");
-    DECLARE_TWIN(t, CierreDiarioTMP_TPS, "TTCD1");
+    DECLARE_TWIN(t, CierreDiarioTMP_TPS, "TTCD1", nullptr);
 }
 
 // Documents with seller, credit days, days overdue and commission.
 void declareTPCOMVEN(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(TPCOMVEN, "TPC");
+    auto t = DECLARE_TABLE(kFamily, TPCOMVEN, "TPC");
+    t.sql("TPCOMVEN");
     key(t, "KEY_TCP01").name("Key_TCP01").dup().on({"NUMREF"}).desc("Por NUMREF");
     key(t, "KEY_TCP02").name("Key_TCP02").dup().on({"CODVEN"}).desc("Por Código de vendedor");
     key(t, "KEY_TCP03").name("Key_TCP03").dup().on({"NOMVEN"}).desc("Por Nombre de Vendedor");
     key(t, "KEY_TCP04").name("Key_TCP04").dup().on({"FECEMIS"}).desc("Por fecha de emisión");
     t.init("VENDMIXTO", 0LL);
     t.childOf("Vendedores");
-    DECLARE_TWIN(t, TPCOMVEN_Tps, "TPC1");
+    DECLARE_TWIN(t, TPCOMVEN_Tps, "TPC1", nullptr);
 }
 
 }  // namespace

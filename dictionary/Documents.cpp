@@ -3,8 +3,8 @@
 // the daily-closing records and the last purchase and sale of each product, each with its twin.
 #include "dictionary/Documents.h"
 
-#include "dictionary/FamilyDeclare.h"
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(CpdocuML, CPDOCUML_FIELDS)
 TEL_LAYOUT(CpdocuML_Tps, CPDOCUML_FIELDS)
@@ -29,29 +29,8 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    return declareTable(c, "Documents", label, prefix, std::move(fields), bufferSize);
-}
+constexpr const char* kFamily = "Documents";
 
-// Declares the TopSpeed twin of `sql`: the same layout, keys, initial values and list and range
-// rules, no relations.
-data::TableBuilder declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                               std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    auto twin = declare(c, label, prefix, std::move(fields), bufferSize);
-    twin.file(file);
-    c.makeTwin(twin.decl(), sql.decl());
-    return twin;
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
-
-// Every key of the documents is case-insensitive and optional.
-data::KeyBuilder key(data::TableBuilder& t, const char* name) { return t.key(name).nocase().opt(); }
 
 // The payment instruments a document names: what each of the two other instruments is, and what the
 // card instrument and the two other instruments work as.
@@ -61,7 +40,7 @@ constexpr const char* kFuncionaComoShown = "'T. Crédito','Cheque','Deposito','T
 // Document headers: one row per document, identified by its control number; its record type and
 // code name the customer or supplier.
 void declareCpdocuML(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(CpdocuML, "CPD");
+    auto t = DECLARE_TABLE(kFamily, CpdocuML, "CPD");
     t.sql("DCHEADER");
     key(t, "KEYCPD01").name("Keycpd01").primary().on({"CONTROL"}).desc("Por Control");
     key(t, "KEYCPD02").name("Keycpd02").dup().on({"TIPREG", "CODIGO", "CONTROLDOC", "CONTROL", "FECEMIS"})
@@ -131,7 +110,7 @@ void declareCpdocuML(data::Catalogue& c) {
 // Document lines: a line is its document's control number and its stamp. The serial numbers of a
 // line are related without link fields, so those relations only open and close the tables together.
 void declareDetMovML(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(DetMovML, "DET");
+    auto t = DECLARE_TABLE(kFamily, DetMovML, "DET");
     t.sql("DCDETALL");
     key(t, "KEYDET01").name("KeyDet01").primary().on({"CONTROL", "FECHORA"}).desc("Por Control");
     key(t, "KEYDET02").name("KeyDet02").dup().on({"CODPRO", "FECEMIS"}).desc("Por Codigo Producto");
@@ -172,7 +151,7 @@ void declareDetMovML(data::Catalogue& c) {
 
 // Serial numbers moved by document lines; KEYDES07 reads them by document number from the highest.
 void declareDetSeriales(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(DetSeriales, "DES");
+    auto t = DECLARE_TABLE(kFamily, DetSeriales, "DES");
     t.sql("DCSERIAL");
     key(t, "KEYDES01").name("KeyDes01").dup().on({"CONTROL"}).desc("Por Control");
     key(t, "KEYDES02").name("KeyDes02").dup().on({"CODPRO"}).desc("Por Codigo Producto");
@@ -191,7 +170,7 @@ void declareDetSeriales(data::Catalogue& c) {
 
 // Extended description of a document line, ten lines of text; follows its line.
 void declareAmpliada(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Ampliada, "AMP");
+    auto t = DECLARE_TABLE(kFamily, Ampliada, "AMP");
     t.sql("DCAMPLIA");
     key(t, "KEYAMP01").name("KeyAmp01").primary().on({"CONTROL", "FECHORA"}).desc("Por Control - Fechahora");
     t.childOf("DetMovML");
@@ -200,7 +179,7 @@ void declareAmpliada(data::Catalogue& c) {
 
 // Observation lines of a document, ten lines of text.
 void declareObservaciones(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Observaciones, "OBS");
+    auto t = DECLARE_TABLE(kFamily, Observaciones, "OBS");
     t.sql("DCOBSERV");
     key(t, "KEYOBS01").name("KeyObs01").primary().on({"CONTROL"}).desc("Por Control");
     t.childOf("CpdocuML");
@@ -210,7 +189,7 @@ void declareObservaciones(data::Catalogue& c) {
 
 // Auxiliary text of a document; deleted with its document.
 void declareCpdocuAux(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(CpdocuAux, "CPA");
+    auto t = DECLARE_TABLE(kFamily, CpdocuAux, "CPA");
     t.sql("DCAUXILI");
     key(t, "KEYCPA01").name("KeyCPA01").primary().on({"CONTROL"}).desc("Por Control");
     t.childOf("CpdocuML");
@@ -220,7 +199,7 @@ void declareCpdocuAux(data::Catalogue& c) {
 // Daily-closing records: totals by payment instrument, a movement of assignment ("A") or deduction
 // ("D") and a product list.
 void declareCierreDiario(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(CierreDiario, "TCD");
+    auto t = DECLARE_TABLE(kFamily, CierreDiario, "TCD");
     t.sql("CIERREDI").nameCapacity(251);
     key(t, "KEYTCD01").name("KeyTCD01").dup().on({"TIPTRAN"}).desc("Por Tipo de Movimiento");
     key(t, "KEYTCD02").name("KeyTCD02").dup().on({"FECHA"}).desc("Por Fecha");
@@ -233,7 +212,7 @@ void declareCierreDiario(data::Catalogue& c) {
 
 // Last purchase and last sale of each product and inventory type.
 void declareMOVPROD(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(MOVPROD, "MPRD");
+    auto t = DECLARE_TABLE(kFamily, MOVPROD, "MPRD");
     t.sql("MOVPROD");
     key(t, "KEY_MPRD01").name("Key_MPRD01").primary().on({"CODPRO", "TIPINV"}).desc("Por Código y Tipo");
     key(t, "KEY_MPRD02").name("Key_MPRD02").dup().on({"CODPRO"}).desc("Por Código");

@@ -3,6 +3,7 @@
 #include "dictionary/GymAcademicVehicles.h"
 
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(Clases, CLASES_FIELDS)
 TEL_LAYOUT(Clases_Tps, CLASES_FIELDS)
@@ -40,34 +41,6 @@ namespace dict {
 namespace {
 
 using data::RelMode;
-
-// Declares a table of the given family with its record layout; keys, rules and relations follow on
-// the returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* family, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    data::TableDecl d;
-    d.label = label;
-    d.prefix = prefix;
-    d.family = family;
-    d.fields = std::move(fields);
-    d.recordSize = data::finishLayout(d.fields, bufferSize, c.problems(), d.label);
-    return data::TableBuilder(c.add(std::move(d)));
-}
-
-// Declares the TopSpeed twin of `sql` under its own label and prefix: the same layout, keys,
-// auto-number flags, initial values and list rules (no look-ups, no relations). `file` is null when
-// no program names it.
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    auto twin = declare(c, sql.decl().family.c_str(), label, prefix, std::move(fields), bufferSize);
-    if (file) twin.file(file);
-    c.makeTwin(twin.decl(), sql.decl());
-}
-
-#define DECLARE_TABLE(Family, Label, Prefix) \
-    declare(c, Family, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
 
 constexpr const char* kGym = "Gym";
 constexpr const char* kAcademic = "Academic";

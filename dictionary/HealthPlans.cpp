@@ -5,6 +5,7 @@
 #include "dictionary/HealthPlans.h"
 
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(HCMCabeceraPlan, HCMCABECERAPLAN_FIELDS)
 TEL_LAYOUT(HCMCabeceraPlan_Tps, HCMCABECERAPLAN_FIELDS)
@@ -40,31 +41,7 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    data::TableDecl d;
-    d.label = label;
-    d.prefix = prefix;
-    d.family = "Health plans";
-    d.fields = std::move(fields);
-    d.recordSize = data::finishLayout(d.fields, bufferSize, c.problems(), d.label);
-    return data::TableBuilder(c.add(std::move(d)));
-}
-
-// Declares the TopSpeed twin of `sql` under its own label and prefix: the same layout, keys,
-// auto-number flags, initial values and list rules (no look-ups, no relations).
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    auto twin = declare(c, label, prefix, std::move(fields), bufferSize);
-    if (file) twin.file(file);
-    c.makeTwin(twin.decl(), sql.decl());
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
+constexpr const char* kFamily = "Health plans";
 
 // A consumption kind: 1 counted by amount, 2 by number of times.
 void consumptionRule(data::TableBuilder& t, std::string_view field, const char* text) {
@@ -84,7 +61,7 @@ void situationRule(data::TableBuilder& t) {
 
 // A plan; it cannot be deleted while it has ranges or coverages.
 void declareHCMCabeceraPlan(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMCabeceraPlan, "HCAB");
+    auto t = DECLARE_TABLE(kFamily, HCMCabeceraPlan, "HCAB");
     t.sql("HCHPLAN");
     t.key("KEYPLAN01").primary().opt().nocase().desc("Por Codigo Plan").on({"CODPLAN"});
     t.childOf("HCMCPresupuestos");
@@ -96,7 +73,7 @@ void declareHCMCabeceraPlan(data::Catalogue& c) {
 
 // A coverage of a plan.
 void declareHCMDetallePlan(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMDetallePlan, "HDET");
+    auto t = DECLARE_TABLE(kFamily, HCMDetallePlan, "HDET");
     t.sql("HCDPLAN");
     t.key("KEYDETPH01").name("KeyDETPH01").primary().opt().nocase().desc("Por Plan - Cobertura")
         .on({"CODPLAN", "CODCOBERTURA"});
@@ -108,7 +85,7 @@ void declareHCMDetallePlan(data::Catalogue& c) {
 
 // A premium range of a plan, numbered over all plans; it cannot be deleted while it has age brackets.
 void declareHCMRangoPlan(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMRangoPlan, "RANG");
+    auto t = DECLARE_TABLE(kFamily, HCMRangoPlan, "RANG");
     t.sql("HCRANGOS");
     t.key("KEYRANG01").primary().opt().nocase().autoinc().desc("Por Rango").on({"RANGO"});
     t.key("KEYRANG02").dup().opt().nocase().desc("Por Plan - Desde").on({"CODPLAN", "RANGODESDE"});
@@ -119,7 +96,7 @@ void declareHCMRangoPlan(data::Catalogue& c) {
 
 // An age bracket of a range, with its tariff.
 void declareHCMEdadesPlan(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMEdadesPlan, "HEDA");
+    auto t = DECLARE_TABLE(kFamily, HCMEdadesPlan, "HEDA");
     t.sql("HCEDADES");
     t.key("KEYEDA01").primary().opt().nocase().desc("Por Rango - Desde").on({"RANGO", "EDADDESDE"});
     t.childOf("HCMRangoPlan");
@@ -128,7 +105,7 @@ void declareHCMEdadesPlan(data::Catalogue& c) {
 
 // A quotation, numbered when primed.
 void declareHCMCPresupuestos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMCPresupuestos, "HCPRE");
+    auto t = DECLARE_TABLE(kFamily, HCMCPresupuestos, "HCPRE");
     t.sql("HCPRESUP");
     t.key("KEYHCPRE01").primary().opt().nocase().autoinc().desc("Por Nro Presupuesto o cotización").on({"NROPRES"});
     t.parentOf("ProCliML", "KEYPRO03", {{"CODIGO", "CODIGO"}}, RelMode::None, RelMode::None);
@@ -141,7 +118,7 @@ void declareHCMCPresupuestos(data::Catalogue& c) {
 // A contract, numbered over the whole table when primed. Deleting it deletes its affiliates, whose
 // contract number is the same number written as text.
 void declareHCMContratos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMContratos, "HCON");
+    auto t = DECLARE_TABLE(kFamily, HCMContratos, "HCON");
     t.sql("HCCONTRA");
     t.key("KEYHCON01").primary().opt().nocase().desc("Por Cliente - Contrato").on({"CODIGO", "NROCONTRATO"});
     t.key("KEYHCON02").opt().nocase().autoinc().desc("Por Contrato").on({"NROCONTRATO"});
@@ -167,7 +144,7 @@ void declareHCMContratos(data::Catalogue& c) {
 // here, so the row for 0 must be found by the key: the key holds every row, 0 included (an optional
 // key would leave that row out and no contract primed with 0 instalments could ever be saved).
 void declareHCMFactores(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMFactores, "HFAC");
+    auto t = DECLARE_TABLE(kFamily, HCMFactores, "HFAC");
     t.sql("HCFACTOR");
     t.key("KEYFAC01").primary().desc("Por Cuota").on({"CUOTAS"});
     t.childOf("HCMContratos");
@@ -177,7 +154,7 @@ void declareHCMFactores(data::Catalogue& c) {
 // A person affiliated to a contract (1 holder, 2 dependant), numbered when primed; the table has
 // no TopSpeed twin. Deleting an affiliate deletes its coverages.
 void declareHCMContratosAF(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMContratosAF, "HCAF");
+    auto t = DECLARE_TABLE(kFamily, HCMContratosAF, "HCAF");
     t.sql("HCAFILIA");
     t.key("KEYHCAF01").primary().opt().nocase().autoinc().desc("Por Control afiliado").on({"CONTROLAFILIADO"});
     t.key("KEYHCAF02").dup().opt().nocase().desc("Por Contrato - CedTIT - TipoAFI -  CedAFI")
@@ -206,7 +183,7 @@ void declareHCMContratosAF(data::Catalogue& c) {
 
 // Relationships of an affiliate to the holder; names differing only in letter case are distinct.
 void declareHCMParentescos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMParentescos, "HPAR");
+    auto t = DECLARE_TABLE(kFamily, HCMParentescos, "HPAR");
     t.sql("HCPARENT");
     t.key("KEYPARR01").primary().opt().desc("Por Nombre").on({"PARENTESCO"});
     t.childOf("HCMContratosAF");
@@ -215,7 +192,7 @@ void declareHCMParentescos(data::Catalogue& c) {
 
 // A coverage of an affiliate, with its consumption.
 void declareHCMContratosCO(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMContratosCO, "AFCO");
+    auto t = DECLARE_TABLE(kFamily, HCMContratosCO, "AFCO");
     t.sql("HCCOBERT");
     t.key("KEYAFCO01").primary().opt().nocase().desc("Por Control - Cobertura").on({"CONTROLAFILIADO", "CODCOBERTURA"});
     t.key("KEYAFCO02").dup().opt().nocase().desc("Por Control").on({"CONTROLAFILIADO"});
@@ -231,7 +208,7 @@ void declareHCMContratosCO(data::Catalogue& c) {
 // An act of care under a contract, numbered when primed; it has no initial values, so a blank
 // record fails the rule on its status.
 void declareHCMAtenciones(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMAtenciones, "ATEN");
+    auto t = DECLARE_TABLE(kFamily, HCMAtenciones, "ATEN");
     t.sql("HCATENCI");
     t.key("KEYATEN01").primary().opt().nocase().autoinc().desc("Por Numero Atención").on({"NROATENCION"});
     t.key("KEYATEN02").opt().nocase().desc("Por Control - Nro. Atencion").on({"CONTROLAFILIADO", "NROATENCION"});
@@ -253,7 +230,7 @@ void declareHCMAtenciones(data::Catalogue& c) {
 
 // Diagnoses; the same diagnosis may be stored twice (the table has no primary key).
 void declareHCMDiagnosticos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMDiagnosticos, "DIAG");
+    auto t = DECLARE_TABLE(kFamily, HCMDiagnosticos, "DIAG");
     t.sql("HCDIAGNO");
     t.key("KEYDIAG01").dup().opt().nocase().desc("Por Diagnostico").on({"DIAGNOSTICO"});
     t.childOf("SERHistorias");
@@ -263,7 +240,7 @@ void declareHCMDiagnosticos(data::Catalogue& c) {
 
 // Directory of the persons attended, numbered when primed.
 void declareHCMDirectorio(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(HCMDirectorio, "HDIR");
+    auto t = DECLARE_TABLE(kFamily, HCMDirectorio, "HDIR");
     t.sql("HCDIRECT");
     t.key("KEYSICLI01").primary().opt().nocase().autoinc().desc("Por Código").on({"CODCLI"});
     t.key("KEYSICLI02").dup().opt().desc("Por Nombre").on({"DESCRIP"});
@@ -284,7 +261,7 @@ void declareTEMPCOBERTURAS(data::Catalogue& c) {
     static const char* const kinds[] = {"TIPOCONSUMO1", "TIPOCONSUMO2", "TIPOCONSUMO3", "TIPOCONSUMO4",
                                         "TIPOCONSUMO5", "TIPOCONSUMO6", "TIPOCONSUMO7", "TIPOCONSUMO8",
                                         "TIPOCONSUMO9", "TIPOCONSUMO10"};
-    auto t = DECLARE_TABLE(TEMPCOBERTURAS, "TMP1");
+    auto t = DECLARE_TABLE(kFamily, TEMPCOBERTURAS, "TMP1");
     t.sql("TEMPCOBERTURAS");
     t.key("KEYTMP101").primary().opt().nocase().desc("Por Contrato").on({"NROCONTRATO"});
     for (const char* kind : kinds) t.init(kind, 1);

@@ -3,8 +3,8 @@
 // costing, indications, attributes and their value tables, cost centres, equivalents, replacements.
 #include "dictionary/Inventory.h"
 
-#include "dictionary/FamilyDeclare.h"
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(InventML, INVENTML_FIELDS)
 TEL_LAYOUT(InventML_Tps, INVENTML_FIELDS)
@@ -45,33 +45,13 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    return declareTable(c, "Inventory", label, prefix, std::move(fields), bufferSize);
-}
+constexpr const char* kFamily = "Inventory";
 
-// Declares the TopSpeed twin of `sql`: the same layout, keys, initial values and list and range
-// rules, no relations.
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    auto twin = declare(c, label, prefix, std::move(fields), bufferSize);
-    twin.file(file);
-    c.makeTwin(twin.decl(), sql.decl());
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
-
-// Every key of the inventory is case-insensitive and optional.
-data::KeyBuilder key(data::TableBuilder& t, const char* name) { return t.key(name).nocase().opt(); }
 
 // Products and services. A product that document lines name cannot be deleted; otherwise its
 // dependent rows go with it, and a new product code is carried into the rows that follow it.
 void declareInventML(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(InventML, "INV");
+    auto t = DECLARE_TABLE(kFamily, InventML, "INV");
     t.sql("IVPROSER");
     key(t, "KEYINV01").name("KeyInv01").primary().on({"CODPRO"}).desc("Por Código");
     key(t, "KEYINV02").name("KeyInv02").dup().on({"DESCRIP1"}).desc("Por Descripcion");
@@ -124,7 +104,7 @@ void declareInventML(data::Catalogue& c) {
 // Departments: the first level of the classification and the categories attributes belong to. A
 // department that products name cannot be deleted; its attributes do not hold it.
 void declareDepartML(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(DepartML, "DEP");
+    auto t = DECLARE_TABLE(kFamily, DepartML, "DEP");
     t.sql("IVNIVEL1");
     key(t, "KEYDEP01").name("KeyDep01").primary().on({"CODIGO"}).desc("Por Código Categoria 1");
     key(t, "KEYDEP02").name("KeyDep02").dup().on({"NOMBRE"}).desc("Por Nombre");
@@ -138,7 +118,7 @@ void declareDepartML(data::Catalogue& c) {
 
 // Groups: the second level of the classification.
 void declareGrupos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Grupos, "GRU");
+    auto t = DECLARE_TABLE(kFamily, Grupos, "GRU");
     t.sql("IVNIVEL2");
     key(t, "KEYGRU01").name("KeyGRU01").primary().on({"GRUPOINV"}).desc("Por Grupo");
     t.childOf("InventML");
@@ -147,7 +127,7 @@ void declareGrupos(data::Catalogue& c) {
 
 // Lines: the third level of the classification.
 void declareLineas(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Lineas, "LIN");
+    auto t = DECLARE_TABLE(kFamily, Lineas, "LIN");
     t.sql("IVNIVEL3");
     key(t, "KEYLIN01").name("KeyLIN01").primary().on({"LINEAINV"}).desc("Por Linea");
     t.childOf("InventML");
@@ -156,7 +136,7 @@ void declareLineas(data::Catalogue& c) {
 
 // Warehouses.
 void declareAlmacen(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Almacen, "ALM");
+    auto t = DECLARE_TABLE(kFamily, Almacen, "ALM");
     t.sql("IVDEPOSI");
     key(t, "KEYALM01").name("KeyALM01").primary().on({"CODIGO"}).desc("Por Código");
     t.init("MARCA", 0LL);
@@ -166,7 +146,7 @@ void declareAlmacen(data::Catalogue& c) {
 // Serial numbers in stock by warehouse and product. The descriptions of KEYSER05 (product and
 // serial) and KEYSER06 (product alone) are as the users know them, crossed.
 void declareSeriales(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Seriales, "SER");
+    auto t = DECLARE_TABLE(kFamily, Seriales, "SER");
     t.sql("IVSERIAL");
     key(t, "KEYSER01").name("KeySer01").dup().on({"SERIAL"}).desc("Por Serial");
     key(t, "KEYSER02").name("KeySer02").primary().on({"CODIGO", "CODPRO", "SERIAL"})
@@ -182,7 +162,7 @@ void declareSeriales(data::Catalogue& c) {
 
 // Components of composite products.
 void declareProPro(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(ProPro, "RPP");
+    auto t = DECLARE_TABLE(kFamily, ProPro, "RPP");
     t.sql("IVCOMPUE");
     key(t, "KEYRPP01").name("KeyRPP01").primary().on({"CODPRO", "CODPROPRO"})
         .desc("Por Producto - Producto Componente");
@@ -194,7 +174,7 @@ void declareProPro(data::Catalogue& c) {
 
 // Import costing of a product.
 void declareInventIm(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(InventIm, "IMP");
+    auto t = DECLARE_TABLE(kFamily, InventIm, "IMP");
     t.sql("IVIMPORT");
     key(t, "KEYIMP01").name("KeyImp01").primary().on({"CODPRO"}).desc("Por Código");
     t.childOf("InventML");
@@ -203,7 +183,7 @@ void declareInventIm(data::Catalogue& c) {
 
 // A product's indications text.
 void declareInventMLIN(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(InventMLIN, "INVIN");
+    auto t = DECLARE_TABLE(kFamily, InventMLIN, "INVIN");
     t.sql("IVINDICACION").nameCapacity(125);
     key(t, "KEYINVIN").primary().on({"CODPRO"}).desc("Por Codigo producto");
     t.childOf("InventML");
@@ -212,7 +192,7 @@ void declareInventMLIN(data::Catalogue& c) {
 
 // Attributes defined per department. An attribute that products carry a value for cannot be deleted.
 void declareAtributos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(Atributos, "ATR");
+    auto t = DECLARE_TABLE(kFamily, Atributos, "ATR");
     t.sql("IVATRIBU");
     key(t, "KEYCAM01").name("KeyCam01").primary().on({"ID"}).desc("Por  ID");
     key(t, "KEYCAM02").name("KeyCam02").on({"CODIGO", "ID"}).desc("Por Categoria  - codigo campo");
@@ -227,7 +207,7 @@ void declareAtributos(data::Catalogue& c) {
 
 // Attribute values per product.
 void declareAtributosxProducto(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(AtributosxProducto, "PCA");
+    auto t = DECLARE_TABLE(kFamily, AtributosxProducto, "PCA");
     t.sql("IVATRPRO");
     key(t, "KEYPCA01").name("KeyPca01").primary().on({"CODPRO", "ID"}).desc("Por Producto - Id");
     key(t, "KEYPCA02").name("KeyPca02").on({"ID", "CODPRO"}).desc("Por Id - Producto");
@@ -240,7 +220,7 @@ void declareAtributosxProducto(data::Catalogue& c) {
 
 // Value tables of attributes; one that still has values cannot be deleted.
 void declareTabHeader(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(TabHeader, "HTA");
+    auto t = DECLARE_TABLE(kFamily, TabHeader, "HTA");
     t.sql("IVTABHEA");
     key(t, "KEYHTA01").primary().on({"CODORGH"}).desc("Por Código");
     key(t, "KEYHTA02").dup().on({"DESCRIP"}).desc("Por Descripción");
@@ -252,7 +232,7 @@ void declareTabHeader(data::Catalogue& c) {
 // Values of a value table. The product values are linked by the value code alone, which several
 // value tables may share.
 void declareTabDetalle(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(TabDetalle, "DTA");
+    auto t = DECLARE_TABLE(kFamily, TabDetalle, "DTA");
     t.sql("IVTABDET");
     key(t, "KEYDTA01").name("KeyDta01").primary().on({"CODORGH", "CODORGD"}).desc("Por Header y Detalle");
     key(t, "KEYDTA02").name("KeyDta02").dup().on({"DESCRIP"}).desc("Por Descripción");
@@ -264,7 +244,7 @@ void declareTabDetalle(data::Catalogue& c) {
 
 // Cost centres.
 void declareCentrosCostos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(CentrosCostos, "CEN");
+    auto t = DECLARE_TABLE(kFamily, CentrosCostos, "CEN");
     t.sql("IVCCOSTO");
     key(t, "KEYCEN01").name("KeyCEN01").primary().on({"CENTROCOSTO"}).desc("C.Costo");
     t.childOf("Conbanco");
@@ -275,7 +255,7 @@ void declareCentrosCostos(data::Catalogue& c) {
 
 // Equivalent products of a product; each row has its own identifier.
 void declareProdEquivalencias(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(ProdEquivalencias, "PRE");
+    auto t = DECLARE_TABLE(kFamily, ProdEquivalencias, "PRE");
     t.sql("IVPROEQU").nameCapacity(251);
     key(t, "KEYPRE01").name("KeyPRE01").dup().on({"CODPRO"}).desc("Por Producto");
     key(t, "KEYPRE02").name("KeyPRE02").primary().on({"INDICE"}).desc("Por Indice");
@@ -285,7 +265,7 @@ void declareProdEquivalencias(data::Catalogue& c) {
 
 // Replacement products of a product; each row has its own identifier.
 void declareProdReemplazos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(ProdReemplazos, "PRR");
+    auto t = DECLARE_TABLE(kFamily, ProdReemplazos, "PRR");
     t.sql("IVPROREM").nameCapacity(251);
     key(t, "KEYPRR01").name("KeyPRR01").dup().on({"CODPRO"}).desc("Por Producto");
     key(t, "KEYPRR02").name("KeyPRR02").primary().on({"INDICE"}).desc("Por Indice");

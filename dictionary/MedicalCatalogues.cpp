@@ -3,8 +3,8 @@
 // copy of a questionnaire. Each SQL table is followed by its TopSpeed twin.
 #include "dictionary/MedicalCatalogues.h"
 
-#include "dictionary/FamilyDeclare.h"
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(SEREspecialidad, SERESPECIALIDAD_FIELDS)
 TEL_LAYOUT(SEREspecialidad_Tps, SERESPECIALIDAD_FIELDS)
@@ -25,37 +25,12 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    return declareTable(c, "Medical", label, prefix, std::move(fields), bufferSize);
-}
-
-// Declares the TopSpeed twin of `sql` under its own label and prefix: the same layout, keys,
-// initial values and list rules (no look-ups, no relations). `file` is null when no program names it.
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    declareTwinOf(c, "Medical", sql.decl(), label, prefix, std::move(fields), bufferSize, file);
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
-
-void detailRule(data::TableBuilder& t, const char* text) {
-    t.list("PUBLICOPRIV", {"Basico", "Intermedio", "Especialista"}, text, "'Basico','Intermedio','Especialista'");
-}
-
-void answerRule(data::TableBuilder& t) {
-    t.list("TIPODATOEVALUAR", {"Observacion", "Si/No", "Seleccion"},
-           "Tipo de dato a evaluar (Observacion, Si/No, Seleccion)", "'Observacion','Si/No','Seleccion'");
-}
+constexpr const char* kFamily = "Medical";
 
 // Medical specialties. Renaming one carries the new name into its questionnaire items; the
 // histories that name it keep the old name and stop its deletion.
 void declareSEREspecialidad(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SEREspecialidad, "SESP");
+    auto t = DECLARE_TABLE(kFamily, SEREspecialidad, "SESP");
     t.sql("SRESPECI");
     t.key("KEYSESP01").primary().nocase().opt().desc("Por Especialidad").on({"ESPECIALIDAD_ME"});
     t.parentOf("SERHHistoria", "KEYSERHH04", {{"ESPECIALIDAD_ME", "ESPECIALIDAD_ME"}}, RelMode::None,
@@ -70,14 +45,14 @@ void declareSEREspecialidad(data::Catalogue& c) {
 
 // Anamnesis items; an item text is unique across all specialties.
 void declareSERBAnamnesis(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBAnamnesis, "SERBA");
+    auto t = DECLARE_TABLE(kFamily, SERBAnamnesis, "SERBA");
     t.sql("SRBANAMNESIS");
     t.key("KEYSERB01").primary().nocase().opt().desc("Por Descripción").on({"DESCRIP1"});
     t.key("KEYSERBA02").dup().nocase().opt().desc("Por Especialidad - Descripcion").on({"ESPECIALIDAD_ME", "DESCRIP1"});
     t.init("PUBLICOPRIV", "Basico").init("TIPODATOEVALUAR", "Observacion").init("DATOFIJO", 0LL);
-    detailRule(t, "Detalle (Basico, Intermedio, Especialista)");
+    detailLevelRule(t, "Detalle (Basico, Intermedio, Especialista)");
     t.exists("ESPECIALIDAD_ME", "SEREspecialidad", "KEYSESP01", "ESPECIALIDAD_ME", "Especialidad");
-    answerRule(t);
+    answerKindRule(t);
     t.parentOf("SERBHTabla", "KEYSERBH01", {{"NOMTABLA", "NOMTABLA"}}, RelMode::None, RelMode::None);
     t.childOf("SEREspecialidad");
     DECLARE_TWIN(t, SERBAnamnesis_Tps, "SERBA1", "SRBANAMNESIS.TPS");
@@ -85,7 +60,7 @@ void declareSERBAnamnesis(data::Catalogue& c) {
 
 // Clinical-examination items; an item text is unique across all specialties.
 void declareSERBClinico(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBClinico, "SERBC");
+    auto t = DECLARE_TABLE(kFamily, SERBClinico, "SERBC");
     t.sql("SRBCLINICO");
     t.key("KEYSERBC00").primary().nocase().opt().desc("Por Descripcion").on({"DESCRIP1"});
     t.key("KEYSERBC01").dup().nocase().opt().desc("Por Tipo - descripcion").on({"TIPOSISTEMA", "DESCRIP1"});
@@ -102,15 +77,15 @@ void declareSERBClinico(data::Catalogue& c) {
            "'Laboratorio','Respiratorio','Digestivo','Excretor','Esqueletico-Muscular','Cardiovascular-Linfatico',"
            "'Nervioso-Hormonal','Tegumentario','Reproductor','Sentidos','Otros'");
     t.exists("ESPECIALIDAD_ME", "SEREspecialidad", "KEYSESP01", "ESPECIALIDAD_ME", "Especialidad");
-    detailRule(t, "Detalle (Basico,Intermedio,Especialista)");
-    answerRule(t);
+    detailLevelRule(t, "Detalle (Basico,Intermedio,Especialista)");
+    answerKindRule(t);
     t.childOf("SEREspecialidad");
     DECLARE_TWIN(t, SERBClinico_Tps, "SERBC1", "SRBCLINICO.TPS");
 }
 
 // Names of the value tables; a renamed table renames its entries, one with entries cannot go.
 void declareSERBHTabla(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBHTabla, "SERBH");
+    auto t = DECLARE_TABLE(kFamily, SERBHTabla, "SERBH");
     t.sql("SRBHTABLAS");
     t.key("KEYSERBH01").primary().nocase().opt().desc("Por Nombre tabla").on({"NOMTABLA"});
     t.parentOf("SERBDTabla", "KEYSERBD01", {{"NOMTABLA", "NOMTABLA"}}, RelMode::Cascade, RelMode::Restrict);
@@ -120,7 +95,7 @@ void declareSERBHTabla(data::Catalogue& c) {
 
 // Entries of the value tables.
 void declareSERBDTabla(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBDTabla, "SERBD");
+    auto t = DECLARE_TABLE(kFamily, SERBDTabla, "SERBD");
     t.sql("SRBDTABLAS");
     t.key("KEYSERBD01").primary().nocase().opt().desc("Por nombre - detalle de tabla").on({"NOMTABLA", "DETTABLA"});
     t.childOf("SERBHTabla");
@@ -129,13 +104,13 @@ void declareSERBDTabla(data::Catalogue& c) {
 
 // Work copy of a questionnaire; its laboratory or body system is free.
 void declareTEMPCUESTIONARIO(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(TEMPCUESTIONARIO, "TMPC");
+    auto t = DECLARE_TABLE(kFamily, TEMPCUESTIONARIO, "TMPC");
     t.sql("TEMPCUESTIONARIO");
     t.key("KEYTMPC01").primary().nocase().opt().desc("Por Especialidad - Tipo - Descrip")
         .on({"ESPECIALIDAD_ME", "TIPOPREGUNTA", "DESCRIP1"});
     t.init("PUBLICOPRIV", "Basico").init("TIPODATOEVALUAR", "Observacion").init("DATOFIJO", 0LL);
-    detailRule(t, "Detalle (Basico, Intermedio, Especialista)");
-    answerRule(t);
+    detailLevelRule(t, "Detalle (Basico, Intermedio, Especialista)");
+    answerKindRule(t);
     DECLARE_TWIN(t, TEMPCUESTIONARIO_Tps, "TMPC1", nullptr);
 }
 

@@ -3,8 +3,8 @@
 // entry still in use cannot be deleted). Each SQL table is followed by its TopSpeed twin.
 #include "dictionary/Medication.h"
 
-#include "dictionary/FamilyDeclare.h"
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(SERBLaboratorios, SERBLABORATORIOS_FIELDS)
 TEL_LAYOUT(SERBLaboratorios_Tps, SERBLABORATORIOS_FIELDS)
@@ -23,23 +23,7 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    return declareTable(c, "Medical", label, prefix, std::move(fields), bufferSize);
-}
-
-// Declares the TopSpeed twin of `sql` under its own label and prefix: the same layout, keys and
-// initial values (every rule of these tables is a look-up, which twins do not make).
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    declareTwinOf(c, "Medical", sql.decl(), label, prefix, std::move(fields), bufferSize, file);
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
+constexpr const char* kFamily = "Medical";
 
 // The look-ups of a medication's laboratory, active ingredient and pharmacological entry.
 void catalogueLookups(data::TableBuilder& t) {
@@ -50,7 +34,7 @@ void catalogueLookups(data::TableBuilder& t) {
 
 // Pharmaceutical laboratories.
 void declareSERBLaboratorios(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBLaboratorios, "SERBL");
+    auto t = DECLARE_TABLE(kFamily, SERBLaboratorios, "SERBL");
     t.sql("SRBVLABORAT");
     t.key("KEYSERBL01").primary().nocase().opt().desc("Por Laboratorio").on({"NOM_LAB"});
     t.parentOf("SERMMedicamentos", "KEYSERMM02", {{"NOM_LAB", "NOM_LAB"}}, RelMode::Cascade, RelMode::Restrict);
@@ -60,7 +44,7 @@ void declareSERBLaboratorios(data::Catalogue& c) {
 
 // Active ingredients.
 void declareSERBPrincipioAct(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBPrincipioAct, "SERBP");
+    auto t = DECLARE_TABLE(kFamily, SERBPrincipioAct, "SERBP");
     t.sql("SRBVPRINACT");
     t.key("KEYSERBP01").primary().nocase().opt().desc("Por principio activo").on({"PRINCIPIOACTIVO"});
     t.parentOf("SERMMedicamentos", "KEYSERMM03", {{"PRINCIPIOACTIVO", "PRINCIPIOACTIVO"}}, RelMode::Cascade,
@@ -72,7 +56,7 @@ void declareSERBPrincipioAct(data::Catalogue& c) {
 
 // Pharmacological index.
 void declareSERBFarmacologico(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBFarmacologico, "SERBF");
+    auto t = DECLARE_TABLE(kFamily, SERBFarmacologico, "SERBF");
     t.sql("SRBVFARMACO");
     t.key("KEYSERBF01").primary().nocase().opt().desc("Por farmacologico").on({"FARMACOLOGICO"});
     t.parentOf("SERMMedicamentos", "KEYSERMM04", {{"FARMACOLOGICO", "FARMACOLOGICO"}}, RelMode::Cascade,
@@ -84,7 +68,7 @@ void declareSERBFarmacologico(data::Catalogue& c) {
 
 // Medication reference; the same medication may be stored more than once.
 void declareSERBMedicamentos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBMedicamentos, "SERBM");
+    auto t = DECLARE_TABLE(kFamily, SERBMedicamentos, "SERBM");
     t.sql("SRBVMECICAM");
     t.key("KEYSERBM01").dup().nocase().opt().desc("Por medicamento").on({"MEDICAMENTO"});
     t.key("KEYSERBM02").dup().nocase().opt().desc("Por laboratorio - medicamento").on({"NOM_LAB", "MEDICAMENTO"});
@@ -107,7 +91,7 @@ void declareSERBMedicamentos(data::Catalogue& c) {
 // Each service provider's medications; a new one is primed with " SELECCIONE" in its three
 // catalogue names, which the look-ups refuse unless a catalogue holds that very text.
 void declareSERMMedicamentos(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERMMedicamentos, "SERMM");
+    auto t = DECLARE_TABLE(kFamily, SERMMedicamentos, "SERMM");
     t.sql("SRBMMEDICAM");
     t.key("KEYSERMM00").dup().nocase().opt().desc("Por Medico - Medicamento").on({"CODSER", "MEDICAMENTO"});
     t.key("KEYSERMM01").dup().nocase().opt().desc("Por medicamento").on({"MEDICAMENTO"});

@@ -2,8 +2,8 @@
 // and their user-defined extension (ClientesAmpliada), each followed by its TopSpeed twin.
 #include "dictionary/Parties.h"
 
-#include "dictionary/FamilyDeclare.h"
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(ProCliML, PROCLIML_FIELDS)
 TEL_LAYOUT(ProCliML_Tps, PROCLIML_FIELDS)
@@ -16,36 +16,12 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    return declareTable(c, "Parties", label, prefix, std::move(fields), bufferSize);
-}
-
-// Declares the TopSpeed twin of `sql`: the same layout, keys, initial values and list rules, no
-// relations. A key described by its own label is described on the twin by the twin's label.
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    auto twin = declare(c, label, prefix, std::move(fields), bufferSize);
-    if (file) twin.file(file);
-    c.makeTwin(twin.decl(), sql.decl());
-    const std::string own = sql.decl().prefix + ":";
-    for (auto& k : twin.decl().keys) {
-        if (k.description.rfind(own, 0) == 0) {
-            k.description = twin.decl().prefix + ":" + k.description.substr(own.size());
-        }
-    }
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
+constexpr const char* kFamily = "Parties";
 
 // Customers (record type 1) and suppliers (record type 0); a party is its record type and code, so a
 // customer and a supplier may share a code.
 void declareProCliML(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(ProCliML, "PRO");
+    auto t = DECLARE_TABLE(kFamily, ProCliML, "PRO");
     t.sql("CFPROCLI");
     t.key("KEYPRO01").name("KeyPro01").primary().nocase().opt().on({"TIPREG", "CODIGO"}).desc("Por Tipo - Código");
     t.key("KEYPRO02").name("KeyPro02").dup().nocase().opt().on({"TIPREG", "NOMBRE"}).desc("Por Tipo - Nombre");
@@ -105,7 +81,7 @@ void declareProCliML(data::Catalogue& c) {
 // Extended customer data: one row per extension, identified by its own identifier and linked to the
 // customer by code.
 void declareClientesAmpliada(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(ClientesAmpliada, "CAD");
+    auto t = DECLARE_TABLE(kFamily, ClientesAmpliada, "CAD");
     t.sql("CMPADCLI");
     t.key("KEYCAD02").name("KeyCad02").dup().nocase().opt().on({"CODIGO"}).desc("Por Código");
     t.key("KEYCAD01").name("KeyCad01").primary().nocase().opt().on({"IDTABLAADICIONAL"}).desc("CAD:KeyCad01");

@@ -6,35 +6,31 @@
 #include <utility>
 
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
+
+TEL_LAYOUT(SecUsuML, SECUSUML_FIELDS)
+TEL_LAYOUT(SecUsuML_Tps, SECUSUML_TPS_FIELDS)
+TEL_LAYOUT(ASECUSUML, SECUSUML_FIELDS)
+TEL_LAYOUT(SecUsuNotify, SECUSUNOTIFY_FIELDS)
+TEL_LAYOUT(SecUsuNotify_Tps, SECUSUNOTIFY_FIELDS)
+TEL_LAYOUT(SecUsuBNotify, SECUSUBNOTIFY_FIELDS)
+TEL_LAYOUT(SecUsuBNotify_Tps, SECUSUBNOTIFY_FIELDS)
+TEL_LAYOUT(SecUsuDNotify, SECUSUDNOTIFY_FIELDS)
+TEL_LAYOUT(SecUsuDNotify_Tps, SECUSUDNOTIFY_FIELDS)
+TEL_LAYOUT(KyNomSec, KYNOMSEC_FIELDS)
+TEL_LAYOUT(KyNomSec_Tps, KYNOMSEC_FIELDS)
+TEL_LAYOUT(KyNomCse, KYNOMCSE_FIELDS)
+TEL_LAYOUT(KyNomCse_Tps, KYNOMCSE_FIELDS)
+TEL_LAYOUT(JDCONUSU, JDCONUSU_FIELDS)
+TEL_LAYOUT(JDCONUSU_Tps, JDCONUSU_FIELDS)
+
+namespace dict {
 
 namespace {
 
 using data::RelMode;
-using Layout = std::vector<data::FieldDecl> (*)();
 
-template <typename Rec>
-data::TableDecl declaration(data::Catalogue& c, const data::Table<Rec>& table, const char* prefix,
-                            Layout layout) {
-    data::TableDecl d;
-    d.label = table.label;
-    d.prefix = prefix;
-    d.family = "Security";
-    d.fields = layout();
-    d.recordSize = data::finishLayout(d.fields, sizeof(Rec), c.problems(), d.label);
-    return d;
-}
-
-// The TopSpeed twin of a SQL table: its own label, prefix and file (empty when no program names
-// it); keys, initial values and list and range rules are the SQL table's.
-template <typename Rec>
-void declareTwin(data::Catalogue& c, const data::TableDecl& sql, const data::Table<Rec>& table,
-                 const char* prefix, Layout layout, const char* file) {
-    auto d = declaration(c, table, prefix, layout);
-    data::TableBuilder t(d);
-    if (*file) t.file(file);
-    c.makeTwin(d, sql);
-    c.add(std::move(d));
-}
+constexpr const char* kFamily = "Security";
 
 // Initial values of a new user, in field order (rights and preferences are yes/no flags).
 const std::pair<const char*, int> kNewUser[] = {
@@ -70,8 +66,7 @@ const std::pair<const char*, int> kNewUser[] = {
 };
 
 void declareSecUsuML(data::Catalogue& c) {
-    auto d = declaration(c, SecUsuML, "SEC", SecUsuML_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, SecUsuML, "SEC");
     t.sql("CFUSUARI");
     t.key("KEYSEC01").name("KeySec01").primary().nocase().opt().on({"CODUSER"}).desc("Por Usuario");
     t.key("KEYSEC02").name("KeySec02").dup().nocase().opt().on({"DESCRIP"}).desc("Por Descripción");
@@ -84,55 +79,46 @@ void declareSecUsuML(data::Catalogue& c) {
            "Accion al facturar Presupuesto o cotización (0, Preguntar, 1 Eliminar, 2, Retener)",
            "'Preguntar','Eliminar (consumir) siempre','Retener siempre'");
     t.range("ZOMMRPTDEFAULT", 1, 400, "Zoom por defecto en los reportes", "1 .. 400");
-    t.list("PUBLICOPRIV", {"Basico", "Intermedio", "Especialista"}, "Detalle (Basico, Intermedio, Especialista)",
-           "'Basico','Intermedio','Especialista'");
+    detailLevelRule(t, "Detalle (Basico, Intermedio, Especialista)");
     t.list("VERHISTORIAS", {"0", "1"}, "Ver historias (0 Todas, 1 especialidad)", "'Todas','Especialidad'");
     t.list("TIPODECITA", {"1", "2"}, "Tipo de cita 1 citas1, 2 citas 2", "'Citas 1','Citas 2'");
 
     // Deleting a user deletes the user's notification subscriptions.
     t.parentOf("SecUsuDNotify", "KEYSECD01", {{"CODUSER", "CODUSER"}}, RelMode::None, RelMode::Cascade);
 
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, SecUsuML_Tps, "SEC2", SecUsuML_Tps_layout, "CFUSUARI.TPS");
+    DECLARE_TWIN(t, SecUsuML_Tps, "SEC2", "CFUSUARI.TPS");
 
     // A second buffer over the same table: a row written through it is a user like any other, so it
     // carries the users table's keys, initial values and rules; it has no relations of its own.
-    auto a = declaration(c, ASECUSUML, "ASEC", ASECUSUML_layout);
-    data::TableBuilder ta(a);
-    ta.sql("CFUSUARI").aliasOf("SecUsuML");
-    a.keys = sql.keys;
-    a.initialValues = sql.initialValues;
-    a.rules = sql.rules;
-    c.add(std::move(a));
+    auto a = DECLARE_TABLE(kFamily, ASECUSUML, "ASEC");
+    a.sql("CFUSUARI").aliasOf("SecUsuML");
+    a.decl().keys = t.decl().keys;
+    a.decl().initialValues = t.decl().initialValues;
+    a.decl().rules = t.decl().rules;
 }
 
 void declareSecUsuNotify(data::Catalogue& c) {
-    auto d = declaration(c, SecUsuNotify, "SECN", SecUsuNotify_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, SecUsuNotify, "SECN");
     t.sql("CFUSUNOT");
     t.key("KEYSECN01").primary().nocase().opt().on({"CODUSER"}).desc("Por Usuario");
     t.key("KEYSECN02").dup().nocase().opt().on({"DESCRIP"}).desc("Por Nombre Usuario");
     t.init("MEDIA_SMS", 0LL).init("MEDIA_EMAIL", 0LL).init("MEDIA_IPHONE", 0LL);
     t.parentOf("SecUsuDNotify", "KEYSECD01", {{"CODUSER", "CODUSER"}}, RelMode::None, RelMode::Cascade);
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, SecUsuNotify_Tps, "SECN1", SecUsuNotify_Tps_layout, "CFUSUNOT.TPS");
+    DECLARE_TWIN(t, SecUsuNotify_Tps, "SECN1", "CFUSUNOT.TPS");
 }
 
 void declareSecUsuBNotify(data::Catalogue& c) {
-    auto d = declaration(c, SecUsuBNotify, "SECB", SecUsuBNotify_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, SecUsuBNotify, "SECB");
     t.sql("CFUSUBAS");
     t.key("KEYSECB01").primary().nocase().opt().on({"TIPOMODULO", "NROSUSCRIPCION"}).desc("Por Modulo - Suscripcion");
     t.init("POR_MAS_MENOS", 0LL);
     t.list("POR_MAS_MENOS", {"0", "1", "2"}, "Por mas o por menos de 0,No valida, 1 Por mas de, 2 Por menos de",
            "'No valida','Por mas de','Por menos de'");
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, SecUsuBNotify_Tps, "SECB1", SecUsuBNotify_Tps_layout, "CFUSUBAS.TPS");
+    DECLARE_TWIN(t, SecUsuBNotify_Tps, "SECB1", "CFUSUBAS.TPS");
 }
 
 void declareSecUsuDNotify(data::Catalogue& c) {
-    auto d = declaration(c, SecUsuDNotify, "SECD", SecUsuDNotify_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, SecUsuDNotify, "SECD");
     t.sql("CFUSUDET");
     t.key("KEYSECD01").primary().nocase().opt().on({"CODUSER", "TIPOMODULO", "NROSUSCRIPCION"}).desc("Por Usuario -");
     t.key("KEYSECD02").dup().nocase().opt().on({"TIPOMODULO", "NROSUSCRIPCION", "POR_MAS_MENOS"})
@@ -142,39 +128,33 @@ void declareSecUsuDNotify(data::Catalogue& c) {
            "'No valida','Por mas de','Por menos de'");
     t.childOf("SecUsuNotify");
     t.childOf("SecUsuML");
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, SecUsuDNotify_Tps, "SECD1", SecUsuDNotify_Tps_layout, "CFUSUDET.TPS");
+    DECLARE_TWIN(t, SecUsuDNotify_Tps, "SECD1", "CFUSUDET.TPS");
 }
 
 // Payroll users: changing a user's code carries over to its rows in KyNomCse; deleting the user
 // deletes them.
 void declareKyNomSec(data::Catalogue& c) {
-    auto d = declaration(c, KyNomSec, "SEC1", KyNomSec_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, KyNomSec, "SEC1");
     t.sql("TYNOMSEC");
     t.key("KEYSEC01").primary().nocase().on({"CODUSER"}).desc("Por Usuario");
     t.init("NIVEL", 0LL).init("ACCEUSU", 0LL).init("ACCEFOTO", 0LL).init("ACCEDISENIO", 0LL).init("ACCMANPRES", 0LL)
         .init("VENCE", 0LL).init("ACCTWIND", 1).init("BORRAPER", 0LL);
     t.parentOf("KyNomCse", "KEYCSE01", {{"CODUSER", "CODUSER"}}, RelMode::Cascade, RelMode::Cascade);
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, KyNomSec_Tps, "SEC11", KyNomSec_Tps_layout, "");
+    DECLARE_TWIN(t, KyNomSec_Tps, "SEC11", nullptr);
 }
 
 void declareKyNomCse(data::Catalogue& c) {
-    auto d = declaration(c, KyNomCse, "CSE", KyNomCse_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, KyNomCse, "CSE");
     t.sql("TYNOMCSE");
     t.key("KEYCSE01").primary().nocase().on({"CODUSER", "CODTIP"}).desc("Por Usuario");
     t.key("KEYCSE02").dup().nocase().on({"CODTIP", "CODUSER"}).desc("Por Tipo - Usuario");
     t.childOf("KyNomSec");
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, KyNomCse_Tps, "CSE1", KyNomCse_Tps_layout, "");
+    DECLARE_TWIN(t, KyNomCse_Tps, "CSE1", nullptr);
 }
 
 // Accounting users; the portal writes level 9 for a user who may maintain users, else 8.
 void declareJDCONUSU(data::Catalogue& c) {
-    auto d = declaration(c, JDCONUSU, "PWD", JDCONUSU_layout);
-    data::TableBuilder t(d);
+    auto t = DECLARE_TABLE(kFamily, JDCONUSU, "PWD");
     t.sql("JdConUsu01");
     t.key("KEYPWD01").primary().nocase().opt().on({"CODUSU"}).desc("Por Usuario");
     t.init("NIVELUSU", 1);
@@ -183,29 +163,10 @@ void declareJDCONUSU(data::Catalogue& c) {
         t.init(flag, 0LL);
     }
     t.range("NIVELUSU", 1, 9, "Nivel de Acceso a Cuentas", "1 .. 9");
-    const auto& sql = c.add(std::move(d));
-    declareTwin(c, sql, JDCONUSU_Tps, "PWD1", JDCONUSU_Tps_layout, "");
+    DECLARE_TWIN(t, JDCONUSU_Tps, "PWD1", nullptr);
 }
 
 }  // namespace
-
-TEL_LAYOUT(SecUsuML, SECUSUML_FIELDS)
-TEL_LAYOUT(SecUsuML_Tps, SECUSUML_TPS_FIELDS)
-TEL_LAYOUT(ASECUSUML, SECUSUML_FIELDS)
-TEL_LAYOUT(SecUsuNotify, SECUSUNOTIFY_FIELDS)
-TEL_LAYOUT(SecUsuNotify_Tps, SECUSUNOTIFY_FIELDS)
-TEL_LAYOUT(SecUsuBNotify, SECUSUBNOTIFY_FIELDS)
-TEL_LAYOUT(SecUsuBNotify_Tps, SECUSUBNOTIFY_FIELDS)
-TEL_LAYOUT(SecUsuDNotify, SECUSUDNOTIFY_FIELDS)
-TEL_LAYOUT(SecUsuDNotify_Tps, SECUSUDNOTIFY_FIELDS)
-TEL_LAYOUT(KyNomSec, KYNOMSEC_FIELDS)
-TEL_LAYOUT(KyNomSec_Tps, KYNOMSEC_FIELDS)
-TEL_LAYOUT(KyNomCse, KYNOMCSE_FIELDS)
-TEL_LAYOUT(KyNomCse_Tps, KYNOMCSE_FIELDS)
-TEL_LAYOUT(JDCONUSU, JDCONUSU_FIELDS)
-TEL_LAYOUT(JDCONUSU_Tps, JDCONUSU_FIELDS)
-
-namespace dict {
 
 void registerSecurity(data::Catalogue& c) {
     declareSecUsuML(c);

@@ -3,8 +3,8 @@
 // table is followed by its TopSpeed twin.
 #include "dictionary/Tariffs.h"
 
-#include "dictionary/FamilyDeclare.h"
 #include "dictionary/Families.h"
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(SERBaremosA, SERBAREMOSA_FIELDS)
 TEL_LAYOUT(SERBaremosA_Tps, SERBAREMOSA_FIELDS)
@@ -25,28 +25,12 @@ namespace {
 
 using data::RelMode;
 
-// Declares a table of the family with its record layout; keys, rules and relations follow on the
-// returned builder.
-data::TableBuilder declare(data::Catalogue& c, const char* label, const char* prefix,
-                           std::vector<data::FieldDecl> fields, std::size_t bufferSize) {
-    return declareTable(c, "Medical", label, prefix, std::move(fields), bufferSize);
-}
-
-// Declares the TopSpeed twin of `sql` under its own label and prefix: the same layout, keys (with
-// their index names) and initial values, and no relations.
-void declareTwin(data::Catalogue& c, data::TableBuilder& sql, const char* label, const char* prefix,
-                 std::vector<data::FieldDecl> fields, std::size_t bufferSize, const char* file) {
-    declareTwinOf(c, "Medical", sql.decl(), label, prefix, std::move(fields), bufferSize, file);
-}
-
-#define DECLARE_TABLE(Label, Prefix) declare(c, #Label, Prefix, Label##_layout(), sizeof(Label##_Record))
-#define DECLARE_TWIN(Sql, Label, Prefix, File) \
-    declareTwin(c, Sql, #Label, Prefix, Label##_layout(), sizeof(Label##_Record), File)
+constexpr const char* kFamily = "Medical";
 
 // Tariff schedules. One with rows cannot be deleted; one with prices cannot be renamed, while the
 // rows of a renamed schedule keep the old name.
 void declareSERBaremosA(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBaremosA, "BARA");
+    auto t = DECLARE_TABLE(kFamily, SERBaremosA, "BARA");
     t.sql("SRBAREMOA");
     t.key("KEYBARA01").primary().nocase().opt().desc("Por Baremo").on({"NOMBREBAREMO"});
     t.childOf("ProCliML");
@@ -57,7 +41,7 @@ void declareSERBaremosA(data::Catalogue& c) {
 
 // Department, group and line rows of a schedule; a row whose prices still exist cannot change.
 void declareSERBaremosB(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBaremosB, "BARB");
+    auto t = DECLARE_TABLE(kFamily, SERBaremosB, "BARB");
     t.sql("SRBAREMOB");
     t.key("KEYBARB01").primary().nocase().opt().desc("Por Baremo -Dpto -Grupo -Linea")
         .on({"NOMBREBAREMO", "CODIGO", "GRUPOINV", "LINEAINV"});
@@ -76,7 +60,7 @@ void declareSERBaremosB(data::Catalogue& c) {
 
 // Prices of products under a schedule: one price row per product and schedule.
 void declareSERBaremosC(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBaremosC, "BARC");
+    auto t = DECLARE_TABLE(kFamily, SERBaremosC, "BARC");
     t.sql("SRBAREMOC");
     t.key("KEYBARC01").primary().nocase().opt().desc("Por Baremo -Dpto -Grupo -Linea")
         .on({"NOMBREBAREMO", "CODIGO", "GRUPOINV", "LINEAINV", "CODPRO"});
@@ -92,7 +76,7 @@ void declareSERBaremosC(data::Catalogue& c) {
 
 // Department codes of the schedules.
 void declareSERBNivel1(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBNivel1, "SERBN1");
+    auto t = DECLARE_TABLE(kFamily, SERBNivel1, "SERBN1");
     t.sql("SRBAREMON1");
     t.key("KEYSERBN101").name("KeyDep01").primary().nocase().opt().desc("Por Código Categoria 1").on({"CODIGO"});
     t.key("KEYSERBN102").name("KeyDep02").dup().nocase().opt().desc("Por Nombre").on({"NOMBRE"});
@@ -102,7 +86,7 @@ void declareSERBNivel1(data::Catalogue& c) {
 
 // Groups of the schedules.
 void declareSERBNivel2(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBNivel2, "SERBN2");
+    auto t = DECLARE_TABLE(kFamily, SERBNivel2, "SERBN2");
     t.sql("SRBAREMON2");
     t.key("KEYSERBN201").name("KeyGRU01").primary().nocase().opt().desc("Por Grupo").on({"GRUPOINV"});
     t.childOf("SERBaremosB");
@@ -111,7 +95,7 @@ void declareSERBNivel2(data::Catalogue& c) {
 
 // Lines of the schedules.
 void declareSERBNivel3(data::Catalogue& c) {
-    auto t = DECLARE_TABLE(SERBNivel3, "SERBN3");
+    auto t = DECLARE_TABLE(kFamily, SERBNivel3, "SERBN3");
     t.sql("SRBAREMON3");
     t.key("KEYSERBN301").name("KeyLIN01").primary().nocase().opt().desc("Por Linea").on({"LINEAINV"});
     t.childOf("SERBaremosB");

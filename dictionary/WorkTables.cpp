@@ -4,100 +4,7 @@
 #include "dictionary/WorkTables.h"
 
 #include "dictionary/Families.h"
-
-namespace {
-
-using data::RelMode;
-using Layout = std::vector<data::FieldDecl> (*)();
-
-// A SQL table named after its label.
-template <typename Rec>
-data::TableDecl declaration(data::Catalogue& c, const data::Table<Rec>& table, const char* prefix,
-                            Layout layout) {
-    data::TableDecl d;
-    d.label = table.label;
-    d.prefix = prefix;
-    d.family = "WorkTables";
-    d.fields = layout();
-    d.recordSize = data::finishLayout(d.fields, sizeof(Rec), c.problems(), d.label);
-    data::TableBuilder(d).sql(d.label);  // every label here is already upper case
-    return d;
-}
-
-void declareTEMPULTDOCUMENTO(data::Catalogue& c) {
-    auto d = declaration(c, TEMPULTDOCUMENTO, "ULT", TEMPULTDOCUMENTO_layout);
-    data::TableBuilder t(d);
-    t.key("KEYULT01").primary().on({"TIPODOC"}).desc("Por Tipo de Documento");
-    c.add(std::move(d));
-}
-
-void declareTEMPDETMOV(data::Catalogue& c) {
-    auto d = declaration(c, TEMPDETMOV, "TDM", TEMPDETMOV_layout);
-    data::TableBuilder t(d);
-    t.key("KEYTDM01").primary().on({"CONTROL", "FECHORA"}).desc("Por Control - Fecha y hora");
-    c.add(std::move(d));
-}
-
-void declareTEMPDETSERIALES1(data::Catalogue& c) {
-    auto d = declaration(c, TEMPDETSERIALES1, "TDE1", TEMPDETSERIALES1_layout);
-    data::TableBuilder t(d);
-    t.key("KEYTDE01").dup().on({"CONTROL"}).desc("Por Control");
-    t.key("KEYTDE02").dup().on({"CODPRO"}).desc("Por Codigo Producto");
-    t.key("KEYTDE03").primary().on({"CONTROL", "CODPRO", "SERIAL"}).desc("Por Control - Producto - Serial");
-    t.key("KEYTDE04").dup().on({"FECHORA", "SERIAL"}).desc("Por Control del Detalle - Serial");
-    c.add(std::move(d));
-}
-
-void declareTEMPGIROS(data::Catalogue& c) {
-    auto d = declaration(c, TEMPGIROS, "TGI", TEMPGIROS_layout);
-    data::TableBuilder t(d);
-    t.key("KEYTGI01").primary().on({"CONTROL", "NUMGIRO"}).desc("Por Control - Giro");
-    c.add(std::move(d));
-}
-
-void declareTEMPRESOP(data::Catalogue& c) {
-    auto d = declaration(c, TEMPRESOP, "TRO", TEMPRESOP_layout);
-    data::TableBuilder t(d);
-    t.key("KEYTRO01").primary().nocase().on({"TIPTRAN"}).desc("Por Tipo de Transaccion");
-    c.add(std::move(d));
-}
-
-void declareTEMPVENCIDOS(data::Catalogue& c) {
-    auto d = declaration(c, TEMPVENCIDOS, "TVE", TEMPVENCIDOS_layout);
-    data::TableBuilder t(d);
-    t.key("KEYTVE01").primary().nocase().on({"TIPREG", "CODIGO", "CONTROL"}).desc("Por Tipo - Codigo - Control");
-    c.add(std::move(d));
-}
-
-// The company parameters window opens the settings with their records; the link only opens and
-// closes them together.
-void declareIGTFCONFIG(data::Catalogue& c) {
-    auto d = declaration(c, IGTFCONFIG, "IGT1", IGTFCONFIG_layout);
-    data::TableBuilder t(d);
-    t.key("KEY01").primary().on({"CODIGO"}).desc("Por Codigo");
-    t.parentOf("IGTFRECORDS", "KEY01", {{"CODIGO", "CODIGO"}}, RelMode::None, RelMode::None);
-    c.add(std::move(d));
-}
-
-void declareIGTFRECORDS(data::Catalogue& c) {
-    auto d = declaration(c, IGTFRECORDS, "IGT2", IGTFRECORDS_layout);
-    data::TableBuilder t(d);
-    t.key("KEY01").primary().on({"CODIGO", "CONTROL"}).desc("Por Codigo - Control");
-    t.childOf("IGTFCONFIG");
-    c.add(std::move(d));
-}
-
-// The key's label carries a second colon ("QPSD:KEY01:BYSERIALCONTROL"); its index gets a name
-// that the SQL driver can use as it is.
-void declareQUVANEPOSSERIALDEVICES(data::Catalogue& c) {
-    auto d = declaration(c, QUVANEPOSSERIALDEVICES, "QPSD", QUVANEPOSSERIALDEVICES_layout);
-    data::TableBuilder t(d);
-    t.key("KEY01:BYSERIALCONTROL").name("Key01BySerialControl").primary().on({"SERIALCONTROL"})
-        .desc("Por Serial Control");
-    c.add(std::move(d));
-}
-
-}  // namespace
+#include "dictionary/FamilyDeclare.h"
 
 TEL_LAYOUT(TEMPULTDOCUMENTO, TEMPULTDOCUMENTO_FIELDS)
 TEL_LAYOUT(TEMPDETMOV, TEMPDETMOV_FIELDS)
@@ -110,6 +17,78 @@ TEL_LAYOUT(IGTFRECORDS, IGTFRECORDS_FIELDS)
 TEL_LAYOUT(QUVANEPOSSERIALDEVICES, QUVANEPOSSERIALDEVICES_FIELDS)
 
 namespace dict {
+
+namespace {
+
+using data::RelMode;
+
+constexpr const char* kFamily = "WorkTables";
+
+void declareTEMPULTDOCUMENTO(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, TEMPULTDOCUMENTO, "ULT");
+    t.sql("TEMPULTDOCUMENTO");
+    t.key("KEYULT01").primary().on({"TIPODOC"}).desc("Por Tipo de Documento");
+}
+
+void declareTEMPDETMOV(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, TEMPDETMOV, "TDM");
+    t.sql("TEMPDETMOV");
+    t.key("KEYTDM01").primary().on({"CONTROL", "FECHORA"}).desc("Por Control - Fecha y hora");
+}
+
+void declareTEMPDETSERIALES1(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, TEMPDETSERIALES1, "TDE1");
+    t.sql("TEMPDETSERIALES1");
+    t.key("KEYTDE01").dup().on({"CONTROL"}).desc("Por Control");
+    t.key("KEYTDE02").dup().on({"CODPRO"}).desc("Por Codigo Producto");
+    t.key("KEYTDE03").primary().on({"CONTROL", "CODPRO", "SERIAL"}).desc("Por Control - Producto - Serial");
+    t.key("KEYTDE04").dup().on({"FECHORA", "SERIAL"}).desc("Por Control del Detalle - Serial");
+}
+
+void declareTEMPGIROS(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, TEMPGIROS, "TGI");
+    t.sql("TEMPGIROS");
+    t.key("KEYTGI01").primary().on({"CONTROL", "NUMGIRO"}).desc("Por Control - Giro");
+}
+
+void declareTEMPRESOP(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, TEMPRESOP, "TRO");
+    t.sql("TEMPRESOP");
+    t.key("KEYTRO01").primary().nocase().on({"TIPTRAN"}).desc("Por Tipo de Transaccion");
+}
+
+void declareTEMPVENCIDOS(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, TEMPVENCIDOS, "TVE");
+    t.sql("TEMPVENCIDOS");
+    t.key("KEYTVE01").primary().nocase().on({"TIPREG", "CODIGO", "CONTROL"}).desc("Por Tipo - Codigo - Control");
+}
+
+// The company parameters window opens the settings with their records; the link only opens and
+// closes them together.
+void declareIGTFCONFIG(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, IGTFCONFIG, "IGT1");
+    t.sql("IGTFCONFIG");
+    t.key("KEY01").primary().on({"CODIGO"}).desc("Por Codigo");
+    t.parentOf("IGTFRECORDS", "KEY01", {{"CODIGO", "CODIGO"}}, RelMode::None, RelMode::None);
+}
+
+void declareIGTFRECORDS(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, IGTFRECORDS, "IGT2");
+    t.sql("IGTFRECORDS");
+    t.key("KEY01").primary().on({"CODIGO", "CONTROL"}).desc("Por Codigo - Control");
+    t.childOf("IGTFCONFIG");
+}
+
+// The key's label carries a second colon ("QPSD:KEY01:BYSERIALCONTROL"); its index gets a name
+// that the SQL driver can use as it is.
+void declareQUVANEPOSSERIALDEVICES(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, QUVANEPOSSERIALDEVICES, "QPSD");
+    t.sql("QUVANEPOSSERIALDEVICES");
+    t.key("KEY01:BYSERIALCONTROL").name("Key01BySerialControl").primary().on({"SERIALCONTROL"})
+        .desc("Por Serial Control");
+}
+
+}  // namespace
 
 void registerWorkTables(data::Catalogue& c) {
     declareTEMPULTDOCUMENTO(c);

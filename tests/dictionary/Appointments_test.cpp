@@ -15,6 +15,7 @@
 #include "dictionary/CommercialCatalogues.h"
 #include "dictionary/Families.h"
 #include "dictionary/Parties.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
@@ -24,55 +25,16 @@ using data::RuleKind;
 static_assert(sizeof(Citas_Record) == 1291);
 static_assert(sizeof(Calendario_Record) == 4);
 
-class AppointmentTables : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { dict::registerAppointments(cat()); }
-    static data::Catalogue& cat() {
-        static data::Catalogue c;
-        return c;
-    }
-    static const data::TableDecl& table(const char* label) { return cat().get(label); }
-    static const data::RuleDecl* rule(const char* label, const char* field) {
-        const auto& t = table(label);
-        return t.ruleFor(t.fieldNumber(field));
-    }
-};
+using AppointmentTables = family_check::FamilyTables<dict::registerAppointments>;
 
-TEST_F(AppointmentTables, DeclareWithoutProblems) {
-    EXPECT_TRUE(cat().problems().empty()) << cat().problems().front();
-    EXPECT_EQ(cat().tables().size(), 4u);
-}
+TEST_F(AppointmentTables, DeclareWithoutProblems) { expectDeclaredAlone(4u); }
 
 TEST_F(AppointmentTables, EachTableAndTwinAsStated) {
-    struct Expected {
-        const char* label;
-        const char* prefix;
-        const char* sqlName;
-        std::uint32_t recordSize;
-        std::size_t keys;
-        const char* twin;
-        const char* twinPrefix;
-        const char* file;
-    };
-    const Expected tables[] = {
+    const family_check::Shape tables[] = {
         {"Citas", "CIT", "SRCITAS", 1291, 5, "Citas_Tps", "CIT2", "SRCITAS.TPS"},
         {"Calendario", "CAL", "SRCALEND", 4, 1, "Calendario_Tps", "CAL1", "SRCALEND.TPS"},
     };
-    for (const auto& e : tables) {
-        SCOPED_TRACE(e.label);
-        const auto& t = table(e.label);
-        EXPECT_EQ(t.prefix, e.prefix);
-        EXPECT_EQ(t.physicalName, e.sqlName);
-        EXPECT_EQ(t.recordSize, e.recordSize);
-        EXPECT_EQ(t.keys.size(), e.keys);
-        const auto& w = table(e.twin);
-        EXPECT_EQ(w.prefix, e.twinPrefix);
-        EXPECT_EQ(w.driver, data::Driver::TopSpeed);
-        EXPECT_EQ(w.twinOf, e.label);
-        EXPECT_EQ(w.physicalName, e.file);
-        EXPECT_EQ(w.recordSize, e.recordSize);
-        EXPECT_EQ(w.keys.size(), e.keys);
-    }
+    for (const auto& e : tables) family_check::expectShape(cat(), e);
 }
 
 // Several appointments may share a date and time, for the same patient, service or provider too.
@@ -151,11 +113,7 @@ protected:
     void SetUp() override {
         SqliteTables::SetUp();
         if (HasFatalFailure()) return;
-        add(ProCliML, [](auto& PRO) {
-            PRO.TIPREG = std::uint8_t{1};
-            PRO.CODIGO = "P-1";
-            PRO.NOMBRE = "Rodríguez, Luis";
-        });
+        addCustomer("P-1", "Rodríguez, Luis");
         add(Servidores, [](auto& SVD) {
             SVD.CODSER = "DR-1";
             SVD.NOMBRE = "Dr. Ibáñez";

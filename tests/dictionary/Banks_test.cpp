@@ -6,26 +6,26 @@
 #include <vector>
 
 #include "dictionary/Banks.h"
-#include "tests/dictionary/DeclaredTables.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
 
 using data::RelMode;
 using data::TableDecl;
-using namespace dicttest;
+using namespace family_check;
 
 TEST(BanksTables, DeclaredWithSizeKeysAndTwin) {
-    const Declared tables[] = {
-        {"Bancos", "BAN", "BANCOS", 1585, 28, 3, "Bancos_TPS", "BAN1", "BANCOS.TPS"},
-        {"SaldoBancos", "SAB", "BASALDOS", 155, 19, 1, "SaldoBancos_Tps", "SAB1", "BASALDOS.TPS"},
-        {"Movbanco", "MOV", "BAMOVIMI", 324, 25, 5, "Movbanco_Tps", "MOV1", "BAMOVIMI.TPS"},
-        {"Conbanco", "CON", "BACOMPRO", 270, 9, 2, "Conbanco_Tps", "CON1", "BACOMPRO.TPS"},
-        {"Beneficiarios", "BEN", "BABENEFI", 127, 2, 2, "Beneficiarios_Tps", "BEN1", "BABENEFI.TPS"},
-        {"Cuentas", "CUE", "BACUENTA", 89, 7, 2, "Cuentas_Tps", "CUE1", "BACUENTA.TPS"},
+    const Shape tables[] = {
+        {"Bancos", "BAN", "BANCOS", 1585, 3, "Bancos_TPS", "BAN1", "BANCOS.TPS", 28},
+        {"SaldoBancos", "SAB", "BASALDOS", 155, 1, "SaldoBancos_Tps", "SAB1", "BASALDOS.TPS", 19},
+        {"Movbanco", "MOV", "BAMOVIMI", 324, 5, "Movbanco_Tps", "MOV1", "BAMOVIMI.TPS", 25},
+        {"Conbanco", "CON", "BACOMPRO", 270, 2, "Conbanco_Tps", "CON1", "BACOMPRO.TPS", 9},
+        {"Beneficiarios", "BEN", "BABENEFI", 127, 2, "Beneficiarios_Tps", "BEN1", "BABENEFI.TPS", 2},
+        {"Cuentas", "CUE", "BACUENTA", 89, 2, "Cuentas_Tps", "CUE1", "BACUENTA.TPS", 7},
     };
     for (const auto& e : tables) {
-        expectDeclared(e);
+        expectShape(cat(), e);
         const TableDecl& t = cat().get(e.label);
         EXPECT_TRUE(t.rules.empty()) << e.label;
         for (const auto& k : t.keys) EXPECT_TRUE(k.nocase && k.optional && !k.autoNumber) << e.label << ":" << k.name;

@@ -6,29 +6,29 @@
 #include <vector>
 
 #include "dictionary/CashHistoryAgenda.h"
-#include "tests/dictionary/DeclaredTables.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
 
 using data::RelMode;
 using data::TableDecl;
-using namespace dicttest;
+using namespace family_check;
 
 TEST(CashHistoryAgendaTables, DeclaredWithSizeKeysAndTwin) {
-    const Declared tables[] = {
-        {"CajaH", "CAH", "CJHEADER", 33, 4, 1, "CajaH_TPS", "CAH1", "CJHEADER.TPS"},
-        {"CajaM", "CAM", "CJDETALL", 339, 21, 3, "CajaM_Tps", "CAM2", "CJDETALL.TPS"},
-        {"CajaD", "CAM1", "CJDEPOSI", 338, 20, 2, "CajaD_TPS", "CAM11", "CJDEPOSI.TPS"},
-        {"Cajeros", "CCA", "SRCAJERO", 83, 3, 1, "Cajeros_Tps", "CCA1", "SRCAJERO.TPS"},
-        {"HisNotas", "HNO", "HINOTAS", 3100, 8, 2, "HisNotas_Tps", "HNO1", "HINOTAS.TPS"},
-        {"HisPro", "HPR", "HIPRODUC", 255, 29, 2, "HisPro_Tps", "HPR1", "HIPRODUC.TPS"},
-        {"HisProCLi", "HPC", "HIPROCLI", 104, 12, 3, "HisProCLi_Tps", "HPC1", "HIPROCLI.TPS"},
-        {"HisResumen", "HRE", "HIRESUME", 78, 11, 2, "HisResumen_Tps", "HRE1", "HIRESUME.TPS"},
-        {"VarAgenda", "VARAG", "VARAGENDA", 75, 4, 2, "VarAgenda_Tps", "VARAG1", nullptr},
-        {"VarDirectorio", "VARDI", "VARDIRECT", 314, 6, 1, "VarDirectorio_Tps", "VARDI1", nullptr},
+    const Shape tables[] = {
+        {"CajaH", "CAH", "CJHEADER", 33, 1, "CajaH_TPS", "CAH1", "CJHEADER.TPS", 4},
+        {"CajaM", "CAM", "CJDETALL", 339, 3, "CajaM_Tps", "CAM2", "CJDETALL.TPS", 21},
+        {"CajaD", "CAM1", "CJDEPOSI", 338, 2, "CajaD_TPS", "CAM11", "CJDEPOSI.TPS", 20},
+        {"Cajeros", "CCA", "SRCAJERO", 83, 1, "Cajeros_Tps", "CCA1", "SRCAJERO.TPS", 3},
+        {"HisNotas", "HNO", "HINOTAS", 3100, 2, "HisNotas_Tps", "HNO1", "HINOTAS.TPS", 8},
+        {"HisPro", "HPR", "HIPRODUC", 255, 2, "HisPro_Tps", "HPR1", "HIPRODUC.TPS", 29},
+        {"HisProCLi", "HPC", "HIPROCLI", 104, 3, "HisProCLi_Tps", "HPC1", "HIPROCLI.TPS", 12},
+        {"HisResumen", "HRE", "HIRESUME", 78, 2, "HisResumen_Tps", "HRE1", "HIRESUME.TPS", 11},
+        {"VarAgenda", "VARAG", "VARAGENDA", 75, 2, "VarAgenda_Tps", "VARAG1", nullptr, 4},
+        {"VarDirectorio", "VARDI", "VARDIRECT", 314, 1, "VarDirectorio_Tps", "VARDI1", nullptr, 6},
     };
-    for (const auto& e : tables) expectDeclared(e);
+    for (const auto& e : tables) expectShape(cat(), e);
     for (const char* family : {"Cash", "History", "Agenda"}) {
         int n = 0;
         for (const auto& t : cat().tables()) n += t->family == family;

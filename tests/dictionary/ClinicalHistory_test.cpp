@@ -11,6 +11,7 @@
 #include "dictionary/Families.h"
 #include "dictionary/Parties.h"
 #include "dictionary/MedicalCatalogues.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
@@ -26,38 +27,9 @@ static_assert(sizeof(SERHistorias_Record) == 4252);
 static_assert(sizeof(SERHAudio_Record) == 1316);
 static_assert(sizeof(TEMPRECIPES_Record) == 2049);
 
-class ClinicalHistoryTables : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { dict::registerClinical(cat()); }
-    static data::Catalogue& cat() {
-        static data::Catalogue c;
-        return c;
-    }
-    static const data::TableDecl& table(const char* label) { return cat().get(label); }
-    static const data::KeyDecl& key(const char* label, const char* name) {
-        const auto& t = table(label);
-        return t.keys.at(static_cast<std::size_t>(t.keyIndex(name)));
-    }
-    static const data::RuleDecl& rule(const char* label, const char* field) {
-        const auto& t = table(label);
-        const auto* r = t.ruleFor(t.fieldNumber(field));
-        if (!r) throw std::out_of_range(std::string("no rule on ") + field);
-        return *r;
-    }
-};
+using ClinicalHistoryTables = family_check::FamilyTables<dict::registerClinical>;
 
-struct Expected {
-    const char* label;
-    const char* prefix;
-    const char* sqlName;
-    std::uint32_t recordSize;
-    std::size_t keys;
-    const char* twin;
-    const char* twinPrefix;
-    const char* file;  // empty: no program names the file
-};
-
-const Expected kTables[] = {
+const family_check::Shape kTables[] = {
     {"SERHHistoria", "SERHH", "SRHHISTORIA", 1196, 5, "SERHHistoria_Tps", "SERHH1", "SRHHISTORIA.TPS"},
     {"SERHClinico", "SERHC", "SRHCLINICO", 1202, 1, "SERHClinico_Tps", "SERHC1", "SRHCLINICO.TPS"},
     {"SERHAnamnesis", "SERHA", "SRHANAMNESIS", 1177, 1, "SERHAnamnesis_Tps", "SERHA1", "SRHANAMNESIS.TPS"},
@@ -68,29 +40,12 @@ const Expected kTables[] = {
     {"TEMPRECIPES", "TEMR", "TEMPRECIPES", 2049, 1, "TEMPRECIPES_Tps", "TEMR1", ""},
 };
 
-TEST_F(ClinicalHistoryTables, DeclareWithoutProblems) {
-    EXPECT_TRUE(cat().problems().empty()) << cat().problems().front();
-    EXPECT_EQ(cat().tables().size(), 16u);
-}
+TEST_F(ClinicalHistoryTables, DeclareWithoutProblems) { expectDeclaredAlone(16u); }
 
 TEST_F(ClinicalHistoryTables, EachTableAndTwinAsStated) {
     for (const auto& e : kTables) {
-        SCOPED_TRACE(e.label);
-        const auto& t = table(e.label);
-        EXPECT_EQ(t.prefix, e.prefix);
-        EXPECT_EQ(t.driver, data::Driver::Sql);
-        EXPECT_EQ(t.physicalName, e.sqlName);
-        EXPECT_EQ(t.recordSize, e.recordSize);
-        EXPECT_EQ(t.keys.size(), e.keys);
-        EXPECT_EQ(t.family, "Medical");
-        const auto& w = table(e.twin);
-        EXPECT_EQ(w.prefix, e.twinPrefix);
-        EXPECT_EQ(w.driver, data::Driver::TopSpeed);
-        EXPECT_EQ(w.twinOf, e.label);
-        EXPECT_EQ(w.physicalName, e.file);
-        EXPECT_EQ(w.recordSize, e.recordSize);
-        EXPECT_EQ(w.keys.size(), e.keys);
-        EXPECT_TRUE(w.relations.empty());
+        family_check::expectShape(cat(), e);
+        EXPECT_EQ(table(e.label).family, "Medical") << e.label;
     }
 }
 
@@ -107,54 +62,34 @@ TEST_F(ClinicalHistoryTables, TwinsKeepListRulesButNoLookUps) {
 }
 
 TEST_F(ClinicalHistoryTables, LookUpsNameTheOtherTableKeyAndText) {
-    struct Case {
-        const char* table;
-        const char* field;
-        const char* other;
-        const char* key;
-        const char* text;
-    };
-    const Case cases[] = {
+    family_check::expectLookUps(cat(), {
         {"SERHHistoria", "CODIGO", "ProCliML", "KEYPRO03", "Código del Cliente o Paciente"},
         {"SERHHistoria", "CODSER", "Servidores", "KEYSVD01", "Código  Servidor o Medico"},
         {"SERHHistoria", "ESPECIALIDAD_ME", "SEREspecialidad", "KEYSESP01", "Especialidad"},
         {"SERHistorias", "CODIGO", "ProCliML", "KEYPRO03", "Código del Paciente"},
         {"SERHistorias", "CODSER", "Servidores", "KEYSVD01", "Código  Especialista"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.table) + ":" + c.field);
-        const auto& r = rule(c.table, c.field);
-        EXPECT_EQ(r.kind, RuleKind::Exists);
-        EXPECT_EQ(r.otherTable, c.other);
-        EXPECT_EQ(r.otherKey, c.key);
-        EXPECT_EQ(r.fieldText, c.text);
-    }
+    });
 }
 
 TEST_F(ClinicalHistoryTables, ListRulesHoldTheValuesTheyAccept) {
     // a BYTE status accepts 0 to 2 only; a device kind 1 to 3, so a blank record's 0 fails
-    EXPECT_EQ(rule("SERHHistoria", "SITCITA").listText, "]0[]1[]2[");
-    EXPECT_EQ(rule("SERHHistoria", "SITCITA").shown, "'0 Pendiente','1 Finalizada','2 Confirmada'");
-    EXPECT_EQ(rule("SERHAudio", "TIPODISPO").listText, "]1[]2[]3[");
-    EXPECT_EQ(rule("SERHAudio", "TIPODISPO").shown, "'Audio','Imagen','Video'");
-    EXPECT_EQ(rule("SERHAudio", "TIPODISPO").fieldText, "Tipo dispositivo 1 Audi, 2 Imagen, 3 Video");
-    EXPECT_EQ(rule("SERHClinico", "PUBLICOPRIV").listText, "]Basico[]Intermedio[]Especialista[");
-    EXPECT_EQ(rule("SERHAnamnesis", "TIPODATOEVALUAR").listText, "]Observacion[]Si/No[]Seleccion[");
+    const auto* status = rule("SERHHistoria", "SITCITA");
+    const auto* device = rule("SERHAudio", "TIPODISPO");
+    const auto* detail = rule("SERHClinico", "PUBLICOPRIV");
+    const auto* datum = rule("SERHAnamnesis", "TIPODATOEVALUAR");
+    ASSERT_TRUE(status && device && detail && datum);
+    EXPECT_EQ(status->listText, "]0[]1[]2[");
+    EXPECT_EQ(status->shown, "'0 Pendiente','1 Finalizada','2 Confirmada'");
+    EXPECT_EQ(device->listText, "]1[]2[]3[");
+    EXPECT_EQ(device->shown, "'Audio','Imagen','Video'");
+    EXPECT_EQ(device->fieldText, "Tipo dispositivo 1 Audi, 2 Imagen, 3 Video");
+    EXPECT_EQ(detail->listText, "]Basico[]Intermedio[]Especialista[");
+    EXPECT_EQ(datum->listText, "]Observacion[]Si/No[]Seleccion[");
 }
 
 // A new record primed with its initial values must pass the list rules of the same fields.
 TEST_F(ClinicalHistoryTables, InitialValuesPassTheirListRules) {
-    int checked = 0;
-    for (const auto& t : cat().tables()) {
-        for (const auto& v : t->initialValues) {
-            const auto* r = t->ruleFor(v.field);
-            if (!r || r->kind != RuleKind::List) continue;
-            SCOPED_TRACE(t->fieldLabel(v.field));
-            EXPECT_NE(r->listText.find("]" + v.text + "["), std::string::npos);
-            ++checked;
-        }
-    }
-    EXPECT_EQ(checked, 2 * (3 + 3 + 2));  // SERHHistoria, SERHClinico, SERHAnamnesis and their twins
+    EXPECT_EQ(family_check::expectInitialValuesInTheirLists(cat()), 2 * (3 + 3 + 2));  // SERHHistoria, SERHClinico, SERHAnamnesis and their twins
 }
 
 TEST_F(ClinicalHistoryTables, PrescriptionsAndReportsAreNumbered) {
@@ -223,13 +158,7 @@ TEST_F(ClinicalHistoryTables, HistoriesCascadeToTheirEntriesAndLinesToTheirPresc
 
 class ClinicalHistoryWrites : public dicttest::SqliteTables {
 protected:
-    void addPatient(const char* code) {
-        add(ProCliML, [&](auto& PRO) {
-            PRO.TIPREG = std::uint8_t{1};
-            PRO.CODIGO = code;
-            PRO.NOMBRE = "Pérez, Ana";
-        });
-    }
+    void addPatient(const char* code) { addCustomer(code, "Pérez, Ana"); }
     static int field(const data::FileManager& fm, const char* name) { return fm.decl().fieldNumber(name); }
 };
 

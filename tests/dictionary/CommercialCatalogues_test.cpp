@@ -17,18 +17,18 @@ using data::RelMode;
 using data::RuleKind;
 using family_check::Shape;
 
-const data::Catalogue& cat() { return dict::catalogue(); }
+using family_check::cat;
 
 TEST(CommercialCatalogues, TablesHaveTheirLayoutsNamesAndTwins) {
     const std::vector<Shape> shapes = {
-        {"Vendedores", "VEN", "CFVENDED", 58, 1067, 2, "Vendedores_Tps", "VEN1", "CFVENDED.TPS"},
-        {"Servidores", "SVD", "CFSERVID", 24, 895, 4, "Servidores_Tps", "SVD1", "CFSERVID.TPS"},
-        {"Zonas", "ZON", "CFZONA", 4, 78, 1, "Zonas_Tps", "ZON1", "CFZONA.TPS"},
-        {"TiposComercio", "TIPC", "CFTIPCOM", 2, 32, 1, "TiposComercio_Tps", "TIPC1", "CFTIPCOM.TPS"},
-        {"TiposTar", "TAR", "CFINSTRU", 7, 99, 2, "TiposTar_Tps", "TAR1", "CFINSTRU.TPS"},
-        {"TiposDevolucion", "DEV", "CFTDEVOL", 2, 77, 1, "TiposDevolucion_Tps", "DEV1", "CFTDEVOL.TPS"},
-        {"TipTran", "TIP", "CFTTRAN", 3, 73, 1, "TipTran_Tps", "TIP1", "CFTTRAN.TPS"},
-        {"Operaciones", "OPE", "OPERACIO", 1, 31, 1, "Operaciones_Tps", "OPE1", "OPERACIO.TPS"},
+        {"Vendedores", "VEN", "CFVENDED", 1067, 2, "Vendedores_Tps", "VEN1", "CFVENDED.TPS", 58},
+        {"Servidores", "SVD", "CFSERVID", 895, 4, "Servidores_Tps", "SVD1", "CFSERVID.TPS", 24},
+        {"Zonas", "ZON", "CFZONA", 78, 1, "Zonas_Tps", "ZON1", "CFZONA.TPS", 4},
+        {"TiposComercio", "TIPC", "CFTIPCOM", 32, 1, "TiposComercio_Tps", "TIPC1", "CFTIPCOM.TPS", 2},
+        {"TiposTar", "TAR", "CFINSTRU", 99, 2, "TiposTar_Tps", "TAR1", "CFINSTRU.TPS", 7},
+        {"TiposDevolucion", "DEV", "CFTDEVOL", 77, 1, "TiposDevolucion_Tps", "DEV1", "CFTDEVOL.TPS", 2},
+        {"TipTran", "TIP", "CFTTRAN", 73, 1, "TipTran_Tps", "TIP1", "CFTTRAN.TPS", 3},
+        {"Operaciones", "OPE", "OPERACIO", 31, 1, "Operaciones_Tps", "OPE1", "OPERACIO.TPS", 1},
     };
     family_check::expectShapes(cat(), shapes);
 }

@@ -17,20 +17,20 @@ using data::RelMode;
 using data::RuleKind;
 using family_check::Shape;
 
-const data::Catalogue& cat() { return dict::catalogue(); }
+using family_check::cat;
 
 TEST(Configuration, TablesHaveTheirLayoutsNamesAndTwins) {
     const std::vector<Shape> shapes = {
-        {"ParameML", "PAR", "CFPARAME", 283, 7799, 1, "ParameML_Tps", "PAR1", "CFPARAME.TPS"},
-        {"ConfigFiscal", "CFI", "CFFISCAL", 17, 92, 1, "ConfigFiscal_Tps", "CFI1", ""},
-        {"TiposImpresora", "TIMP", "TIPIMPFIS", 4, 184, 4, "TiposImpresora_Tps", "TIMP1", "TIPIMPFIS.TPS"},
-        {"ConfigFactElec", "CFEL", "CFFELEC", 12, 561, 2, "ConfigFactElec_Tps", "CFEL1", ""},
-        {"FECorrel", "FEC", "CFFECorrel", 8, 88, 1, "FECorrel_Tps", "FEC1", ""},
-        {"FEDocsRel", "FED", "FEDOCSREL", 2, 41, 2, "FEDocsRel_Tps", "FED1", ""},
-        {"TlMenRpt", "RPT", "CFMENURE", 7, 393, 1, "TlMenRpt_Tps", "RPT3", "CFMENURE.TPS"},
-        {"TlMenRptVostrel", "RPT1", "CFMENUMP", 7, 393, 1, "TlMenRptVostrel_Tps", "RPT11", "CFMENUMP.TPS"},
-        {"TlMenRptNerquil", "RPT2", "CFMENUSM", 7, 393, 1, "TlMenRptNerquil_Tps", "RPT21", "CFMENUSM.TPS"},
-        {"OneRecord", "ONE", "ONERECORD", 1, 1, 0, "OneRecord_Tps", "ONE1", ""},
+        {"ParameML", "PAR", "CFPARAME", 7799, 1, "ParameML_Tps", "PAR1", "CFPARAME.TPS", 283},
+        {"ConfigFiscal", "CFI", "CFFISCAL", 92, 1, "ConfigFiscal_Tps", "CFI1", "", 17},
+        {"TiposImpresora", "TIMP", "TIPIMPFIS", 184, 4, "TiposImpresora_Tps", "TIMP1", "TIPIMPFIS.TPS", 4},
+        {"ConfigFactElec", "CFEL", "CFFELEC", 561, 2, "ConfigFactElec_Tps", "CFEL1", "", 12},
+        {"FECorrel", "FEC", "CFFECorrel", 88, 1, "FECorrel_Tps", "FEC1", "", 8},
+        {"FEDocsRel", "FED", "FEDOCSREL", 41, 2, "FEDocsRel_Tps", "FED1", "", 2},
+        {"TlMenRpt", "RPT", "CFMENURE", 393, 1, "TlMenRpt_Tps", "RPT3", "CFMENURE.TPS", 7},
+        {"TlMenRptVostrel", "RPT1", "CFMENUMP", 393, 1, "TlMenRptVostrel_Tps", "RPT11", "CFMENUMP.TPS", 7},
+        {"TlMenRptNerquil", "RPT2", "CFMENUSM", 393, 1, "TlMenRptNerquil_Tps", "RPT21", "CFMENUSM.TPS", 7},
+        {"OneRecord", "ONE", "ONERECORD", 1, 0, "OneRecord_Tps", "ONE1", "", 1},
     };
     family_check::expectShapes(cat(), shapes);
     EXPECT_EQ(sizeof(ParameML_Record), 7799u);

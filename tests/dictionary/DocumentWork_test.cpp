@@ -7,26 +7,26 @@
 
 #include "dictionary/DocumentWork.h"
 #include "dictionary/Documents.h"
-#include "tests/dictionary/DeclaredTables.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
 
 using data::RelMode;
 using data::TableDecl;
-using namespace dicttest;
+using namespace family_check;
 
 TEST(DocumentWorkTables, DeclaredWithSizeKeysAndTwin) {
     // no program names these tables: each SQL table is its label upper-cased, no twin file is named
-    const Declared tables[] = {
-        {"TEMPCPDOCU", "CPT", "TEMPCPDOCU", 2455, 177, 13, nullptr, nullptr, nullptr},
-        {"TEMPDETSERIALES", "TDE", "TEMPDETSERIALES", 87, 4, 4, nullptr, nullptr, nullptr},
-        {"TEMPLIBROVENTAS", "LIBV", "TEMPLIBROVENTAS", 479, 39, 4, "TEMPLIBROVENTAS_Tps", "LIBV2", nullptr},
-        {"TEMPLIBROVENTAS1", "LIBV1", "TEMPLIBROVENTAS1", 479, 39, 2, "TEMPLIBROVENTAS1_Tps", "LIBV11", nullptr},
-        {"CierreDiarioTMP", "TTCD", "CIERREDIARIOTMP", 2118, 13, 3, "CierreDiarioTMP_TPS", "TTCD1", nullptr, 251, 126},
-        {"TPCOMVEN", "TPC", "TPCOMVEN", 300, 25, 4, "TPCOMVEN_Tps", "TPC1", nullptr},
+    const Shape tables[] = {
+        {"TEMPCPDOCU", "CPT", "TEMPCPDOCU", 2455, 13, nullptr, nullptr, nullptr, 177},
+        {"TEMPDETSERIALES", "TDE", "TEMPDETSERIALES", 87, 4, nullptr, nullptr, nullptr, 4},
+        {"TEMPLIBROVENTAS", "LIBV", "TEMPLIBROVENTAS", 479, 4, "TEMPLIBROVENTAS_Tps", "LIBV2", nullptr, 39},
+        {"TEMPLIBROVENTAS1", "LIBV1", "TEMPLIBROVENTAS1", 479, 2, "TEMPLIBROVENTAS1_Tps", "LIBV11", nullptr, 39},
+        {"CierreDiarioTMP", "TTCD", "CIERREDIARIOTMP", 2118, 3, "CierreDiarioTMP_TPS", "TTCD1", nullptr, 13, 251, 126},
+        {"TPCOMVEN", "TPC", "TPCOMVEN", 300, 4, "TPCOMVEN_Tps", "TPC1", nullptr, 25},
     };
-    for (const auto& e : tables) expectDeclared(e);
+    for (const auto& e : tables) expectShape(cat(), e);
 }
 
 // The work copy has every field of the document header in the same place, so a header copies into it

@@ -7,27 +7,27 @@
 #include <vector>
 
 #include "dictionary/Documents.h"
-#include "tests/dictionary/DeclaredTables.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
 
 using data::RelMode;
 using data::TableDecl;
-using namespace dicttest;
+using namespace family_check;
 
 TEST(DocumentsTables, DeclaredWithSizeKeysAndTwin) {
-    const Declared tables[] = {
-        {"CpdocuML", "CPD", "DCHEADER", 2455, 177, 20, "CpdocuML_Tps", "CPD1", "DCHEADER.TPS", 126, 120},
-        {"DetMovML", "DET", "DCDETALL", 1052, 102, 12, "DetMovML_Tps", "DET1", "DCDETALL.TPS"},
-        {"DetSeriales", "DES", "DCSERIAL", 138, 11, 8, "DetSeriales_Tps", "DES2", "DCSERIAL.TPS"},
-        {"Ampliada", "AMP", "DCAMPLIA", 850, 12, 1, "Ampliada_TPS", "AMP1", "DCAMPLIA.TPS"},
-        {"Observaciones", "OBS", "DCOBSERV", 630, 11, 1, "Observaciones_Tps", "OBS1", "DCOBSERV.TPS"},
-        {"CpdocuAux", "CPA", "DCAUXILI", 276, 2, 1, "CpdocuAux_Tps", "CPA1", "DCAUXILI.TPS"},
-        {"CierreDiario", "TCD", "CIERREDI", 2117, 12, 3, "CierreDiario_Tps", "TCD1", "CIERREDI.TPS", 251, 126},
-        {"MOVPROD", "MPRD", "MOVPROD", 307, 14, 2, "MOVPROD_Tps", "MPRD1", "MOVPROD.TPS"},
+    const Shape tables[] = {
+        {"CpdocuML", "CPD", "DCHEADER", 2455, 20, "CpdocuML_Tps", "CPD1", "DCHEADER.TPS", 177, 126, 120},
+        {"DetMovML", "DET", "DCDETALL", 1052, 12, "DetMovML_Tps", "DET1", "DCDETALL.TPS", 102},
+        {"DetSeriales", "DES", "DCSERIAL", 138, 8, "DetSeriales_Tps", "DES2", "DCSERIAL.TPS", 11},
+        {"Ampliada", "AMP", "DCAMPLIA", 850, 1, "Ampliada_TPS", "AMP1", "DCAMPLIA.TPS", 12},
+        {"Observaciones", "OBS", "DCOBSERV", 630, 1, "Observaciones_Tps", "OBS1", "DCOBSERV.TPS", 11},
+        {"CpdocuAux", "CPA", "DCAUXILI", 276, 1, "CpdocuAux_Tps", "CPA1", "DCAUXILI.TPS", 2},
+        {"CierreDiario", "TCD", "CIERREDI", 2117, 3, "CierreDiario_Tps", "TCD1", "CIERREDI.TPS", 12, 251, 126},
+        {"MOVPROD", "MPRD", "MOVPROD", 307, 2, "MOVPROD_Tps", "MPRD1", "MOVPROD.TPS", 14},
     };
-    for (const auto& e : tables) expectDeclared(e);
+    for (const auto& e : tables) expectShape(cat(), e);
     EXPECT_EQ(sizeof(CpdocuML_Record), 2455u);
     EXPECT_EQ(sizeof(DetMovML_Record), 1052u);
 }

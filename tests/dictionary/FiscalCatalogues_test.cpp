@@ -19,16 +19,16 @@ using data::RelMode;
 using data::RuleKind;
 using family_check::Shape;
 
-const data::Catalogue& cat() { return dict::catalogue(); }
+using family_check::cat;
 
 TEST(FiscalCatalogues, TablesHaveTheirLayoutsNamesAndTwins) {
     const std::vector<Shape> shapes = {
-        {"ConceptosRet", "RET", "CFTRETEN", 29, 335, 2, "ConceptosRet_Tps", "RET1", "CFTRETEN.TPS"},
-        {"TiposMoneda", "TMO", "CFTMONED", 2, 25, 1, "TiposMoneda_Tps", "TMO1", "CFTMONED.TPS", 20},
-        {"FormaSeniat", "FOR", "CFSENIAT", 211, 1574, 1, "FormaSeniat_Tps", "FOR1", "CFSENIAT.TPS"},
-        {"EntidadGeo1", "ENG1", "CFEGEO1", 1, 41, 1, "EntidadGeo1_Tps", "GEO11", "CFEGEO1.TPS"},
-        {"EntidadGeo2", "ENG2", "CFEGEO2", 2, 82, 2, "EntidadGeo2_Tps", "ENG21", "CFEGEO2.TPS"},
-        {"EntidadGeo3", "ENG3", "CFEGEO3", 2, 82, 2, "EntidadGeo3_Tps", "ENG31", "CFEGEO3.TPS"},
+        {"ConceptosRet", "RET", "CFTRETEN", 335, 2, "ConceptosRet_Tps", "RET1", "CFTRETEN.TPS", 29},
+        {"TiposMoneda", "TMO", "CFTMONED", 25, 1, "TiposMoneda_Tps", "TMO1", "CFTMONED.TPS", 2, 126, 126, 20},
+        {"FormaSeniat", "FOR", "CFSENIAT", 1574, 1, "FormaSeniat_Tps", "FOR1", "CFSENIAT.TPS", 211},
+        {"EntidadGeo1", "ENG1", "CFEGEO1", 41, 1, "EntidadGeo1_Tps", "GEO11", "CFEGEO1.TPS", 1},
+        {"EntidadGeo2", "ENG2", "CFEGEO2", 82, 2, "EntidadGeo2_Tps", "ENG21", "CFEGEO2.TPS", 2},
+        {"EntidadGeo3", "ENG3", "CFEGEO3", 82, 2, "EntidadGeo3_Tps", "ENG31", "CFEGEO3.TPS", 2},
     };
     family_check::expectShapes(cat(), shapes);
 }

@@ -9,6 +9,7 @@
 #include "dictionary/Families.h"
 #include "dictionary/GymAcademicVehicles.h"
 #include "dictionary/Parties.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
@@ -33,79 +34,38 @@ static_assert(sizeof(Vehiculos_Record) == 144);
 static_assert(sizeof(VehODCH_Record) == 484);
 static_assert(sizeof(VehODCD_Record) == 418);
 
-class GymAcademicVehicleTables : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { dict::registerGymAcademicVehicles(cat()); }
-    static data::Catalogue& cat() {
-        static data::Catalogue c;
-        return c;
-    }
-    static const data::TableDecl& table(const char* label) { return cat().get(label); }
-    static const data::KeyDecl& key(const char* label, const char* name) {
-        const auto& t = table(label);
-        return t.keys.at(static_cast<std::size_t>(t.keyIndex(name)));
-    }
-    static const data::RuleDecl* rule(const char* label, const char* field) {
-        const auto& t = table(label);
-        return t.ruleFor(t.fieldNumber(field));
-    }
+using GymAcademicVehicleTables = family_check::FamilyTables<dict::registerGymAcademicVehicles>;
+
+// Each table with its family.
+const std::pair<const char*, family_check::Shape> kTables[] = {
+    {"Gym", {"Clases", "CLA", "GYMPLANES", 138, 1, "Clases_Tps", "CLA1", "GYMPLANES.TPS"}},
+    {"Gym", {"ProCliMLClases", "PROC", "GYMAFIPLAN", 112, 2, "ProCliMLClases_Tps", "PROC1", "GYMAFIPLAN.TPS"}},
+    {"Gym", {"GYMHClases", "GYMHC", "GYMHCLASES", 65, 1, "GYMHClases_Tps", "GYMHC1", "GYMHCLASES.TPS"}},
+    {"Gym", {"GYMDClases", "GYMDC", "GYMDCLASES", 31, 1, "GYMDClases_Tps", "GYMDC1", "GYMDCLASES.TPS"}},
+    {"Academic", {"ACDCursos", "ACDC", "ACDCURSOS", 82, 2, "ACDCursos_TPS", "ACDC1", ""}},
+    {"Academic", {"ACDMaterias", "ACDM", "ACDMATERIAS", 83, 2, "ACDMaterias_TPS", "ACDM1", ""}},
+    {"Academic", {"ACDDuraciones", "ACDD", "ACDDURACIONES", 41, 1, "ACDDuraciones_TPS", "ACDD1", ""}},
+    {"Academic", {"ACDSeccionesH", "ACDSH", "ACDSECCIONESH", 243, 1, "ACDSeccionesH_PTS", "ACDSH1", ""}},
+    {"Academic", {"ACDSeccionesD1", "ACDSD1", "ACDSECCIONESD1", 43, 2, "ACDSeccionesD1_TPS", "ACDSD11", ""}},
+    {"Academic", {"ACDSeccionesD2", "ACDSD2", "ACDSECCIONESD2", 47, 3, "ACDSeccionesD2_TPS", "ACDSD22", ""}},
+    {"Academic", {"ACDSeccionesD21", "ACDSD21", "ACDSECCIONESD21", 113, 2, "", "", ""}},
+    {"Vehicles", {"VehMarcas", "VEHMA", "VEHMARCAS", 31, 1, "VehMarcas_Tps", "VEHMA1", ""}},
+    {"Vehicles", {"VehVersion", "VEHVER", "VEHVERSION", 92, 1, "VehVersion_Tps", "VEHVER1", ""}},
+    {"Vehicles", {"Vehiculos", "VEH", "VEHICULOS", 144, 3, "", "", ""}},
+    {"Vehicles", {"VehODCH", "VEHH", "VEHODCH", 484, 4, "VehODCH_Tps", "VEHH1", ""}},
+    {"Vehicles", {"VehODCD", "VEHD", "VEHODCD", 418, 1, "VehODCD_Tps", "VEHD1", ""}},
 };
 
-struct Expected {
-    const char* label;
-    const char* family;
-    const char* prefix;
-    const char* sqlName;
-    std::uint32_t recordSize;
-    std::size_t keys;
-    const char* twin;  // empty: no twin
-    const char* twinPrefix;
-    const char* file;  // empty: no program names it
-};
-
-const Expected kTables[] = {
-    {"Clases", "Gym", "CLA", "GYMPLANES", 138, 1, "Clases_Tps", "CLA1", "GYMPLANES.TPS"},
-    {"ProCliMLClases", "Gym", "PROC", "GYMAFIPLAN", 112, 2, "ProCliMLClases_Tps", "PROC1", "GYMAFIPLAN.TPS"},
-    {"GYMHClases", "Gym", "GYMHC", "GYMHCLASES", 65, 1, "GYMHClases_Tps", "GYMHC1", "GYMHCLASES.TPS"},
-    {"GYMDClases", "Gym", "GYMDC", "GYMDCLASES", 31, 1, "GYMDClases_Tps", "GYMDC1", "GYMDCLASES.TPS"},
-    {"ACDCursos", "Academic", "ACDC", "ACDCURSOS", 82, 2, "ACDCursos_TPS", "ACDC1", ""},
-    {"ACDMaterias", "Academic", "ACDM", "ACDMATERIAS", 83, 2, "ACDMaterias_TPS", "ACDM1", ""},
-    {"ACDDuraciones", "Academic", "ACDD", "ACDDURACIONES", 41, 1, "ACDDuraciones_TPS", "ACDD1", ""},
-    {"ACDSeccionesH", "Academic", "ACDSH", "ACDSECCIONESH", 243, 1, "ACDSeccionesH_PTS", "ACDSH1", ""},
-    {"ACDSeccionesD1", "Academic", "ACDSD1", "ACDSECCIONESD1", 43, 2, "ACDSeccionesD1_TPS", "ACDSD11", ""},
-    {"ACDSeccionesD2", "Academic", "ACDSD2", "ACDSECCIONESD2", 47, 3, "ACDSeccionesD2_TPS", "ACDSD22", ""},
-    {"ACDSeccionesD21", "Academic", "ACDSD21", "ACDSECCIONESD21", 113, 2, "", "", ""},
-    {"VehMarcas", "Vehicles", "VEHMA", "VEHMARCAS", 31, 1, "VehMarcas_Tps", "VEHMA1", ""},
-    {"VehVersion", "Vehicles", "VEHVER", "VEHVERSION", 92, 1, "VehVersion_Tps", "VEHVER1", ""},
-    {"Vehiculos", "Vehicles", "VEH", "VEHICULOS", 144, 3, "", "", ""},
-    {"VehODCH", "Vehicles", "VEHH", "VEHODCH", 484, 4, "VehODCH_Tps", "VEHH1", ""},
-    {"VehODCD", "Vehicles", "VEHD", "VEHODCD", 418, 1, "VehODCD_Tps", "VEHD1", ""},
-};
-
-TEST_F(GymAcademicVehicleTables, DeclareWithoutProblems) {
-    EXPECT_TRUE(cat().problems().empty()) << cat().problems().front();
-    EXPECT_EQ(cat().tables().size(), 16u + 14u);
-}
+TEST_F(GymAcademicVehicleTables, DeclareWithoutProblems) { expectDeclaredAlone(16u + 14u); }
 
 TEST_F(GymAcademicVehicleTables, EachTableAndTwinAsStated) {
-    for (const auto& e : kTables) {
+    for (const auto& [family, e] : kTables) {
+        family_check::expectShape(cat(), e);
         SCOPED_TRACE(e.label);
-        const auto& t = table(e.label);
-        EXPECT_EQ(t.family, e.family);
-        EXPECT_EQ(t.prefix, e.prefix);
-        EXPECT_EQ(t.driver, data::Driver::Sql);
-        EXPECT_EQ(t.physicalName, e.sqlName);
-        EXPECT_EQ(t.recordSize, e.recordSize);
-        EXPECT_EQ(t.keys.size(), e.keys);
+        EXPECT_EQ(table(e.label).family, family);
         if (!*e.twin) continue;
         const auto& w = table(e.twin);
-        EXPECT_EQ(w.family, e.family);
-        EXPECT_EQ(w.prefix, e.twinPrefix);
-        EXPECT_EQ(w.driver, data::Driver::TopSpeed);
-        EXPECT_EQ(w.twinOf, e.label);
-        EXPECT_EQ(w.physicalName, e.file);
-        EXPECT_EQ(w.recordSize, e.recordSize);
-        EXPECT_EQ(w.keys.size(), e.keys);
+        EXPECT_EQ(w.family, family);
         for (const auto& r : w.rules) EXPECT_EQ(r.kind, RuleKind::List);
     }
     EXPECT_EQ(cat().find("ACDSeccionesD21_Tps"), nullptr);
@@ -133,17 +93,7 @@ TEST_F(GymAcademicVehicleTables, ClassNameIsUniqueWithoutPrimaryKey) {
 }
 
 TEST_F(GymAcademicVehicleTables, NewRecordsArePrimedToPassTheirListRules) {
-    int checked = 0;
-    for (const auto& t : cat().tables()) {
-        for (const auto& v : t->initialValues) {
-            const auto* r = t->ruleFor(v.field);
-            if (!r || r->kind != RuleKind::List) continue;
-            SCOPED_TRACE(t->fieldLabel(v.field));
-            EXPECT_NE(r->listText.find("]" + v.text + "["), std::string::npos);
-            ++checked;
-        }
-    }
-    EXPECT_EQ(checked, 2 * 1 + 2 * 2 + 1);  // PROC and ACDSH with their twins, ACDSD21 alone
+    EXPECT_EQ(family_check::expectInitialValuesInTheirLists(cat()), 2 * 1 + 2 * 2 + 1);  // PROC and ACDSH with their twins, ACDSD21 alone
     EXPECT_EQ(rule("ProCliMLClases", "FORMAPAGOCUOTA")->listText,
               "]Diario[]Semanal[]Quincenal[]Mensual[]Trimestral[]Semestral[]Anual[");
     // "NA" is not in the final-grade list: it holds "No Asistio"
@@ -152,29 +102,13 @@ TEST_F(GymAcademicVehicleTables, NewRecordsArePrimedToPassTheirListRules) {
 }
 
 TEST_F(GymAcademicVehicleTables, LookUpsNameTheirTables) {
-    struct Case {
-        const char* table;
-        const char* field;
-        const char* other;
-        const char* key;
-        const char* text;
-    };
-    const Case cases[] = {
+    family_check::expectLookUps(cat(), {
         {"ProCliMLClases", "NOMBREPLAN", "Clases", "KEYCLA01", "Nombre de la clase o plan"},
         {"ACDSeccionesH", "CODIGOCUR", "ACDCursos", "KEYACDC01", "Codigo Curso"},
         {"ACDSeccionesD1", "CODIGOMAT", "ACDMaterias", "KEYACDM01", "Codigo Materia"},
         {"ACDSeccionesD2", "CODIGO", "ProCliML", "KEYPRO03", "Código del Cliente o Proveedor"},
         {"ACDSeccionesD21", "CODIGOMAT", "ACDMaterias", "KEYACDM01", "Codigo Materia"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.table) + ":" + c.field);
-        const auto* r = rule(c.table, c.field);
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->kind, RuleKind::Exists);
-        EXPECT_EQ(r->otherTable, c.other);
-        EXPECT_EQ(r->otherKey, c.key);
-        EXPECT_EQ(r->fieldText, c.text);
-    }
+    });
 }
 
 TEST_F(GymAcademicVehicleTables, DeletionsCascadeOrAreRefusedAsDeclared) {
@@ -266,13 +200,7 @@ TEST(WholeCatalogue, TotalsOfTheLogicalTables) {
 
 class GymAcademicVehicleWrites : public dicttest::SqliteTables {
 protected:
-    void addCustomer(const char* code) {
-        add(ProCliML, [&](auto& PRO) {
-            PRO.TIPREG = std::uint8_t{1};
-            PRO.CODIGO = code;
-            PRO.NOMBRE = "Alumno";
-        });
-    }
+    void addStudent(const char* code) { addCustomer(code, "Alumno"); }
     template <typename Rec>
     static int rows(const data::Table<Rec>& t) {
         data::FileManager& fm = data::Access(t);
@@ -311,7 +239,7 @@ TEST_F(GymAcademicVehicleWrites, ClassesAreUniqueByNameAndKeptWhileEnrolled) {
     data::record(Clases).NOMBREPLAN = "YOGA";
     EXPECT_EQ(data::Access(Clases).InsertQuiet(), 5);  // differs only in letter case
 
-    addCustomer("C-1");
+    addStudent("C-1");
     data::FileManager& enrol = data::Access(ProCliMLClases);
     auto& PROC = data::record(ProCliMLClases);
     enrol.PrimeRecord();
@@ -337,7 +265,7 @@ TEST_F(GymAcademicVehicleWrites, ClassesAreUniqueByNameAndKeptWhileEnrolled) {
 // The students' relation to the grades links the student alone, so it would reach the student's
 // grades of other sections: it deletes nothing. Deleting a section deletes its students and subjects.
 TEST_F(GymAcademicVehicleWrites, RemovingAStudentKeepsTheGradesOfOtherSections) {
-    addCustomer("E-1");
+    addStudent("E-1");
     add(ACDMaterias, [](auto& ACDM) {
         ACDM.CODIGOMAT = "MAT-1";
         ACDM.NOMBREMAT = "Álgebra";

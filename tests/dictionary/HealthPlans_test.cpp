@@ -10,6 +10,7 @@
 #include "dictionary/Families.h"
 #include "dictionary/HealthPlans.h"
 #include "dictionary/Parties.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
@@ -32,70 +33,36 @@ static_assert(sizeof(HCMDiagnosticos_Record) == 102);
 static_assert(sizeof(HCMDirectorio_Record) == 216);
 static_assert(sizeof(TEMPCOBERTURAS_Record) == 721);
 
-class HealthPlanTables : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { dict::registerHealthPlans(cat()); }
-    static data::Catalogue& cat() {
-        static data::Catalogue c;
-        return c;
-    }
-    static const data::TableDecl& table(const char* label) { return cat().get(label); }
-    static const data::KeyDecl& key(const char* label, const char* name) {
-        const auto& t = table(label);
-        return t.keys.at(static_cast<std::size_t>(t.keyIndex(name)));
-    }
-    static const data::RuleDecl* rule(const char* label, const char* field) {
-        const auto& t = table(label);
-        return t.ruleFor(t.fieldNumber(field));
-    }
+using HealthPlanTables = family_check::FamilyTables<dict::registerHealthPlans>;
+
+// Each table with its numbered key (empty when none).
+const std::pair<family_check::Shape, const char*> kTables[] = {
+    {{"HCMCabeceraPlan", "HCAB", "HCHPLAN", 89, 1, "HCMCabeceraPlan_Tps", "HCAB1", "HCHPLAN.TPS"}, ""},
+    {{"HCMDetallePlan", "HDET", "HCDPLAN", 92, 1, "HCMDetallePlan_Tps", "HDET1", "HCDPLAN.TPS"}, ""},
+    {{"HCMRangoPlan", "RANG", "HCRANGOS", 32, 2, "HCMRangoPlan_Tps", "RANG1", "HCRANGOS.TPS"}, "KEYRANG01"},
+    {{"HCMEdadesPlan", "HEDA", "HCEDADES", 35, 1, "HCMEdadesPlan_Tps", "HEDA1", "HCEDADES.TPS"}, ""},
+    {{"HCMCPresupuestos", "HCPRE", "HCPRESUP", 212, 1, "HCMCPresupuestos_Tps", "HCPRE1", "HCPRESUP.TPS"}, "KEYHCPRE01"},
+    {{"HCMContratos", "HCON", "HCCONTRA", 396, 2, "HCMContratos_Tps", "HCON1", "HCCONTRA.TPS"}, "KEYHCON02"},
+    {{"HCMFactores", "HFAC", "HCFACTOR", 8, 1, "HCMFactores_Tps", "HFAC1", "HCFACTOR.TPS"}, ""},
+    {{"HCMContratosAF", "HCAF", "HCAFILIA", 319, 7, "", "", ""}, "KEYHCAF01"},
+    {{"HCMParentescos", "HPAR", "HCPARENT", 20, 1, "HCMParentescos_Tps", "HPAR1", "HCPARENT.TPS"}, ""},
+    {{"HCMContratosCO", "AFCO", "HCCOBERT", 125, 2, "HCMContratosCO_Tps", "AFCO1", "HCCOBERT.TPS"}, ""},
+    {{"HCMAtenciones", "ATEN", "HCATENCI", 487, 5, "HCMAtenciones_Tps", "ATEN1", "HCATENCI.TPS"}, "KEYATEN01"},
+    {{"HCMDiagnosticos", "DIAG", "HCDIAGNO", 102, 1, "HCMDiagnosticos_Tps", "DIAG1", "HCDIAGNO.TPS"}, ""},
+    {{"HCMDirectorio", "HDIR", "HCDIRECT", 216, 3, "HCMDirectorio_Tps", "HDIR1", "HCDIRECT.TPS"}, "KEYSICLI01"},
+    {{"TEMPCOBERTURAS", "TMP1", "TEMPCOBERTURAS", 721, 1, "TEMPCOBERTURAS_Tps", "TMP11", ""}, ""},
 };
 
-struct Expected {
-    const char* label;
-    const char* prefix;
-    const char* sqlName;
-    std::uint32_t recordSize;
-    std::size_t keys;
-    const char* twin;  // empty: no twin
-    const char* twinPrefix;
-    const char* file;
-    const char* autoNumbered;  // the numbered key, empty when none
-};
-
-const Expected kTables[] = {
-    {"HCMCabeceraPlan", "HCAB", "HCHPLAN", 89, 1, "HCMCabeceraPlan_Tps", "HCAB1", "HCHPLAN.TPS", ""},
-    {"HCMDetallePlan", "HDET", "HCDPLAN", 92, 1, "HCMDetallePlan_Tps", "HDET1", "HCDPLAN.TPS", ""},
-    {"HCMRangoPlan", "RANG", "HCRANGOS", 32, 2, "HCMRangoPlan_Tps", "RANG1", "HCRANGOS.TPS", "KEYRANG01"},
-    {"HCMEdadesPlan", "HEDA", "HCEDADES", 35, 1, "HCMEdadesPlan_Tps", "HEDA1", "HCEDADES.TPS", ""},
-    {"HCMCPresupuestos", "HCPRE", "HCPRESUP", 212, 1, "HCMCPresupuestos_Tps", "HCPRE1", "HCPRESUP.TPS", "KEYHCPRE01"},
-    {"HCMContratos", "HCON", "HCCONTRA", 396, 2, "HCMContratos_Tps", "HCON1", "HCCONTRA.TPS", "KEYHCON02"},
-    {"HCMFactores", "HFAC", "HCFACTOR", 8, 1, "HCMFactores_Tps", "HFAC1", "HCFACTOR.TPS", ""},
-    {"HCMContratosAF", "HCAF", "HCAFILIA", 319, 7, "", "", "", "KEYHCAF01"},
-    {"HCMParentescos", "HPAR", "HCPARENT", 20, 1, "HCMParentescos_Tps", "HPAR1", "HCPARENT.TPS", ""},
-    {"HCMContratosCO", "AFCO", "HCCOBERT", 125, 2, "HCMContratosCO_Tps", "AFCO1", "HCCOBERT.TPS", ""},
-    {"HCMAtenciones", "ATEN", "HCATENCI", 487, 5, "HCMAtenciones_Tps", "ATEN1", "HCATENCI.TPS", "KEYATEN01"},
-    {"HCMDiagnosticos", "DIAG", "HCDIAGNO", 102, 1, "HCMDiagnosticos_Tps", "DIAG1", "HCDIAGNO.TPS", ""},
-    {"HCMDirectorio", "HDIR", "HCDIRECT", 216, 3, "HCMDirectorio_Tps", "HDIR1", "HCDIRECT.TPS", "KEYSICLI01"},
-    {"TEMPCOBERTURAS", "TMP1", "TEMPCOBERTURAS", 721, 1, "TEMPCOBERTURAS_Tps", "TMP11", "", ""},
-};
-
-TEST_F(HealthPlanTables, DeclareWithoutProblems) {
-    EXPECT_TRUE(cat().problems().empty()) << cat().problems().front();
-    EXPECT_EQ(cat().tables().size(), 14u + 13u);
-}
+TEST_F(HealthPlanTables, DeclareWithoutProblems) { expectDeclaredAlone(14u + 13u); }
 
 TEST_F(HealthPlanTables, EachTableAndTwinAsStated) {
-    for (const auto& e : kTables) {
+    for (const auto& [e, autoNumbered] : kTables) {
+        family_check::expectShape(cat(), e);
         SCOPED_TRACE(e.label);
         const auto& t = table(e.label);
-        EXPECT_EQ(t.prefix, e.prefix);
-        EXPECT_EQ(t.driver, data::Driver::Sql);
-        EXPECT_EQ(t.physicalName, e.sqlName);
-        EXPECT_EQ(t.recordSize, e.recordSize);
-        EXPECT_EQ(t.keys.size(), e.keys);
         EXPECT_EQ(t.family, "Health plans");
         for (const auto& k : t.keys) {
-            EXPECT_EQ(k.autoNumber, k.name == e.autoNumbered) << k.name;
+            EXPECT_EQ(k.autoNumber, k.name == autoNumbered) << k.name;
             if (k.autoNumber) {
                 // numbered keys hold a LONG and refuse a duplicate, so a clash is detected and retried
                 EXPECT_EQ(t.field(k.components.at(0).field).type, data::FieldType::Long) << k.name;
@@ -107,13 +74,7 @@ TEST_F(HealthPlanTables, EachTableAndTwinAsStated) {
             continue;
         }
         const auto& w = table(e.twin);
-        EXPECT_EQ(w.prefix, e.twinPrefix);
-        EXPECT_EQ(w.driver, data::Driver::TopSpeed);
-        EXPECT_EQ(w.twinOf, e.label);
-        EXPECT_EQ(w.physicalName, e.file);
-        EXPECT_EQ(w.recordSize, e.recordSize);
-        EXPECT_EQ(w.keys.size(), e.keys);
-        for (const auto& k : w.keys) EXPECT_EQ(k.autoNumber, k.name == e.autoNumbered) << k.name;
+        for (const auto& k : w.keys) EXPECT_EQ(k.autoNumber, k.name == autoNumbered) << k.name;
         for (const auto& r : w.rules) EXPECT_EQ(r.kind, RuleKind::List);
     }
 }
@@ -151,18 +112,8 @@ TEST_F(HealthPlanTables, NewContractIsPrimedAsStated) {
 }
 
 TEST_F(HealthPlanTables, InitialValuesPassTheirListRules) {
-    int checked = 0;
-    for (const auto& t : cat().tables()) {
-        for (const auto& v : t->initialValues) {
-            const auto* r = t->ruleFor(v.field);
-            if (!r || r->kind != RuleKind::List) continue;
-            SCOPED_TRACE(t->fieldLabel(v.field));
-            EXPECT_NE(r->listText.find("]" + v.text + "["), std::string::npos);
-            ++checked;
-        }
-    }
     // HDET 1, HCON 3, HCAF 4 (no twin), AFCO 1, TMP1 10; each but HCAF twice
-    EXPECT_EQ(checked, 2 * (1 + 3 + 1 + 10) + 4);
+    EXPECT_EQ(family_check::expectInitialValuesInTheirLists(cat()), 2 * (1 + 3 + 1 + 10) + 4);
 }
 
 TEST_F(HealthPlanTables, ListsAcceptCodesWhileShowingWords) {
@@ -232,11 +183,7 @@ protected:
     void SetUp() override {
         SqliteTables::SetUp();
         if (HasFatalFailure()) return;
-        add(ProCliML, [](auto& PRO) {
-            PRO.TIPREG = std::uint8_t{1};
-            PRO.CODIGO = "C-1";
-            PRO.NOMBRE = "Seguros Orinoco";
-        });
+        addCustomer("C-1", "Seguros Orinoco");
         add(Vendedores, [](auto& VEN) {
             VEN.CODVEN = "V-1";
             VEN.NOMBRE = "Peña, Rosa";
@@ -302,10 +249,7 @@ TEST_F(HealthPlanWrites, PrimedInstalmentsAreLookedUpInTheFactors) {
 // Contracts are numbered over the whole table, whatever the customer; a first care record gets 1.
 TEST_F(HealthPlanWrites, ContractsAreNumberedOverTheWholeTable) {
     addFactor(0);
-    add(ProCliML, [](auto& PRO) {
-        PRO.TIPREG = std::uint8_t{1};
-        PRO.CODIGO = "C-2";
-    });
+    addCustomer("C-2");
     data::FileManager& fm = data::Access(HCMContratos);
     auto& HCON = data::record(HCMContratos);
     primeContract();

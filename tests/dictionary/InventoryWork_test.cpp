@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "dictionary/InventoryWork.h"
-#include "tests/dictionary/DeclaredTables.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
 
 using data::TableDecl;
-using namespace dicttest;
+using namespace family_check;
 
 TEST(InventoryWorkTables, DeclaredWithSizeKeysAndTwin) {
-    const Declared tables[] = {
-        {"TEMPETQ", "TER", "TEMPETQ", 166, 6, 3, "TEMPETQ_Tps", "TER1", nullptr},
-        {"TEMPINVENTARIO", "ULT1", "TEMPINVENTARIO", 34, 3, 1, "TEMPINVENTARIO_Tps", "ULT11", nullptr},
-        {"TEMPInventML", "INV1", "TEMPINVENTML", 1147, 101, 10, "TEMPInventML_Tps", "INV11", nullptr, 251, 126},
-        {"TEMPSERIALESPRO", "TSE", "TEMPSERIALESPRO", 64, 4, 6, nullptr, nullptr, nullptr},
+    const Shape tables[] = {
+        {"TEMPETQ", "TER", "TEMPETQ", 166, 3, "TEMPETQ_Tps", "TER1", nullptr, 6},
+        {"TEMPINVENTARIO", "ULT1", "TEMPINVENTARIO", 34, 1, "TEMPINVENTARIO_Tps", "ULT11", nullptr, 3},
+        {"TEMPInventML", "INV1", "TEMPINVENTML", 1147, 10, "TEMPInventML_Tps", "INV11", nullptr, 101, 251, 126},
+        {"TEMPSERIALESPRO", "TSE", "TEMPSERIALESPRO", 64, 6, nullptr, nullptr, nullptr, 4},
     };
-    for (const auto& e : tables) expectDeclared(e);
+    for (const auto& e : tables) expectShape(cat(), e);
 }
 
 // One row per non-empty control number, though rows are numbered by their index.

@@ -10,35 +10,35 @@
 #include "dictionary/Documents.h"
 #include "dictionary/Inventory.h"
 #include "dictionary/InventoryWork.h"
-#include "tests/dictionary/DeclaredTables.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
 
 using data::RelMode;
 using data::TableDecl;
-using namespace dicttest;
+using namespace family_check;
 
 TEST(InventoryTables, DeclaredWithSizeKeysAndTwin) {
-    const Declared tables[] = {
-        {"InventML", "INV", "IVPROSER", 1105, 97, 11, "InventML_Tps", "INV2", "IVPROSER.TPS"},
-        {"DepartML", "DEP", "IVNIVEL1", 225, 9, 3, "DepartML_Tps", "DEP1", "IVNIVEL1.TPS"},
-        {"Grupos", "GRU", "IVNIVEL2", 20, 1, 1, "Grupos_Tps", "GRU1", "IVNIVEL2.TPS"},
-        {"Lineas", "LIN", "IVNIVEL3", 20, 1, 1, "Lineas_Tps", "LIN2", "IVNIVEL3.TPS"},
-        {"Almacen", "ALM", "IVDEPOSI", 130, 5, 1, "Almacen_TPS", "ALM2", "IVDEPOSI.TPS"},
-        {"Seriales", "SER", "IVSERIAL", 64, 4, 6, "Seriales_Tps", "SER1", "IVSERIAL.TPS"},
-        {"ProPro", "RPP", "IVCOMPUE", 52, 6, 2, "ProPro_Tps", "RPP1", "IVCOMPUE.TPS"},
-        {"InventIm", "IMP", "IVIMPORT", 280, 29, 1, "InventIm_Tps", "IMP1", "IVIMPORT.TPS"},
-        {"InventMLIN", "INVIN", "IVINDICACION", 272, 2, 1, "InventMLIN_Tps", "INVIN1", "IVINDICACION.TPS", 125, 126},
-        {"Atributos", "ATR", "IVATRIBU", 156, 7, 4, "Atributos_TPS", "ATR1", "IVATRIBU.TPS"},
-        {"AtributosxProducto", "PCA", "IVATRPRO", 135, 7, 3, "AtributosxProducto_TPS", "PCA1", "IVATRPRO.TPS"},
-        {"TabHeader", "HTA", "IVTABHEA", 72, 2, 2, "TabHeader_Tps", "HTA1", "IVTABHEA.TPS"},
-        {"TabDetalle", "DTA", "IVTABDET", 83, 3, 3, "TabDetalle_Tps", "DTA1", "IVTABDET.TPS"},
-        {"CentrosCostos", "CEN", "IVCCOSTO", 61, 1, 1, "CentrosCostos_Tps", "CEN1", "IVCCOSTO.TPS"},
-        {"ProdEquivalencias", "PRE", "IVPROEQU", 58, 3, 2, "ProdEquivalencias_Tps", "PRE1", "IVPROEQU.TPS", 251, 126},
-        {"ProdReemplazos", "PRR", "IVPROREM", 58, 3, 2, "ProdReemplazos_Tps", "PRR1", "IVPROREM.TPS", 251, 126},
+    const Shape tables[] = {
+        {"InventML", "INV", "IVPROSER", 1105, 11, "InventML_Tps", "INV2", "IVPROSER.TPS", 97},
+        {"DepartML", "DEP", "IVNIVEL1", 225, 3, "DepartML_Tps", "DEP1", "IVNIVEL1.TPS", 9},
+        {"Grupos", "GRU", "IVNIVEL2", 20, 1, "Grupos_Tps", "GRU1", "IVNIVEL2.TPS", 1},
+        {"Lineas", "LIN", "IVNIVEL3", 20, 1, "Lineas_Tps", "LIN2", "IVNIVEL3.TPS", 1},
+        {"Almacen", "ALM", "IVDEPOSI", 130, 1, "Almacen_TPS", "ALM2", "IVDEPOSI.TPS", 5},
+        {"Seriales", "SER", "IVSERIAL", 64, 6, "Seriales_Tps", "SER1", "IVSERIAL.TPS", 4},
+        {"ProPro", "RPP", "IVCOMPUE", 52, 2, "ProPro_Tps", "RPP1", "IVCOMPUE.TPS", 6},
+        {"InventIm", "IMP", "IVIMPORT", 280, 1, "InventIm_Tps", "IMP1", "IVIMPORT.TPS", 29},
+        {"InventMLIN", "INVIN", "IVINDICACION", 272, 1, "InventMLIN_Tps", "INVIN1", "IVINDICACION.TPS", 2, 125, 126},
+        {"Atributos", "ATR", "IVATRIBU", 156, 4, "Atributos_TPS", "ATR1", "IVATRIBU.TPS", 7},
+        {"AtributosxProducto", "PCA", "IVATRPRO", 135, 3, "AtributosxProducto_TPS", "PCA1", "IVATRPRO.TPS", 7},
+        {"TabHeader", "HTA", "IVTABHEA", 72, 2, "TabHeader_Tps", "HTA1", "IVTABHEA.TPS", 2},
+        {"TabDetalle", "DTA", "IVTABDET", 83, 3, "TabDetalle_Tps", "DTA1", "IVTABDET.TPS", 3},
+        {"CentrosCostos", "CEN", "IVCCOSTO", 61, 1, "CentrosCostos_Tps", "CEN1", "IVCCOSTO.TPS", 1},
+        {"ProdEquivalencias", "PRE", "IVPROEQU", 58, 2, "ProdEquivalencias_Tps", "PRE1", "IVPROEQU.TPS", 3, 251, 126},
+        {"ProdReemplazos", "PRR", "IVPROREM", 58, 2, "ProdReemplazos_Tps", "PRR1", "IVPROREM.TPS", 3, 251, 126},
     };
-    for (const auto& e : tables) expectDeclared(e);
+    for (const auto& e : tables) expectShape(cat(), e);
     EXPECT_EQ(sizeof(InventML_Record), 1105u);
 }
 

@@ -9,6 +9,7 @@
 #include "dictionary/Families.h"
 #include "dictionary/Parties.h"
 #include "dictionary/MedicalCatalogues.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
@@ -23,36 +24,9 @@ static_assert(sizeof(SERBHTabla_Record) == 31);
 static_assert(sizeof(SERBDTabla_Record) == 92);
 static_assert(sizeof(TEMPCUESTIONARIO_Record) == 200);
 
-class MedicalCatalogueTables : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { dict::registerMedicalCatalogues(cat()); }
-    static data::Catalogue& cat() {
-        static data::Catalogue c;
-        return c;
-    }
-    static const data::TableDecl& table(const char* label) { return cat().get(label); }
-    static const data::KeyDecl& key(const char* label, const char* name) {
-        const auto& t = table(label);
-        return t.keys.at(static_cast<std::size_t>(t.keyIndex(name)));
-    }
-    static const data::RuleDecl* rule(const char* label, const char* field) {
-        const auto& t = table(label);
-        return t.ruleFor(t.fieldNumber(field));
-    }
-};
+using MedicalCatalogueTables = family_check::FamilyTables<dict::registerMedicalCatalogues>;
 
-struct Expected {
-    const char* label;
-    const char* prefix;
-    const char* sqlName;
-    std::uint32_t recordSize;
-    std::size_t keys;
-    const char* twin;
-    const char* twinPrefix;
-    const char* file;
-};
-
-const Expected kTables[] = {
+const family_check::Shape kTables[] = {
     {"SEREspecialidad", "SESP", "SRESPECI", 41, 1, "SEREspecialidad_Tps", "SESP1", "SRESPECI.TPS"},
     {"SERBAnamnesis", "SERBA", "SRBANAMNESIS", 174, 2, "SERBAnamnesis_Tps", "SERBA1", "SRBANAMNESIS.TPS"},
     {"SERBClinico", "SERBC", "SRBCLINICO", 199, 4, "SERBClinico_Tps", "SERBC1", "SRBCLINICO.TPS"},
@@ -61,27 +35,13 @@ const Expected kTables[] = {
     {"TEMPCUESTIONARIO", "TMPC", "TEMPCUESTIONARIO", 200, 1, "TEMPCUESTIONARIO_Tps", "TMPC1", ""},
 };
 
-TEST_F(MedicalCatalogueTables, DeclareWithoutProblems) {
-    EXPECT_TRUE(cat().problems().empty()) << cat().problems().front();
-    EXPECT_EQ(cat().tables().size(), 12u);
-}
+TEST_F(MedicalCatalogueTables, DeclareWithoutProblems) { expectDeclaredAlone(12u); }
 
 TEST_F(MedicalCatalogueTables, EachTableAndTwinAsStated) {
     for (const auto& e : kTables) {
+        family_check::expectShape(cat(), e);
         SCOPED_TRACE(e.label);
         const auto& t = table(e.label);
-        EXPECT_EQ(t.prefix, e.prefix);
-        EXPECT_EQ(t.driver, data::Driver::Sql);
-        EXPECT_EQ(t.physicalName, e.sqlName);
-        EXPECT_EQ(t.recordSize, e.recordSize);
-        EXPECT_EQ(t.keys.size(), e.keys);
-        const auto& w = table(e.twin);
-        EXPECT_EQ(w.prefix, e.twinPrefix);
-        EXPECT_EQ(w.driver, data::Driver::TopSpeed);
-        EXPECT_EQ(w.twinOf, e.label);
-        EXPECT_EQ(w.physicalName, e.file);
-        EXPECT_EQ(w.recordSize, e.recordSize);
-        EXPECT_EQ(w.keys.size(), e.keys);
         for (const auto& k : t.keys) EXPECT_FALSE(k.autoNumber) << k.name;
     }
 }
@@ -125,17 +85,7 @@ TEST_F(MedicalCatalogueTables, DetailTextsDifferBetweenCatalogues) {
 }
 
 TEST_F(MedicalCatalogueTables, InitialValuesPassTheirListRules) {
-    int checked = 0;
-    for (const auto& t : cat().tables()) {
-        for (const auto& v : t->initialValues) {
-            const auto* r = t->ruleFor(v.field);
-            if (!r || r->kind != RuleKind::List) continue;
-            SCOPED_TRACE(t->fieldLabel(v.field));
-            EXPECT_NE(r->listText.find("]" + v.text + "["), std::string::npos);
-            ++checked;
-        }
-    }
-    EXPECT_EQ(checked, 2 * (2 + 3 + 2));  // SERBAnamnesis, SERBClinico, TEMPCUESTIONARIO and their twins
+    EXPECT_EQ(family_check::expectInitialValuesInTheirLists(cat()), 2 * (2 + 3 + 2));  // SERBAnamnesis, SERBClinico, TEMPCUESTIONARIO and their twins
 }
 
 TEST_F(MedicalCatalogueTables, RenamedSpecialtyReachesItsItemsButNotTheHistories) {
@@ -198,10 +148,7 @@ protected:
         return n;
     }
     void addHistory(const char* specialty) {
-        add(ProCliML, [](auto& PRO) {
-            PRO.TIPREG = std::uint8_t{1};
-            PRO.CODIGO = "C-1";
-        });
+        addCustomer("C-1");
         add(Servidores, [](auto& SVD) { SVD.CODSER = "DR-1"; });
         add(SERHHistoria, [&](auto& SERHH) {
             SERHH.CONTROLCHIS = "H-1";

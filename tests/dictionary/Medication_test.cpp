@@ -7,6 +7,7 @@
 #include "dictionary/CommercialCatalogues.h"
 #include "dictionary/Families.h"
 #include "dictionary/Medication.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
@@ -20,33 +21,12 @@ static_assert(sizeof(SERBFarmacologico_Record) == 126);
 static_assert(sizeof(SERBMedicamentos_Record) == 9655);
 static_assert(sizeof(SERMMedicamentos_Record) == 2568);
 
-class MedicationTables : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { dict::registerMedication(cat()); }
-    static data::Catalogue& cat() {
-        static data::Catalogue c;
-        return c;
-    }
-    static const data::TableDecl& table(const char* label) { return cat().get(label); }
-};
+using MedicationTables = family_check::FamilyTables<dict::registerMedication>;
 
-TEST_F(MedicationTables, DeclareWithoutProblems) {
-    EXPECT_TRUE(cat().problems().empty()) << cat().problems().front();
-    EXPECT_EQ(cat().tables().size(), 10u);
-}
+TEST_F(MedicationTables, DeclareWithoutProblems) { expectDeclaredAlone(10u); }
 
 TEST_F(MedicationTables, EachTableAndTwinAsStated) {
-    struct Expected {
-        const char* label;
-        const char* prefix;
-        const char* sqlName;
-        std::uint32_t recordSize;
-        std::size_t keys;
-        const char* twin;
-        const char* twinPrefix;
-        const char* file;
-    };
-    const Expected tables[] = {
+    const family_check::Shape tables[] = {
         {"SERBLaboratorios", "SERBL", "SRBVLABORAT", 238, 1, "SERBLaboratorios_Tps", "SERBL1", "SRBVLABORAT.TPS"},
         {"SERBPrincipioAct", "SERBP", "SRBVPRINACT", 61, 1, "SERBPrincipioAct_Tps", "SERBP1", "SRBVPRINACT.TPS"},
         {"SERBFarmacologico", "SERBF", "SRBVFARMACO", 126, 1, "SERBFarmacologico_Tps", "SERBF1", "SRBVFARMACO.TPS"},
@@ -54,19 +34,10 @@ TEST_F(MedicationTables, EachTableAndTwinAsStated) {
         {"SERMMedicamentos", "SERMM", "SRBMMEDICAM", 2568, 8, "SERMMedicamentos_Tps", "SERMM1", "SRBMMEDICAM.TPS"},
     };
     for (const auto& e : tables) {
+        family_check::expectShape(cat(), e);
         SCOPED_TRACE(e.label);
         const auto& t = table(e.label);
-        EXPECT_EQ(t.prefix, e.prefix);
-        EXPECT_EQ(t.physicalName, e.sqlName);
-        EXPECT_EQ(t.recordSize, e.recordSize);
-        EXPECT_EQ(t.keys.size(), e.keys);
         const auto& w = table(e.twin);
-        EXPECT_EQ(w.prefix, e.twinPrefix);
-        EXPECT_EQ(w.driver, data::Driver::TopSpeed);
-        EXPECT_EQ(w.twinOf, e.label);
-        EXPECT_EQ(w.physicalName, e.file);
-        EXPECT_EQ(w.keys.size(), e.keys);
-        EXPECT_EQ(w.initialValues.size(), t.initialValues.size());
         EXPECT_TRUE(w.rules.empty());  // every rule here is a look-up: nothing is validated on a twin
         for (const auto& r : t.rules) EXPECT_EQ(r.kind, RuleKind::Exists);
     }

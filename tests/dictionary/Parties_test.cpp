@@ -12,21 +12,21 @@
 #include "dictionary/Documents.h"
 #include "dictionary/HealthPlans.h"
 #include "dictionary/Parties.h"
-#include "tests/dictionary/DeclaredTables.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
 
 using data::RelMode;
 using data::TableDecl;
-using namespace dicttest;
+using namespace family_check;
 
 TEST(PartiesTables, DeclaredWithSizeKeysAndTwin) {
-    const Declared tables[] = {
-        {"ProCliML", "PRO", "CFPROCLI", 1632, 79, 10, "ProCliML_Tps", "PRO1", "CFPROCLI.TPS"},
-        {"ClientesAmpliada", "CAD", "CMPADCLI", 341, 14, 3, "ClientesAmpliada_Tps", "CAD1", "CMPADCLI.TPS"},
+    const Shape tables[] = {
+        {"ProCliML", "PRO", "CFPROCLI", 1632, 10, "ProCliML_Tps", "PRO1", "CFPROCLI.TPS", 79},
+        {"ClientesAmpliada", "CAD", "CMPADCLI", 341, 3, "ClientesAmpliada_Tps", "CAD1", "CMPADCLI.TPS", 14},
     };
-    for (const auto& e : tables) expectDeclared(e);
+    for (const auto& e : tables) expectShape(cat(), e);
     EXPECT_EQ(sizeof(ProCliML_Record), 1632u);
     EXPECT_EQ(sizeof(ClientesAmpliada_Record), 341u);
 }

@@ -20,17 +20,17 @@ using data::RelMode;
 using data::RuleKind;
 using family_check::Shape;
 
-const data::Catalogue& cat() { return dict::catalogue(); }
+using family_check::cat;
 
 TEST(Security, TablesHaveTheirLayoutsNamesAndTwins) {
     const std::vector<Shape> shapes = {
-        {"SecUsuML", "SEC", "CFUSUARI", 221, 1183, 2, "SecUsuML_Tps", "SEC2", "CFUSUARI.TPS", 880},
-        {"SecUsuNotify", "SECN", "CFUSUNOT", 9, 212, 2, "SecUsuNotify_Tps", "SECN1", "CFUSUNOT.TPS"},
-        {"SecUsuBNotify", "SECB", "CFUSUBAS", 5, 96, 1, "SecUsuBNotify_Tps", "SECB1", "CFUSUBAS.TPS"},
-        {"SecUsuDNotify", "SECD", "CFUSUDET", 6, 107, 2, "SecUsuDNotify_Tps", "SECD1", "CFUSUDET.TPS"},
-        {"KyNomSec", "SEC1", "TYNOMSEC", 21, 922, 1, "KyNomSec_Tps", "SEC11", ""},
-        {"KyNomCse", "CSE", "TYNOMCSE", 3, 15, 2, "KyNomCse_Tps", "CSE1", ""},
-        {"JDCONUSU", "PWD", "JdConUsu01", 21, 224, 1, "JDCONUSU_Tps", "PWD1", ""},
+        {"SecUsuML", "SEC", "CFUSUARI", 1183, 2, "SecUsuML_Tps", "SEC2", "CFUSUARI.TPS", 221, 126, 126, 880},
+        {"SecUsuNotify", "SECN", "CFUSUNOT", 212, 2, "SecUsuNotify_Tps", "SECN1", "CFUSUNOT.TPS", 9},
+        {"SecUsuBNotify", "SECB", "CFUSUBAS", 96, 1, "SecUsuBNotify_Tps", "SECB1", "CFUSUBAS.TPS", 5},
+        {"SecUsuDNotify", "SECD", "CFUSUDET", 107, 2, "SecUsuDNotify_Tps", "SECD1", "CFUSUDET.TPS", 6},
+        {"KyNomSec", "SEC1", "TYNOMSEC", 922, 1, "KyNomSec_Tps", "SEC11", "", 21},
+        {"KyNomCse", "CSE", "TYNOMCSE", 15, 2, "KyNomCse_Tps", "CSE1", "", 3},
+        {"JDCONUSU", "PWD", "JdConUsu01", 224, 1, "JDCONUSU_Tps", "PWD1", "", 21},
     };
     family_check::expectShapes(cat(), shapes);
     EXPECT_EQ(sizeof(SecUsuML_Tps_Record), 880u);

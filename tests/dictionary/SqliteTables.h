@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dictionary/Families.h"
+#include "dictionary/Parties.h"
 #include "platform/core/ErrorManager.h"
 #include "platform/data/ConnectionSettings.h"
 #include "platform/data/Dictionary.h"
@@ -135,6 +136,15 @@ protected:
         fm.PrimeRecord();
         fill(data::record(t));
         ASSERT_EQ(fm.Insert(), 0) << t.label << ": " << (shown.empty() ? std::string() : shown.back());
+    }
+
+    // A customer (party kind 1) of that code and name, as the look-ups by customer code find.
+    void addCustomer(const char* code, const char* name = "") {
+        add(ProCliML, [&](auto& PRO) {
+            PRO.TIPREG = std::uint8_t{1};
+            PRO.CODIGO = code;
+            PRO.NOMBRE = name;
+        });
     }
 
     // Whether `t` holds the record whose key fields `fill` sets, read by `key`; the record found is

@@ -4,6 +4,7 @@
 
 #include "dictionary/Families.h"
 #include "dictionary/Tariffs.h"
+#include "tests/dictionary/FamilyCheck.h"
 #include "tests/dictionary/SqliteTables.h"
 
 namespace {
@@ -17,33 +18,12 @@ static_assert(sizeof(SERBNivel1_Record) == 77);
 static_assert(sizeof(SERBNivel2_Record) == 20);
 static_assert(sizeof(SERBNivel3_Record) == 20);
 
-class TariffTables : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { dict::registerTariffs(cat()); }
-    static data::Catalogue& cat() {
-        static data::Catalogue c;
-        return c;
-    }
-    static const data::TableDecl& table(const char* label) { return cat().get(label); }
-};
+using TariffTables = family_check::FamilyTables<dict::registerTariffs>;
 
-TEST_F(TariffTables, DeclareWithoutProblems) {
-    EXPECT_TRUE(cat().problems().empty()) << cat().problems().front();
-    EXPECT_EQ(cat().tables().size(), 12u);
-}
+TEST_F(TariffTables, DeclareWithoutProblems) { expectDeclaredAlone(12u); }
 
 TEST_F(TariffTables, EachTableAndTwinAsStated) {
-    struct Expected {
-        const char* label;
-        const char* prefix;
-        const char* sqlName;
-        std::uint32_t recordSize;
-        std::size_t keys;
-        const char* twin;
-        const char* twinPrefix;
-        const char* file;
-    };
-    const Expected tables[] = {
+    const family_check::Shape tables[] = {
         {"SERBaremosA", "BARA", "SRBAREMOA", 41, 1, "SERBaremosA_Tps", "BARA1", "SRBAREMOA.TPS"},
         {"SERBaremosB", "BARB", "SRBAREMOB", 97, 1, "SERBaremosB_Tps", "BARB1", "SRBAREMOB.TPS"},
         {"SERBaremosC", "BARC", "SRBAREMOC", 123, 3, "SERBaremosC_Tps", "BARC1", "SRBAREMOC.TPS"},
@@ -52,19 +32,11 @@ TEST_F(TariffTables, EachTableAndTwinAsStated) {
         {"SERBNivel3", "SERBN3", "SRBAREMON3", 20, 1, "SERBNivel3_Tps", "SERBN31", "SRBAREMON3.TPS"},
     };
     for (const auto& e : tables) {
+        family_check::expectShape(cat(), e);
         SCOPED_TRACE(e.label);
         const auto& t = table(e.label);
-        EXPECT_EQ(t.prefix, e.prefix);
-        EXPECT_EQ(t.physicalName, e.sqlName);
-        EXPECT_EQ(t.recordSize, e.recordSize);
-        EXPECT_EQ(t.keys.size(), e.keys);
-        EXPECT_TRUE(t.rules.empty());
         const auto& w = table(e.twin);
-        EXPECT_EQ(w.prefix, e.twinPrefix);
-        EXPECT_EQ(w.driver, data::Driver::TopSpeed);
-        EXPECT_EQ(w.twinOf, e.label);
-        EXPECT_EQ(w.physicalName, e.file);
-        EXPECT_EQ(w.keys.size(), e.keys);
+        EXPECT_TRUE(t.rules.empty());
         for (std::size_t i = 0; i < t.keys.size(); ++i) EXPECT_EQ(w.keys[i].indexName, t.keys[i].indexName);
     }
 }

@@ -2,6 +2,7 @@
 #include "importer/ProgramMain.h"
 
 #include "common/Globals.h"
+#include "common/ModuleLibraries.h"
 #include "common/RuntimeTexts.h"
 #include "common/Settings.h"
 #include "dictionary/Families.h"
@@ -12,7 +13,6 @@
 #include "platform/data/Dictionary.h"
 #include "platform/data/Naming.h"
 #include "platform/services/IniManager.h"
-#include "platform/services/ModuleLibraries.h"
 #include "platform/services/OutsidePrograms.h"
 #include "platform/services/Procedures.h"
 #include "platform/ui/Messages.h"
@@ -46,7 +46,7 @@ int ProgramMain(const std::filesystem::path& programFolder) {
     common::GLO.RUTAPROG = programFolder.string();
     services::setProgramFolder(programFolder);
     ui::setEnterAsTabFlag([] { return common::GLO.ENTER == 1; });
-    services::installModuleStandIns();
+    common::installModuleStandIns();
     services::call("QORGLOBAL:INIT");
 
     dict::installCatalogue();

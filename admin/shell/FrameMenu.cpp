@@ -8,13 +8,13 @@
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/MenuItems.h"
 #include "common/Globals.h"
+#include "common/ModuleLibraries.h"
 #include "common/Settings.h"
 #include "common/WaitWindows.h"
 #include "dictionary/Configuration.h"
 #include "platform/core/ErrorCodes.h"
 #include "platform/data/Dictionary.h"
 #include "platform/services/FiscalPrinter.h"
-#include "platform/services/ModuleLibraries.h"
 #include "platform/services/OutsidePrograms.h"
 #include "platform/services/Procedures.h"
 #include "platform/services/ReportFormatter.h"
@@ -133,10 +133,10 @@ int Main_Administrativo::dispatchMenu(int control) {
         if (BorraMenuReportes() == Level::Benign) call(e->procedure);
         return Level::Benign;
     case Do::Denominations:
-        services::DENOMINACION(0);
+        common::DENOMINACION(0);
         return Level::Benign;
     case Do::OpenCash:
-        if (services::APERTURARCERRARCAJA("APE", GLO.CODUSER.str()) != 0) services::CONTENIDOAPERTURACIERRECAJA(0);
+        if (common::APERTURARCERRARCAJA("APE", GLO.CODUSER.str()) != 0) common::CONTENIDOAPERTURACIERRECAJA(0);
         return Level::Benign;
     case Do::MonthClose:
         buildMessageLine(MessageLine::MonthClose);
@@ -201,7 +201,7 @@ int Main_Administrativo::runReportItem(int control) {
     FRB.REPORTSEARCHPATH = GLO.RUTAREPORTES.str().substr(0, 128);
     FRB.REPORTFILENAME = it->NOMRPTLARGO.substr(0, 80);
     FRB.REPORTEDITACTION = 0;
-    services::PROCESOS(std::to_string(it->NIVELM));
+    common::PROCESOS(std::to_string(it->NIVELM));
     return Level::Benign;
 }
 

@@ -9,9 +9,10 @@
 #include "admin/catalogues/SequenceWindows.h"
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/ShellDialogs.h"
-#include "admin/shell/Usuarios.h"
 #include "admin/shell/StandIns.h"
+#include "admin/shell/Usuarios.h"
 #include "common/Globals.h"
+#include "common/ModuleLibraries.h"
 #include "common/RuntimeTexts.h"
 #include "common/Settings.h"
 #include "dictionary/Families.h"
@@ -21,7 +22,6 @@
 #include "platform/data/Dictionary.h"
 #include "platform/data/Naming.h"
 #include "platform/services/IniManager.h"
-#include "platform/services/ModuleLibraries.h"
 #include "platform/services/OutsidePrograms.h"
 #include "platform/services/ReportFormatter.h"
 #include "platform/services/WorkerThreads.h"
@@ -83,13 +83,13 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
     data::DctInit();
     const bool connected = connectDatabase(folder);
 
-    services::installModuleStandIns();
+    common::installModuleStandIns();
     installShellProcedures();
     installShellDialogs();
     installUserWindows();
     catalogues::installCatalogueWindows();  // the catalogue windows built so far replace their stand-ins
     catalogues::installSequenceWindows();
-    services::initModules(errors, ini);
+    common::initModules(errors, ini);
 
     int result = 1;
     if (connected) {
@@ -101,7 +101,7 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
     }
 
     ini.Update();
-    services::killModules();
+    common::killModules();
     ini.Kill();
     services::joinThreads();
     services::FRB().STYLECLASS = nullptr;

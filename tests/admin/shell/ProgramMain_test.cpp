@@ -7,6 +7,7 @@
 
 #include "admin/shell/ProgramMain.h"
 #include "common/Globals.h"
+#include "common/ModuleLibraries.h"
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Profile.h"
 #include "platform/services/ModuleLibraries.h"
@@ -41,7 +42,7 @@ TEST_F(ProgramMain, AFrameThatRefusesToOpenStillStoresTheIniFileAndKillsEveryLib
     ui::HeadlessScreen screen;
     std::vector<std::string> order;
     std::string textAtInit;
-    for (const auto& lib : services::moduleLibraries()) {
+    for (const auto& lib : common::moduleLibraries()) {
         services::install(lib.name + ":INIT", [&order, &textAtInit, n = lib.name](const services::ProcedureArgs&) {
             order.push_back(n + ":INIT");
             if (n == "QORGLOBAL") {

@@ -17,6 +17,7 @@
 #include "admin/shell/StandIns.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
+#include "common/ModuleLibraries.h"
 #include "common/PasswordHash.h"
 #include "common/RuntimeTexts.h"
 #include "common/Settings.h"
@@ -29,7 +30,6 @@
 #include "platform/data/Dictionary.h"
 #include "platform/data/Naming.h"
 #include "platform/data/sql/Connection.h"
-#include "platform/services/ModuleLibraries.h"
 #include "platform/services/OutsidePrograms.h"
 #include "platform/services/Procedures.h"
 #include "platform/ui/HeadlessScreen.h"
@@ -92,7 +92,7 @@ protected:
         shown_.clear();
         data::DctInit();
         services::clearProcedures();
-        services::installModuleStandIns();
+        common::installModuleStandIns();
         calvento::installShellProcedures();
     }
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "admin/shell/Usuarios.h"
+#include "common/Lookups.h"
 #include "dictionary/CashHistoryAgenda.h"
 #include "dictionary/CommercialCatalogues.h"
 #include "dictionary/Inventory.h"
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Text1252.h"
-#include "platform/services/Lookups.h"
 #include "platform/ui/Codes.h"
 #include "tests/admin/shell/ShellFixture.h"
 
@@ -282,7 +282,7 @@ TEST_F(UsuariosTest, EscapeFromTheNameGoesBackToTheCodeAndFromTheCodeCancels) {
 }
 
 TEST_F(UsuariosTest, AnUnknownDepartmentOpensItsListAndTheChoiceIsStored) {
-    services::installLookups();
+    common::installLookups();
     data::Access(DepartML).Open();
     data::Access(DepartML).PrepareUse();
     data::file(DepartML).clear();
@@ -507,7 +507,7 @@ TEST_F(UsuariosTest, UnknownDefaultCustomerAndWarehousesAreReportedOnceTheUserCa
 }
 
 TEST_F(UsuariosTest, AnUnknownZoneOpensTheZonesListAndTheChosenZoneShowsItsName) {
-    services::installLookups();
+    common::installLookups();
     data::Access(Zonas).Open();
     data::Access(Zonas).PrepareUse();
     data::file(Zonas).clear();

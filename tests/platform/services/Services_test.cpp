@@ -1,68 +1,14 @@
-// The module libraries' entries (INIT and KILL in their order, the stand-ins of their windows),
-// the registry of procedures, the notification client over its transport, the fiscal-printer
-// library and the report formatter's style.
+// The notification client over its transport, the fiscal-printer library and the report
+// formatter's style.
 #include <gtest/gtest.h>
 
 #include "platform/services/FiscalPrinter.h"
-#include "platform/services/ModuleLibraries.h"
 #include "platform/services/NotificationClient.h"
 #include "platform/services/Procedures.h"
 #include "platform/services/ReportFormatter.h"
 #include "platform/ui/HeadlessScreen.h"
 
 namespace {
-
-class Modules : public ::testing::Test {
-protected:
-    void SetUp() override { services::clearProcedures(); }
-    void TearDown() override { services::clearProcedures(); }
-};
-
-TEST_F(Modules, LibrariesAreInitialisedAndKilledInTheirOrder) {
-    std::vector<std::string> order;
-    for (const auto& lib : services::moduleLibraries()) {
-        for (const char* entry : {":INIT", ":KILL"})
-            services::install(lib.name + entry, [&order, n = lib.name + entry](const services::ProcedureArgs&) {
-                order.push_back(n);
-                return 0L;
-            });
-    }
-    services::installModuleStandIns();
-    core::ErrorManager errors;
-    services::IniManager ini;
-    services::initModules(errors, ini);
-    EXPECT_EQ(services::moduleErrors(), &errors);
-    services::killModules();
-    EXPECT_EQ(services::moduleIni(), nullptr);
-    const std::vector<std::string> libs = {"QORGLOBAL", "QORBANCOS", "QORCOMPRAS", "QORCXC", "QORCXP",
-                                           "QORINVENTARIO", "QORPROCESOS", "QORREPORTES", "QORVENTAS",
-                                           "QORCONSULTAS", "QORCONTABILIZAR", "QORCAJA", "QORVENTASPOS"};
-    std::vector<std::string> expected;
-    for (const auto& l : libs) expected.push_back(l + ":INIT");
-    for (const auto& l : libs) expected.push_back(l + ":KILL");
-    EXPECT_EQ(order, expected);
-}
-
-TEST_F(Modules, AMissingModulesWindowSaysSoAndTheCashRegisterStaysAsItWas) {
-    ui::HeadlessScreen screen;
-    services::installModuleStandIns();
-    services::call("CLIENTES_BRW");
-    EXPECT_EQ(services::APERTURARCERRARCAJA("APE", "ADMIN"), 0);
-    ASSERT_EQ(screen.messages().size(), 2u);
-    EXPECT_EQ(screen.messages()[0].message.text,
-              "El módulo QORVENTAS no forma parte de esta instalación.|La opción CLIENTES_BRW no está disponible.");
-    EXPECT_EQ(screen.messages()[1].message.caption, "Mensaje al usuario");
-    EXPECT_EQ(services::libraryOf("PROCESOS"), "QORREPORTES");
-}
-
-TEST_F(Modules, AnInstalledProcedureReplacesItsStandInWhateverTheCaseOfItsName) {
-    ui::HeadlessScreen screen;
-    services::install("procesos", [](const services::ProcedureArgs& a) { return std::stol(a.at(0)) * 2; });
-    services::installModuleStandIns();
-    EXPECT_EQ(services::call("PROCESOS", {"21"}), 42);
-    EXPECT_EQ(services::call("NADA"), 0);
-    EXPECT_EQ(screen.messages().at(0).message.text, "La opción NADA no está disponible en esta instalación.");
-}
 
 // A transport that answers what the test says and keeps what it was sent.
 struct FakeTransport : services::NotificationTransport {

@@ -5,9 +5,9 @@
 // called without a request they show the table until the user closes them.
 #pragma once
 
-namespace services {
+namespace common {
 
-// Installs the five lookups as procedures (Procedures.h) of their names.
+// Installs the five lookups as procedures (platform/services/Procedures.h) of their names.
 void installLookups();
 
 // Each returns the response it left in GLOBALRESPONSE.
@@ -17,4 +17,4 @@ int SELECLINEAS();
 int ZONAS_BRW();
 int SERVICIOS_BRW();
 
-}  // namespace services
+}  // namespace common

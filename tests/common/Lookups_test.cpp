@@ -2,10 +2,11 @@
 // row in the record buffer and answer completed, or cancelled when the user gives up.
 #include <gtest/gtest.h>
 
+#include "common/Lookups.h"
 #include "dictionary/CommercialCatalogues.h"
 #include "dictionary/Inventory.h"
 #include "platform/core/Request.h"
-#include "platform/services/Lookups.h"
+#include "platform/services/Procedures.h"
 #include "tests/admin/shell/ShellFixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(Lookups, ASelectedRowIsLeftInTheBufferAndCompleted) {
         .pickRow("?BROWSE:1", 2)
         .press("?SELECT");
     core::GLOBALREQUEST = core::SelectRecord;
-    EXPECT_EQ(services::SELECGRUPOS(), core::RequestCompleted);
+    EXPECT_EQ(common::SELECGRUPOS(), core::RequestCompleted);
     EXPECT_EQ(data::record(Grupos).GRUPOINV.str(), "Grupo B");
 }
 
@@ -57,7 +58,7 @@ TEST_F(Lookups, WithoutARequestTheListOnlyShowsTheTable) {
               EXPECT_EQ(w.control("?BROWSE:1").rows().at(0).cells.at(1), "Instalación");
           })
         .press("?CLOSE");
-    EXPECT_EQ(services::SERVICIOS_BRW(), core::RequestCompleted);
+    EXPECT_EQ(common::SERVICIOS_BRW(), core::RequestCompleted);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The five lookups of the module libraries: select lists over their tables.
-#include "platform/services/Lookups.h"
+#include "common/Lookups.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dictionary/CommercialCatalogues.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/Browse.h"
 #include "platform/ui/WindowManager.h"
 
-namespace services {
+namespace common {
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
 
 private:
     std::string procedure_;
-    TableBrowseSource source_;
+    services::TableBrowseSource source_;
     ui::Browse browse_{*this, "?BROWSE:1", source_};
 };
 
@@ -85,11 +86,14 @@ int SERVICIOS_BRW() {
 }
 
 void installLookups() {
-    installDefault("SELECDEPARTAMENTOS", [](const ProcedureArgs&) { return long(SELECDEPARTAMENTOS()); });
-    installDefault("SELECGRUPOS", [](const ProcedureArgs&) { return long(SELECGRUPOS()); });
-    installDefault("SELECLINEAS", [](const ProcedureArgs&) { return long(SELECLINEAS()); });
-    installDefault("ZONAS_BRW", [](const ProcedureArgs&) { return long(ZONAS_BRW()); });
-    installDefault("SERVICIOS_BRW", [](const ProcedureArgs&) { return long(SERVICIOS_BRW()); });
+    const std::pair<const char*, int (*)()> lookups[] = {{"SELECDEPARTAMENTOS", SELECDEPARTAMENTOS},
+                                                         {"SELECGRUPOS", SELECGRUPOS},
+                                                         {"SELECLINEAS", SELECLINEAS},
+                                                         {"ZONAS_BRW", ZONAS_BRW},
+                                                         {"SERVICIOS_BRW", SERVICIOS_BRW}};
+    for (const auto& [name, run] : lookups) {
+        services::installDefault(name, [run = run](const services::ProcedureArgs&) { return long(run()); });
+    }
 }
 
-}  // namespace services
+}  // namespace common

@@ -1,0 +1,63 @@
+// The module libraries' entries: INIT and KILL in their order, the stand-ins of their windows, and
+// a procedure installed in place of its stand-in.
+#include <gtest/gtest.h>
+
+#include "common/ModuleLibraries.h"
+#include "platform/services/Procedures.h"
+#include "platform/ui/HeadlessScreen.h"
+
+namespace {
+
+class Modules : public ::testing::Test {
+protected:
+    void SetUp() override { services::clearProcedures(); }
+    void TearDown() override { services::clearProcedures(); }
+};
+
+TEST_F(Modules, LibrariesAreInitialisedAndKilledInTheirOrder) {
+    std::vector<std::string> order;
+    for (const auto& lib : common::moduleLibraries()) {
+        for (const char* entry : {":INIT", ":KILL"})
+            services::install(lib.name + entry, [&order, n = lib.name + entry](const services::ProcedureArgs&) {
+                order.push_back(n);
+                return 0L;
+            });
+    }
+    common::installModuleStandIns();
+    core::ErrorManager errors;
+    services::IniManager ini;
+    common::initModules(errors, ini);
+    EXPECT_EQ(services::moduleErrors(), &errors);
+    common::killModules();
+    EXPECT_EQ(services::moduleIni(), nullptr);
+    const std::vector<std::string> libs = {"QORGLOBAL", "QORBANCOS", "QORCOMPRAS", "QORCXC", "QORCXP",
+                                           "QORINVENTARIO", "QORPROCESOS", "QORREPORTES", "QORVENTAS",
+                                           "QORCONSULTAS", "QORCONTABILIZAR", "QORCAJA", "QORVENTASPOS"};
+    std::vector<std::string> expected;
+    for (const auto& l : libs) expected.push_back(l + ":INIT");
+    for (const auto& l : libs) expected.push_back(l + ":KILL");
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(Modules, AMissingModulesWindowSaysSoAndTheCashRegisterStaysAsItWas) {
+    ui::HeadlessScreen screen;
+    common::installModuleStandIns();
+    services::call("CLIENTES_BRW");
+    EXPECT_EQ(common::APERTURARCERRARCAJA("APE", "ADMIN"), 0);
+    ASSERT_EQ(screen.messages().size(), 2u);
+    EXPECT_EQ(screen.messages()[0].message.text,
+              "El módulo QORVENTAS no forma parte de esta instalación.|La opción CLIENTES_BRW no está disponible.");
+    EXPECT_EQ(screen.messages()[1].message.caption, "Mensaje al usuario");
+    EXPECT_EQ(common::libraryOf("PROCESOS"), "QORREPORTES");
+}
+
+TEST_F(Modules, AnInstalledProcedureReplacesItsStandInWhateverTheCaseOfItsName) {
+    ui::HeadlessScreen screen;
+    services::install("procesos", [](const services::ProcedureArgs& a) { return std::stol(a.at(0)) * 2; });
+    common::installModuleStandIns();
+    EXPECT_EQ(services::call("PROCESOS", {"21"}), 42);
+    EXPECT_EQ(services::call("NADA"), 0);
+    EXPECT_EQ(screen.messages().at(0).message.text, "La opción NADA no está disponible en esta instalación.");
+}
+
+}  // namespace

@@ -36,7 +36,41 @@ struct Fnv {
 }  // namespace
 
 ImportHistory::ImportHistory(std::filesystem::path iniFile, std::string database)
-    : ini_(std::move(iniFile)), database_(std::move(database)) {}
+    : ini_(std::move(iniFile)), database_(std::move(database)) {
+    Fnv db;
+    db.add(database_.data(), database_.size());
+    stored_ = ini_.parent_path() / (ini_.stem().string() + "-" + db.hex() + ".hist");
+}
+
+std::uint64_t ImportHistory::fingerprint(std::string_view text) {
+    Fnv f;
+    f.add(text.data(), text.size());
+    return f.h == 0 ? 1 : f.h;
+}
+
+std::unordered_set<std::uint64_t> ImportHistory::storedBefore() const {
+    std::unordered_set<std::uint64_t> out;
+    std::ifstream in(stored_, std::ios::binary);
+    unsigned char b[8];
+    while (in.read(reinterpret_cast<char*>(b), sizeof b)) {
+        std::uint64_t v = 0;
+        for (int i = 7; i >= 0; --i) v = v << 8 | b[i];
+        out.insert(v);
+    }
+    return out;
+}
+
+bool ImportHistory::rememberStored(const std::vector<std::uint64_t>& fingerprints) const {
+    if (fingerprints.empty()) return true;
+    std::string bytes;
+    bytes.reserve(fingerprints.size() * 8);
+    for (std::uint64_t v : fingerprints)
+        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+    std::ofstream out(stored_, std::ios::binary | std::ios::app);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
 
 std::string ImportHistory::currentDatabase() {
     const data::ConnectionSettings s = data::parseConnectionString(data::owner());

@@ -9,6 +9,17 @@
 namespace sefrandel {
 namespace {
 
+// The line as the log shows it: UTF-8, each control character written as its code ("<13>"), so
+// that one entry stays one line of the log.
+std::string shownLine(std::string_view cp1252) {
+    std::string out;
+    for (char c : core::toUtf8(cp1252)) {
+        if (static_cast<unsigned char>(c) < 0x20) out += "<" + std::to_string(static_cast<unsigned char>(c)) + ">";
+        else out += c;
+    }
+    return out;
+}
+
 std::string now() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -27,6 +38,7 @@ const char* notWrittenText(NotWritten why) {
     case NotWritten::Rule: return "rechazado por regla";
     case NotWritten::Database: return "rechazado por la base de datos";
     case NotWritten::Invalid: return "datos inválidos";
+    case NotWritten::Unconfirmed: return "no confirmado por la base de datos";
     }
     return "";
 }
@@ -56,24 +68,57 @@ void ImportReport::notWritten(std::string_view kindName, NotWritten why, std::st
     case NotWritten::Rule: ++k.rule; break;
     case NotWritten::Database: ++k.database; break;
     case NotWritten::Invalid: ++k.invalid; break;
+    case NotWritten::Unconfirmed: ++k.unconfirmed; break;
     }
     std::string entry = std::string(where) + " | " + k.name + " | " + notWrittenText(why);
     if (!reason.empty()) entry += " | " + std::string(reason);
     if (why == NotWritten::Invalid && firstInvalid_.empty()) firstInvalid_ = std::string(where) + ", " + std::string(reason);
     if (!log || !log_) return;
     log_ << entry;
-    if (!line.empty()) log_ << " | " << core::toUtf8(line);
+    if (!line.empty()) log_ << " | " << shownLine(line);
     log_ << '\n';
+}
+
+void ImportReport::written(std::string_view kindName, std::string_view where, std::string_view line,
+                           std::uint64_t fingerprint) {
+    KindCounts& k = kind(kindName);
+    ++k.written;
+    if (inBatch_) {
+        pending_.push_back(Pending{static_cast<std::size_t>(&k - kinds_.data()), std::string(where), std::string(line),
+                                   fingerprint});
+    } else if (fingerprint != 0) {
+        confirmed_.push_back(fingerprint);
+    }
+}
+
+void ImportReport::beginBatch() {
+    inBatch_ = true;
+    pending_.clear();
+}
+
+void ImportReport::batchCommitted() {
+    for (const Pending& p : pending_)
+        if (p.fingerprint != 0) confirmed_.push_back(p.fingerprint);
+    pending_.clear();
+    inBatch_ = false;
+}
+
+void ImportReport::batchRefused(std::string_view reason) {
+    inBatch_ = false;
+    lost_ += pending_.size();
+    note("No se pudo confirmar en la base de datos un lote de " + std::to_string(pending_.size()) +
+         " registros: " + std::string(reason));
+    std::vector<Pending> refused;
+    refused.swap(pending_);
+    for (const Pending& p : refused) {
+        KindCounts& k = kinds_[p.kind];
+        --k.written;
+        notWritten(k.name, NotWritten::Unconfirmed, p.where, reason, p.line);
+    }
 }
 
 void ImportReport::note(std::string_view text) {
     if (log_) log_ << text << '\n';
-}
-
-void ImportReport::commitFailed(std::uint64_t records, std::string_view reason) {
-    lost_ += records;
-    note("No se pudo confirmar en la base de datos un lote de " + std::to_string(records) +
-         " registros: " + std::string(reason));
 }
 
 void ImportReport::flush() {
@@ -96,11 +141,17 @@ std::string ImportReport::summaryLine(const KindCounts& k) {
     part("rechazadas por regla", k.rule);
     part("rechazadas por la base de datos", k.database);
     part("con datos inválidos", k.invalid);
+    part("no confirmadas por la base de datos", k.unconfirmed);
     return s;
 }
 
 std::vector<std::string> ImportReport::summaryLines() const {
     std::vector<std::string> out;
+    if (lines_) {
+        std::string total = "Líneas leídas: " + std::to_string(lines_);
+        if (rulers_) total += ", de ellas " + std::to_string(rulers_) + " de regla (!)";
+        out.push_back(std::move(total));
+    }
     for (const KindCounts& k : kinds_)
         if (k.read || k.notWritten() || k.written) out.push_back(summaryLine(k));
     return out;

@@ -17,17 +17,19 @@ namespace sefrandel {
 
 // Why a line or record was not written.
 enum class NotWritten : std::uint8_t {
-    Present,   // its key already exists
-    Skipped,   // the import leaves it out (a product of an unknown department, a nameless customer ...)
-    Rule,      // a field rule of the table refuses it
-    Database,  // the database refuses it
-    Invalid,   // a field of the line does not read as its kind
+    Present,      // its key already exists
+    Skipped,      // the import leaves it out (a product of an unknown department, a nameless customer ...)
+    Rule,         // a field rule of the table refuses it
+    Database,     // the database refuses it
+    Invalid,      // a field of the line does not read as its kind
+    Unconfirmed,  // it was written, but the database did not commit the batch that held it
 };
 
 struct KindCounts {
     std::string name;  // "Productos"
-    std::uint64_t read = 0, written = 0, present = 0, skipped = 0, rule = 0, database = 0, invalid = 0;
-    std::uint64_t notWritten() const { return present + skipped + rule + database + invalid; }
+    std::uint64_t read = 0, written = 0, present = 0, skipped = 0, rule = 0, database = 0, invalid = 0,
+                  unconfirmed = 0;
+    std::uint64_t notWritten() const { return present + skipped + rule + database + invalid + unconfirmed; }
 };
 
 class ImportReport {
@@ -44,7 +46,11 @@ public:
     const std::vector<KindCounts>& kinds() const { return kinds_; }
 
     void read(std::string_view kind) { ++this->kind(kind).read; }
-    void written(std::string_view kind) { ++this->kind(kind).written; }
+    // A record written. While a batch is open (beginBatch) it counts as written until the batch
+    // is committed or refused: `where` and `line` then name it in the log, and `fingerprint` (not
+    // 0) is kept among the fingerprints of what this run has stored for good (confirmed()).
+    void written(std::string_view kind, std::string_view where = {}, std::string_view line = {},
+                 std::uint64_t fingerprint = 0);
     // Counts a line or record that was not written and logs it: `where` says where it came from
     // ("línea 12"), `reason` why, `line` is the line as it stands in the file (Windows-1252).
     // With log false it is counted only (left-out lines the account need not name one by one).
@@ -52,10 +58,23 @@ public:
                     std::string_view line = {}, bool log = true);
     // A line of the log that is not about one record.
     void note(std::string_view text);
-    // A batch of `records` writes that the database did not commit: they are lost, and said so.
-    void commitFailed(std::uint64_t records, std::string_view reason);
+    // The writes that follow belong to one transaction, until batchCommitted or batchRefused.
+    void beginBatch();
+    void batchCommitted();
+    // The database did not commit the batch: each of its records moves from written to not
+    // confirmed, and is logged with the reason.
+    void batchRefused(std::string_view reason);
     std::uint64_t lostInCommits() const { return lost_; }
+    // The fingerprints given with the records whose writes are committed.
+    const std::vector<std::uint64_t>& confirmed() const { return confirmed_; }
     void flush();
+
+    // The lines of the file: all of them, and the ruler lines ("!") among them; every other line is
+    // counted under its kind (blank lines too), so that the account adds up to the file.
+    void line() { ++lines_; }
+    void ruler() { ++rulers_; }
+    std::uint64_t lines() const { return lines_; }
+    std::uint64_t rulers() const { return rulers_; }
 
     std::uint64_t totalNotWritten() const;
     // The first invalid line and its reason, as logged ("" when none).
@@ -67,11 +86,21 @@ public:
     std::vector<std::string> summaryLines() const;
 
 private:
+    struct Pending {
+        std::size_t kind;
+        std::string where, line;
+        std::uint64_t fingerprint;
+    };
+
     std::filesystem::path path_;
     std::ofstream log_;
     std::vector<KindCounts> kinds_;
     std::string firstInvalid_;
     std::uint64_t lost_ = 0;
+    std::uint64_t lines_ = 0, rulers_ = 0;
+    bool inBatch_ = false;
+    std::vector<Pending> pending_;
+    std::vector<std::uint64_t> confirmed_;
 };
 
 const char* notWrittenText(NotWritten why);

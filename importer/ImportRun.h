@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "importer/ImportReport.h"
 #include "importer/LineFields.h"
@@ -30,6 +31,7 @@ inline constexpr std::string_view CxC = "Cuentas por cobrar";
 inline constexpr std::string_view CxP = "Cuentas por pagar";
 inline constexpr std::string_view Saldos = "Saldos de clientes y proveedores";
 inline constexpr std::string_view Otras = "Líneas de otras secciones";
+inline constexpr std::string_view Blancas = "Líneas en blanco";
 inline constexpr std::string_view SerialesProcesados = "Seriales sumados a la existencia";
 inline constexpr std::string_view ClientesRif = "Clientes con el RIF como código";
 inline constexpr std::string_view ProveedoresRif = "Proveedores con el RIF como código";
@@ -41,13 +43,15 @@ struct ImportRun {
     LineFile& TEX;
     ImportReport& report;
     std::int32_t CONTADOR = 0;  // the document counter
+    // The documents earlier imports added ("IMP-" numbers), by what tells them apart.
+    std::unordered_map<std::uint64_t, std::string> imported;
 
     const std::string& TEXTO() const { return TEX.TEXTO(); }
     std::string where() const { return "línea " + std::to_string(TEX.lineNumber()); }
 
     // The outcome of a write, counted for `k` (and logged with the line when it was not written).
-    void account(std::string_view k, const WriteResult& r) {
-        if (r.written) report.written(k);
+    void account(std::string_view k, const WriteResult& r, std::uint64_t fingerprint = 0) {
+        if (r.written) report.written(k, where(), TEX.raw(), fingerprint);
         else report.notWritten(k, r.why, where(), r.reason, TEX.raw());
     }
     // A line the import leaves out, with the reason.

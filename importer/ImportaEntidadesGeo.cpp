@@ -29,7 +29,7 @@ constexpr std::string_view Otras = "Líneas de otros países";
 // A row already there is what keeps each country and state once: counted, not logged.
 void account(ImportReport& report, std::string_view k, const std::string& where, const WriteResult& r) {
     report.read(k);
-    if (r.written) report.written(k);
+    if (r.written) report.written(k, where);
     else report.notWritten(k, r.why, where, r.reason, {}, r.why != NotWritten::Present);
 }
 
@@ -44,6 +44,12 @@ void ImportaEntidadesGeo() {
                   std::string(texts::ErrorCaption));
         return;
     }
+    const LineFile::Encoding encoding = LineFile::detect(name);
+    if (encoding == LineFile::Encoding::Utf8) {
+        ui::message(texts::Utf8File("EdsCiud.txt"), std::string(texts::ConfirmCaption), core::Icon::Information,
+                    {core::ButtonOk});
+    }
+    TEX.encoding(encoding);
     ImportReport report(std::filesystem::path(common::GLO.RUTAPROG.str()) / texts::LogFile,
                         "Importación de " + name.string());
     report.declare({Paises, Estados, Ciudades, Otras});
@@ -66,6 +72,12 @@ void ImportaEntidadesGeo() {
                 continue;
             }
             ui::yield();
+            if (!TEX.fault().empty()) {
+                report.read(Ciudades);
+                report.notWritten(Ciudades, NotWritten::Invalid, "línea " + std::to_string(TEX.lineNumber()),
+                                  TEX.fault(), TEX.raw());
+                continue;
+            }
             const std::string state = in.text(22, 50);
             const std::string city = in.text(57, 86);
             common::GLO.MENSAJE2 = std::string(texts::GeoImporting) + core::toUtf8(country) + " " +

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "common/Globals.h"
 #include "common/WaitWindows.h"
@@ -30,52 +32,95 @@ std::filesystem::path programFile(std::string_view name) {
 
 std::filesystem::path programFolder() { return std::filesystem::path(common::GLO.RUTAPROG.str()); }
 
-// The writer of a tag; null for the tags the import leaves out (03, 05, 06 and any other).
+// The writer of each tag and the kind its lines are counted under; the tags the import leaves out
+// (03, 05, 06 and any other) have none.
 using Writer = void (*)(ImportRun&);
-Writer writerOf(std::string_view tag) {
-    if (tag == "01") return ImportaZonas;
-    if (tag == "02") return ImportaVendedores;
-    if (tag == "04") return ImportaDepartamentos;
-    if (tag == "07") return ImportaInventario;
-    if (tag == "08") return ImportaExistencias;
-    if (tag == "09") return ImportaSeriales;
-    if (tag == "10") return ImportaClientes;
-    if (tag == "11") return ImportaProveedores;
-    if (tag == "12") return ImportaCxC;
-    if (tag == "13") return ImportaCxP;
+struct Tag {
+    std::string_view tag;
+    Writer write;
+    std::string_view kind;
+};
+constexpr Tag Tags[] = {
+    {"01", ImportaZonas, kind::Zonas},           {"02", ImportaVendedores, kind::Vendedores},
+    {"04", ImportaDepartamentos, kind::Departamentos}, {"07", ImportaInventario, kind::Productos},
+    {"08", ImportaExistencias, kind::Existencias},  {"09", ImportaSeriales, kind::Seriales},
+    {"10", ImportaClientes, kind::Clientes},        {"11", ImportaProveedores, kind::Proveedores},
+    {"12", ImportaCxC, kind::CxC},                  {"13", ImportaCxP, kind::CxP},
+};
+const Tag* tagOf(std::string_view tag) {
+    for (const Tag& t : Tags)
+        if (t.tag == tag) return &t;
     return nullptr;
 }
 
-// A second import of the same file into the same database is asked for first.
-bool mayImport(const ImportHistory& history, const std::string& key) {
-    const auto when = history.importedOn(key);
-    if (!when) return true;
-    return ui::message(std::string(texts::RepeatedImport) + *when + std::string(texts::RepeatedImportEnd),
-                       std::string(texts::ConfirmCaption), core::Icon::Question, {core::ButtonYes, core::ButtonNo},
-                       2) == 1;
+std::string lineTag(const std::string& line) { return std::string(core::clip(std::string_view(line).substr(0, 2))); }
+
+// The stock lines of the file that an earlier import into this database wrote already.
+std::size_t stockLinesImportedBefore(const std::filesystem::path& name, LineFile::Encoding encoding,
+                                     const std::unordered_set<std::uint64_t>& storedBefore) {
+    if (storedBefore.empty()) return 0;
+    LineFile file;
+    if (file.open(name) != 0) return 0;
+    file.encoding(encoding);
+    std::size_t n = 0;
+    while (file.next())
+        if (lineTag(file.TEXTO()) == "08" && storedBefore.count(stockLineFingerprint(file.raw()))) ++n;
+    return n;
+}
+
+// A file imported before, or holding stock lines imported before, is imported again only when the
+// user says so: its stock would be added a second time.
+bool mayImport(const ImportHistory& history, const std::string& key, std::size_t stockLinesBefore) {
+    std::string question;
+    if (const auto when = history.importedOn(key)) {
+        question = std::string(texts::RepeatedImport) + *when + std::string(texts::RepeatedImportEnd);
+    } else if (stockLinesBefore > 0) {
+        question = std::string(texts::RepeatedStock) + std::to_string(stockLinesBefore) +
+                   std::string(texts::RepeatedStockEnd);
+    } else {
+        return true;
+    }
+    return ui::message(question, std::string(texts::ConfirmCaption), core::Icon::Question,
+                       {core::ButtonYes, core::ButtonNo}, 2) == 1;
 }
 
 void readLines(ImportRun& run) {
     LineFile& TEX = run.TEX;
-    WriteBatch batch(data::file(CpdocuML), &run.report);
+    ImportReport& report = run.report;
+    WriteBatch batch(data::file(CpdocuML), &report);
     while (TEX.next()) {
+        report.line();
         const std::string& line = TEX.TEXTO();
-        if (line[0] == '!') continue;  // a ruler line
-        const std::string tag(core::clip(std::string_view(line).substr(0, 2)));
-        if (Writer write = writerOf(tag)) {
-            write(run);
-        } else if (!core::clip(line).empty()) {
-            run.report.read(kind::Otras);
-            run.report.notWritten(kind::Otras, NotWritten::Skipped, run.where(), "sección " + core::toUtf8(tag), {},
-                                  false);
+        if (line[0] == '!') {
+            report.ruler();
+            continue;
+        }
+        const std::string tag = lineTag(line);
+        const Tag* t = tagOf(tag);
+        if (core::clip(line).empty()) {
+            report.read(kind::Blancas);
+            report.notWritten(kind::Blancas, NotWritten::Skipped, run.where(), "línea en blanco");
+        } else if (!TEX.fault().empty()) {
+            // A control character would cut a name short or break a line in two; an unknown
+            // character would be stored as another.
+            const std::string_view k = t ? t->kind : kind::Otras;
+            report.read(k);
+            report.notWritten(k, NotWritten::Invalid, run.where(), TEX.fault(), TEX.raw());
+        } else if (t) {
+            t->write(run);
+        } else {
+            report.read(kind::Otras);
+            report.notWritten(kind::Otras, NotWritten::Skipped, run.where(),
+                              "la sección " + core::toUtf8(tag) + " no se importa", TEX.raw());
         }
         if (tag == "07") common::GLO.MENSAJE3 = "";
         ui::yield();
         batch.step();
     }
+    batch.commit();
     if (TEX.errorCode() != 0) {
-        run.report.note("La lectura de " + TEX.name().string() + " se interrumpió después de la línea " +
-                        std::to_string(TEX.lineNumber()) + ": " + core::errorText(TEX.errorCode()));
+        report.note("La lectura de " + TEX.name().string() + " se interrumpió después de la línea " +
+                    std::to_string(TEX.lineNumber()) + ": " + core::errorText(TEX.errorCode()));
     }
 }
 
@@ -85,7 +130,7 @@ void ImportaTexto() {
     GLO.CAMBIARRIFCLIENTES = 0;
     GLO.CAMBIARRIFPROVEED = 0;
     GLO.IMPORTARPROVEEBNENEFI = 0;
-    Pregunta2_win();  // the import goes on whichever button closed it
+    if (!Pregunta2_win()) return;  // "&Cancelar" gives the import up
 
     const std::filesystem::path name = programFile(texts::ImportFile);
     LineFile TEX;
@@ -94,22 +139,32 @@ void ImportaTexto() {
                   std::string(texts::ErrorCaption));
         return;
     }
+    // The converter writes Windows-1252; a file saved as UTF-8 since is read as such, and said so.
+    const LineFile::Encoding encoding = LineFile::detect(name);
+    if (encoding == LineFile::Encoding::Utf8) {
+        ui::message(texts::Utf8File("ADMIN.TXT"), std::string(texts::ConfirmCaption), core::Icon::Information,
+                    {core::ButtonOk});
+    }
+    TEX.encoding(encoding);
+
     const ImportHistory history(programFolder() / texts::ProgramIniFile, ImportHistory::currentDatabase());
     const std::string key = history.keyOf(name);
-    if (!mayImport(history, key)) return;
+    const std::unordered_set<std::uint64_t> storedBefore = history.storedBefore();
+    if (!mayImport(history, key, stockLinesImportedBefore(name, encoding, storedBefore))) return;
 
     ImportReport report(programFolder() / texts::LogFile, "Importación de " + name.string());
     report.declare({kind::Zonas, kind::Vendedores, kind::Departamentos, kind::Productos, kind::Grupos,
                     kind::Existencias, kind::Seriales, kind::Clientes, kind::Proveedores, kind::Beneficiarios,
-                    kind::CxC, kind::CxP, kind::Saldos, kind::Otras, kind::SerialesProcesados, kind::ClientesRif,
-                    kind::ProveedoresRif});
+                    kind::CxC, kind::CxP, kind::Saldos, kind::Otras, kind::Blancas, kind::SerialesProcesados,
+                    kind::ClientesRif, kind::ProveedoresRif});
     {
         common::WaitMessage wait(std::string(texts::Processing));
         ImportRun run(TEX, report);
         run.CONTADOR = 0;
+        indexImportedDocuments(run);
         readLines(run);
 
-        ProcesaSeriales(report);
+        ProcesaSeriales(report, storedBefore);
         if (GLO.CAMBIARRIFCLIENTES == 1) RifCodigoClientes(report);
         if (GLO.CAMBIARRIFPROVEED == 1) RifCodigoProveedores(report);
 
@@ -117,6 +172,8 @@ void ImportaTexto() {
         TEX.close();
     }
     history.remember(key);
+    if (!history.rememberStored(report.confirmed()))
+        report.note("No se pudo escribir " + history.storedFile().string());
     report.flush();
     showSummary(report);
 }

@@ -4,6 +4,7 @@
 // use serials; a serialised product's stock comes from its serials after the import.
 #include "common/Globals.h"
 #include "dictionary/Inventory.h"
+#include "importer/ImportHistory.h"
 #include "importer/Texts.h"
 #include "importer/Writers.h"
 #include "platform/core/Text1252.h"
@@ -57,6 +58,26 @@ void ImportaInventario(ImportRun& run) {
     in.amountInto(INV.PRECIO3, 301, 314);
     if (!in.valid()) return run.invalid(kind::Productos, in);
 
+    // The margins follow from the line alone: a margin its field cannot hold refuses the line
+    // before anything of it is written.
+    const core::Decimal cost = INV.COSTOPRO.get();
+    struct Margin {
+        data::Dec<7, 2>& field;
+        core::Decimal price;
+    };
+    const Margin margins[] = {{INV.UTILPRECIO1, INV.PRECIO1.get()},
+                              {INV.UTILPRECIO2, INV.PRECIO2.get()},
+                              {INV.UTILPRECIO3, INV.PRECIO3.get()}};
+    for (int i = 0; i < 3; ++i) {
+        const core::Decimal m = margin(cost, margins[i].price);
+        if (!m.toPacked(margins[i].field.bytes, 7, 2)) {
+            return run.report.notWritten(kind::Productos, NotWritten::Invalid, run.where(),
+                                         "el margen del precio " + std::to_string(i + 1) + " (" + m.toString(2) +
+                                             ") no cabe en su campo",
+                                         run.TEX.raw());
+        }
+    }
+
     // The department must be there already.
     if (INV.CODIGO.empty()) return run.skipped(kind::Productos, "el producto no tiene departamento");
     data::file(DepartML).clear();
@@ -81,10 +102,6 @@ void ImportaInventario(ImportRun& run) {
     }
 
     INV.TIPINV = 0;
-    const core::Decimal cost = INV.COSTOPRO.get();
-    INV.UTILPRECIO1 = margin(cost, INV.PRECIO1.get());
-    INV.UTILPRECIO2 = margin(cost, INV.PRECIO2.get());
-    INV.UTILPRECIO3 = margin(cost, INV.PRECIO3.get());
     if (INV.EXENTO == 1) INV.IMPPOR = 0;
     run.account(kind::Productos, addRecord(data::Access(InventML)));
 }
@@ -104,7 +121,11 @@ void ImportaExistencias(ImportRun& run) {
         return run.report.notWritten(kind::Existencias, NotWritten::Invalid, run.where(),
                                      "la existencia resultante no cabe en el campo", run.TEX.raw());
     }
-    run.account(kind::Existencias, putRecord(data::Access(InventML)));
+    run.account(kind::Existencias, putRecord(data::Access(InventML)), stockLineFingerprint(run.TEX.raw()));
+}
+
+std::uint64_t stockLineFingerprint(std::string_view raw) {
+    return ImportHistory::fingerprint("existencia|" + std::string(raw));
 }
 
 void ImportaSeriales(ImportRun& run) {

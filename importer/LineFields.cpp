@@ -111,7 +111,8 @@ std::int32_t LineReader::date(int from, int to) {
 }
 
 std::int64_t LineReader::number(int from, int to) {
-    const std::string_view s = trim(columns(from, to));
+    const std::string cols = columns(from, to);  // the view below must not outlive it
+    const std::string_view s = trim(cols);
     if (s.empty()) return 0;
     if (!allDigits(s)) {
         invalid(from, to, "número inválido");

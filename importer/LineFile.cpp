@@ -6,11 +6,57 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <fstream>
 
 #include "platform/core/ErrorCodes.h"
+#include "platform/core/Text1252.h"
 
 namespace sefrandel {
+namespace {
+
+constexpr std::size_t ChunkBytes = 1 << 16;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Checks UTF-8 one byte at a time, so that a file is checked without being held whole: shortest
+// forms only, no surrogates, nothing above U+10FFFF.
+class Utf8Check {
+public:
+    void add(unsigned char b) {
+        if (!valid_) return;
+        if (need_ == 0) {
+            if (b < 0x80) return;
+            multibyte_ = true;
+            lo_ = 0x80;
+            hi_ = 0xBF;
+            if (b >= 0xC2 && b <= 0xDF) need_ = 1;
+            else if (b == 0xE0) need_ = 2, lo_ = 0xA0;
+            else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) need_ = 2;
+            else if (b == 0xED) need_ = 2, hi_ = 0x9F;
+            else if (b == 0xF0) need_ = 3, lo_ = 0x90;
+            else if (b >= 0xF1 && b <= 0xF3) need_ = 3;
+            else if (b == 0xF4) need_ = 3, hi_ = 0x8F;
+            else valid_ = false;
+            return;
+        }
+        if (b < lo_ || b > hi_) {
+            valid_ = false;
+            return;
+        }
+        --need_;
+        lo_ = 0x80;
+        hi_ = 0xBF;
+    }
+    bool valid() const { return valid_ && need_ == 0; }
+    bool multibyte() const { return multibyte_; }
+
+private:
+    int need_ = 0;
+    unsigned char lo_ = 0x80, hi_ = 0xBF;
+    bool valid_ = true;
+    bool multibyte_ = false;
+};
+
+}  // namespace
 
 LineFile::~LineFile() { close(); }
 
@@ -33,6 +79,9 @@ int LineFile::open(const std::filesystem::path& name) {
     name_ = name;
     line_ = 0;
     error_ = 0;
+    pos_ = len_ = 0;
+    skipLineFeed_ = false;
+    atStart_ = true;
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return error_ = codeOf(errno);
     struct stat st {};
@@ -47,6 +96,7 @@ int LineFile::open(const std::filesystem::path& name) {
         ::close(fd);
         return error_ = codeOf(e);
     }
+    buffer_.resize(ChunkBytes);
     return 0;
 }
 
@@ -55,22 +105,72 @@ void LineFile::close() {
     file_ = nullptr;
 }
 
+LineFile::Encoding LineFile::detect(const std::filesystem::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return Encoding::Windows1252;
+    Utf8Check check;
+    std::vector<char> buf(ChunkBytes);
+    bool first = true;
+    bool marked = false;
+    while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0) {
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (first) marked = std::string_view(buf.data(), n).substr(0, ByteOrderMark.size()) == ByteOrderMark;
+        first = false;
+        for (std::size_t i = 0; i < n; ++i) check.add(static_cast<unsigned char>(buf[i]));
+        if (!check.valid() && !marked) break;
+    }
+    return check.valid() && (check.multibyte() || marked) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+int LineFile::get() {
+    if (pos_ == len_) {
+        if (!file_) return -1;
+        len_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        pos_ = 0;
+        if (len_ == 0) {
+            if (std::ferror(file_)) error_ = codeOf(errno != 0 ? errno : EIO);
+            return -1;
+        }
+    }
+    return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
 bool LineFile::next() {
     if (!file_) return false;
-    char* buf = nullptr;
-    std::size_t cap = 0;
+    bytes_.clear();
     errno = 0;
-    const ssize_t n = ::getline(&buf, &cap, file_);
-    if (n < 0) {
-        if (errno != 0 && std::ferror(file_)) error_ = codeOf(errno);
-        std::free(buf);
-        return false;
+    int c = get();
+    if (skipLineFeed_ && c == '\n') c = get();
+    skipLineFeed_ = false;
+    if (c < 0) return false;
+    while (c >= 0 && c != '\n' && c != '\r') {
+        bytes_.push_back(static_cast<char>(c));
+        c = get();
     }
-    std::size_t len = static_cast<std::size_t>(n);
-    while (len > 0 && (buf[len - 1] == '\n' || buf[len - 1] == '\r')) --len;
-    text_.assign(buf, len);
-    std::free(buf);
-    length_ = len;
+    skipLineFeed_ = c == '\r';
+    if (atStart_ && std::string_view(bytes_).substr(0, ByteOrderMark.size()) == ByteOrderMark &&
+        encoding_ == Encoding::Utf8)
+        bytes_.erase(0, ByteOrderMark.size());
+    atStart_ = false;
+
+    fault_.clear();
+    if (encoding_ == Encoding::Utf8) {
+        if (auto converted = core::fromUtf8(bytes_)) {
+            text_ = std::move(*converted);
+        } else {
+            text_ = core::fromUtf8Lossy(bytes_);
+            fault_ = "la línea tiene un carácter que no existe en Windows-1252";
+        }
+    } else {
+        text_ = bytes_;
+    }
+    for (std::size_t i = 0; i < text_.size() && fault_.empty(); ++i) {
+        const auto b = static_cast<unsigned char>(text_[i]);
+        if (b < 0x20) {
+            fault_ = "carácter de control (código " + std::to_string(b) + ") en la columna " + std::to_string(i + 1);
+        }
+    }
+    length_ = text_.size();
     if (text_.size() < Width) text_.resize(Width, ' ');
     ++line_;
     return true;

@@ -1,19 +1,26 @@
 // The importer's line file: a text file read one line at a time into its one 400-character field
 // TEX:TEXTO, as the earlier product's converter writes ADMIN.TXT and as EdsCiud.txt is laid out.
-// A shorter line reads as blank-padded; the line ending (CR LF or LF) is not part of the line. The
-// file is only read, never written or locked.
+// A shorter line reads as blank-padded; a line ends at CR LF, LF or a lone CR, and the ending is
+// not part of the line. The file is Windows-1252; a file written as UTF-8 instead can be read as
+// such (each line converted to Windows-1252 before its columns are counted). A line that holds a
+// control character, or a character Windows-1252 lacks, is read all the same and says so through
+// fault(), so that the caller refuses it with its reason instead of storing it cut or changed.
+// The file is only read, never written or locked.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sefrandel {
 
 class LineFile {
 public:
     static constexpr std::size_t Width = 400;
+
+    enum class Encoding { Windows1252, Utf8 };
 
     LineFile() = default;
     ~LineFile();
@@ -27,14 +34,23 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     const std::filesystem::path& name() const { return name_; }
 
+    // How the lines are to be read; Windows-1252 unless told otherwise.
+    void encoding(Encoding e) { encoding_ = e; }
+    // Reads the whole file once: Utf8 when it is valid UTF-8 holding at least one character of
+    // more than one byte (or starting with the UTF-8 byte-order mark), else Windows1252.
+    static Encoding detect(const std::filesystem::path& name);
+
     // Reads the next line into TEXTO; false at the end of the file (or when it cannot be read on,
     // which errorCode() then tells).
     bool next();
     // The line read last, blank-padded to 400 characters; a longer line is kept whole, so that
     // nothing of it is lost, though no field lies beyond column 400.
     const std::string& TEXTO() const { return text_; }
-    // The line as it stands in the file, without its ending and trailing blanks.
+    // The line as it stands in the file (in Windows-1252), without its ending and trailing blanks.
     std::string_view raw() const;
+    // What makes the line unfit to import, or empty: the first control character and its column,
+    // or a character that Windows-1252 cannot hold.
+    const std::string& fault() const { return fault_; }
     long lineNumber() const { return line_; }
     int errorCode() const { return error_; }
 
@@ -42,9 +58,19 @@ public:
     static int codeOf(int errnoValue);
 
 private:
+    // The next byte of the file, or -1 at its end (or on a read error).
+    int get();
+
     std::FILE* file_ = nullptr;
     std::filesystem::path name_;
+    Encoding encoding_ = Encoding::Windows1252;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, len_ = 0;
+    bool skipLineFeed_ = false;  // the last line ended at a CR: a LF right after it belongs to it
+    bool atStart_ = true;        // nothing read yet: a UTF-8 byte-order mark is skipped
+    std::string bytes_;          // the line as read, before any conversion
     std::string text_;
+    std::string fault_;
     std::size_t length_ = 0;  // characters of the line as read
     long line_ = 0;
     int error_ = 0;

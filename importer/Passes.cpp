@@ -8,6 +8,7 @@
 #include "dictionary/Documents.h"
 #include "dictionary/Inventory.h"
 #include "dictionary/Parties.h"
+#include "importer/ImportHistory.h"
 #include "importer/ImportRun.h"
 #include "importer/Texts.h"
 #include "importer/TableWrites.h"
@@ -19,7 +20,12 @@ namespace sefrandel {
 
 using common::GLO;
 
-void ProcesaSeriales(ImportReport& report) {
+std::uint64_t serialFingerprint(std::string_view product, std::string_view serial) {
+    return ImportHistory::fingerprint("serial|" + core::upper1252(core::clip(product)) + "|" +
+                                      core::upper1252(core::clip(serial)));
+}
+
+void ProcesaSeriales(ImportReport& report, const std::unordered_set<std::uint64_t>& countedBefore) {
     data::Access(Seriales).PrepareUse(data::UseTypeUses);
     data::File& serials = data::file(Seriales);
     auto& SER = data::record(Seriales);
@@ -31,6 +37,12 @@ void ProcesaSeriales(ImportReport& report) {
     while (serials.next() == 0) {
         report.read(kind::SerialesProcesados);
         const std::string where = "serial «" + SER.SERIAL.str() + "» del producto «" + SER.CODPRO.str() + "»";
+        const std::uint64_t counted = serialFingerprint(SER.CODPRO.raw(), SER.SERIAL.raw());
+        if (countedBefore.count(counted)) {
+            report.notWritten(kind::SerialesProcesados, NotWritten::Present, where,
+                              "ya se sumó a la existencia en una importación anterior");
+            continue;
+        }
         GLO.MENSAJE2 = std::string(texts::ProcessingSerial) + SER.SERIAL.str();
         data::file(InventML).clear();
         INV.CODPRO.setRaw(SER.CODPRO.raw());
@@ -46,7 +58,7 @@ void ProcesaSeriales(ImportReport& report) {
             continue;
         }
         const WriteResult put = putRecord(data::Access(InventML));
-        if (put) report.written(kind::SerialesProcesados);
+        if (put) report.written(kind::SerialesProcesados, where, {}, counted);
         else report.notWritten(kind::SerialesProcesados, put.why, where, put.reason);
         batch.step();
     }

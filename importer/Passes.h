@@ -3,14 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <unordered_set>
 
 #include "importer/ImportReport.h"
 
 namespace sefrandel {
 
 // Adds 1 to the stock of the product of every serial in Seriales (those there before the import
-// too); a serial whose product does not exist changes nothing.
-void ProcesaSeriales(ImportReport& report);
+// too), except the serials an earlier import counted already (their fingerprints in
+// `countedBefore`); a serial whose product does not exist changes nothing. Each serial counted is
+// given to the account with its fingerprint (serialFingerprint), to be remembered.
+void ProcesaSeriales(ImportReport& report, const std::unordered_set<std::uint64_t>& countedBefore = {});
+std::uint64_t serialFingerprint(std::string_view product, std::string_view serial);
 
 // Gives every party of a side (1 customers, 0 suppliers) that has a tax id its tax id as code, and
 // carries the new code into each of its documents. A party whose tax id is already the code of

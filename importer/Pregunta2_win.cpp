@@ -72,9 +72,9 @@ private:
 
 }  // namespace
 
-void Pregunta2_win() {
+bool Pregunta2_win() {
     OptionsWindow w;
-    w.Run();
+    return w.Run() == core::RequestCompleted;
 }
 
 }  // namespace sefrandel

@@ -71,6 +71,7 @@ void WriteBatch::begin() {
     count_ = 0;
     // Without a transaction every write commits on its own: slower, and as safe.
     open_ = table_.isOpen() && table_.logout() == 0;
+    if (open_ && report_) report_->beginBatch();
 }
 
 void WriteBatch::step() {
@@ -82,12 +83,13 @@ void WriteBatch::step() {
 bool WriteBatch::commit() {
     if (!open_) return true;
     open_ = false;
-    if (table_.commit() == 0) return true;
-    if (report_) {
-        report_->commitFailed(static_cast<std::uint64_t>(count_),
-                              core::errorText(table_.errorCode()) + ": " + table_.errorText());
+    if (table_.commit() == 0) {
+        if (report_) report_->batchCommitted();
+        return true;
     }
+    const std::string reason = core::errorText(table_.errorCode()) + ": " + table_.errorText();
     table_.rollback();
+    if (report_) report_->batchRefused(reason);
     return false;
 }
 

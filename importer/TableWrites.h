@@ -36,9 +36,9 @@ bool addAmount(data::Dec<D, P>& field, const core::Decimal& amount) {
     return true;
 }
 
-// The writes of a pass grouped in transactions of `size` records on the database of `table`
-// (every table of the suite lives in the one database). A batch that cannot be committed is
-// noted in the run's log with the number of records it held.
+// The writes of a pass grouped in transactions of `size` steps on the database of `table` (every
+// table of the suite lives in the one database). The records of a batch that cannot be committed
+// are moved, in the run's account, from written to not confirmed, each logged with the reason.
 class WriteBatch {
 public:
     WriteBatch(data::File& table, ImportReport* report, int size = 200);
@@ -46,7 +46,7 @@ public:
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
 
-    // One more record written; the batch is committed when full and the next one begun.
+    // One more step (a line, a record) done; the batch is committed when full and the next begun.
     void step();
     // Commits what the batch holds; false when the database refused the commit.
     bool commit();

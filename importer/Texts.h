@@ -115,6 +115,13 @@ inline constexpr std::string_view RepeatedImport =
 inline constexpr std::string_view RepeatedImportEnd =
     ".|Importarlo otra vez sumaría de nuevo las existencias de los productos y sus seriales.|"
     "¿Desea importarlo de todos modos?";
+inline constexpr std::string_view RepeatedStock = "El archivo ADMIN.TXT tiene ";
+inline constexpr std::string_view RepeatedStockEnd =
+    " líneas de existencias que ya se importaron en esta base de datos.|Importarlo sumaría de nuevo esas "
+    "existencias.|¿Desea importarlo de todos modos?";
+inline std::string Utf8File(std::string_view file) {
+    return "El archivo " + std::string(file) + " está escrito en UTF-8 y no en Windows-1252.|Se leerá como UTF-8.";
+}
 inline constexpr std::string_view UpdateFailures = " documentos no se pudieron actualizar.|";
 inline constexpr std::string_view NoDatabase =
     "Faltan los datos de conexión a la base de datos en ";

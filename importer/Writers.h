@@ -20,4 +20,11 @@ void ImportaProveedores(ImportRun& run);
 void ImportaCxC(ImportRun& run);
 void ImportaCxP(ImportRun& run);
 
+// What identifies a stock line (tag 08) once written, so that a later import can tell it was.
+std::uint64_t stockLineFingerprint(std::string_view raw);
+
+// Before the lines are read: the counter set to the highest "IMP-" number in the database (so that
+// the numbers go on from there) and the documents earlier imports added indexed in run.imported.
+void indexImportedDocuments(ImportRun& run);
+
 }  // namespace sefrandel

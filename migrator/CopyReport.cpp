@@ -27,6 +27,18 @@ const char* refusalText(Refusal why) {
 
 }  // namespace
 
+const char* stateText(CopyState state) {
+    switch (state) {
+    case CopyState::Completed: return "Completo";
+    case CopyState::Cancelled: return "Cancelado";
+    case CopyState::ReadStopped: return "Lectura incompleta";
+    case CopyState::Interrupted: return "Interrumpido";
+    case CopyState::LegacyFailed: return "Error en archivo TPS";
+    case CopyState::SqlFailed: return "Error en la base SQL";
+    }
+    return "";
+}
+
 CopyReport::CopyReport(std::filesystem::path logFile) : path_(std::move(logFile)) {
     log_.open(path_, std::ios::app);
     if (log_) log_ << "=== Migración " << now() << " ===\n";
@@ -53,6 +65,19 @@ void CopyReport::refused(Refusal why, std::string_view record, std::string_view 
         if (!reason.empty()) log_ << " | " << reason;
         log_ << '\n';
     }
+}
+
+void CopyReport::unconfirmed(std::string_view record, std::string_view reason) {
+    TableCounts& t = tables_.back();
+    if (t.inserted > 0) --t.inserted;
+    refused(Refusal::Database, record, reason);
+}
+
+void CopyReport::stopped(CopyState state, std::string_view reason) {
+    TableCounts& t = tables_.back();
+    t.state = state;
+    t.reason = std::string(reason);
+    note(std::string(stateText(state)) + ": " + std::string(reason));
 }
 
 void CopyReport::note(std::string_view text) {

@@ -17,6 +17,12 @@
 namespace trevaldo {
 namespace {
 
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
 // The time of day as the status lines show it ("3:07:45PM").
 std::string timeOfDay() {
     return core::format(std::to_string(core::clockNow()), "@t6");
@@ -35,7 +41,7 @@ MDB::MDB(Program& program) : ui::WindowManager("Vodirozo de datos TPS - MySQL"),
     window.box("?BOX3:2");
     window.prompt("?DCT:RUTATPS:PROMPT", std::string(texts::FolderPrompt));
     window.entry("?DCT:RUTATPS", "@s125", DCT.RUTATPS);
-    window.button("?LOOKUPFILE", "").icon("..\\Imagenes\\Telmaris.ico");
+    window.button("?LOOKUPFILE", "").icon("..\\Imagenes\\Telmaris.ico").tip(std::string(texts::FolderButtonTip));
     window.group("?GROUP1");
     window.string("?STRING1", std::string(texts::Welcome));
     window.string("?GLO:MENSAJE", "@s80", GLO.MENSAJE);
@@ -67,8 +73,34 @@ int MDB::TakeEvent() {
 int MDB::TakeAccepted() {
     const int held = ui::WindowManager::TakeAccepted();
     if (is("?LOOKUPFILE")) return LookupFile() == core::Notify ? core::Notify : held;
+    if (is("?DCT:RUTATPS")) return TypedFolder() == core::Notify ? core::Notify : held;
     if (is("?OKBUTTON")) RunSteps();
     return held;
+}
+
+void MDB::useFolder(const std::string& folder) {
+    SetTpsFileNames(folder);
+    named_ = trimmed(folder);
+    enable("?OKBUTTON");
+    refresh();
+}
+
+// A folder typed into the entry counts as one chosen in the dialog, once it is seen to exist. An
+// emptied entry leaves the names and the button as they were, as a cancelled choice does.
+int MDB::TypedFolder() {
+    Dct& DCT = program_.DCT;
+    update();
+    const std::string folder = trimmed(DCT.RUTATPS);
+    if (folder.empty() || folder == named_) return core::Benign;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        ui::message(std::string(texts::NoSuchFolder) + folder + std::string(texts::NoSuchFolderEnd),
+                    std::string(texts::NoFolderCaption), core::Icon::Exclamation, {core::ButtonOk});
+        select("?DCT:RUTATPS");
+        return core::Notify;
+    }
+    useFolder(folder);
+    return core::Benign;
 }
 
 int MDB::LookupFile() {
@@ -81,9 +113,7 @@ int MDB::LookupFile() {
     DCT.RUTATPS = chosen.value_or(std::string());
     display("?DCT:RUTATPS");
     if (!DCT.RUTATPS.empty()) {
-        SetTpsFileNames(DCT.RUTATPS);
-        enable("?OKBUTTON");
-        refresh();
+        useFolder(DCT.RUTATPS);
         return core::Benign;
     }
     ui::message(std::string(texts::NoFolder), std::string(texts::NoFolderCaption), core::Icon::Exclamation,
@@ -95,6 +125,10 @@ int MDB::LookupFile() {
 void MDB::RunSteps() {
     Glo& GLO = program_.GLO;
     update();
+    // A folder typed and not yet taken (the button pressed straight from the entry) is taken now.
+    if (!trimmed(program_.DCT.RUTATPS).empty() && trimmed(program_.DCT.RUTATPS) != named_ &&
+        TypedFolder() != core::Benign)
+        return;
     program_.report = std::make_unique<CopyReport>(program_.folder / RunLogFile);
     setStatusLine(GLO.MENSAJE, std::string(texts::RunStarted) + timeOfDay());
     display();

@@ -20,10 +20,13 @@ public:
 
 private:
     int LookupFile();
+    int TypedFolder();
+    void useFolder(const std::string& folder);
     void RunSteps();
 
     Program& program_;
     KeyNavigationClass keys_;
+    std::string named_;  // the folder the legacy tables are named after
 };
 
 // The window procedure: runs MDB and leaves its result in GLOBALRESPONSE.

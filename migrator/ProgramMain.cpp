@@ -4,8 +4,11 @@
 #include "dictionary/Families.h"
 #include "migrator/MDB.h"
 #include "migrator/TableNames.h"
+#include "migrator/Texts.h"
+#include "platform/data/ConnectionSettings.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/Naming.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -42,9 +45,18 @@ void ProgramStart(Program& program, const std::filesystem::path& programFolder) 
     nameSqlTables(program.settings.qualifier);
 }
 
+bool hasDatabaseSettings(const DatabaseSettings& s) { return data::complete(connectionSettings(s)); }
+
 int ProgramMain(const std::filesystem::path& programFolder) {
     Program program;
     ProgramStart(program, programFolder);
+    // Without the database settings no copy could open its table: the user is told where they are
+    // missing before choosing a folder, as the other programs of the suite do.
+    if (!hasDatabaseSettings(program.settings)) {
+        ui::error(std::string(texts::NoDatabase) + (programFolder / SettingsFile).string() +
+                  std::string(texts::NoDatabaseEnd));
+        return 1;
+    }
     RunMDB(program);
     return program.ended ? 1 : 0;
 }

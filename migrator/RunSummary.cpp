@@ -20,20 +20,18 @@ public:
             .column("Ya existían", "@n12")
             .column("Rechazados por regla", "@n12")
             .column("Rechazados por la base", "@n12")
+            .column("No leídos", "@n12")
             .column("Estado", "@s20");
         for (const TableCounts& t : report_.tables()) {
             ui::ListRow row;
-            const char* state = t.failed       ? "No se pudo abrir"
-                                : t.unreadable ? "Lectura incompleta"
-                                : t.cancelled  ? "Cancelado"
-                                               : "Completo";
             row.cells = {t.procedure,
                          std::to_string(t.read),
                          std::to_string(t.inserted),
                          std::to_string(t.present),
                          std::to_string(t.ruleRefused),
                          std::to_string(t.dbRefused),
-                         state};
+                         std::to_string(t.unread),
+                         stateText(t.state)};
             list.rows().push_back(std::move(row));
         }
         window.string("?LOGFILE", std::string(report_.logWritable() ? texts::SummaryLog : texts::SummaryNoLog) +

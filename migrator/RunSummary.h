@@ -1,6 +1,6 @@
 // The account shown at the end of a migration run: one row per table copy with the records read,
-// inserted, already present, refused by a field rule and refused by the database, and where the
-// log of the records not inserted was written.
+// inserted, already present, refused by a field rule, refused by the database and not read, and
+// how the copy ended; and where the log of the records not inserted was written.
 #pragma once
 
 #include "migrator/CopyReport.h"

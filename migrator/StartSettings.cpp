@@ -21,7 +21,7 @@ DatabaseSettings readDatabaseSettings(const std::filesystem::path& programFolder
     return s;
 }
 
-std::string connectionString(const DatabaseSettings& s) {
+data::ConnectionSettings connectionSettings(const DatabaseSettings& s) {
     data::ConnectionSettings c;
     c.driver = s.driver;
     c.server = s.server;
@@ -29,7 +29,9 @@ std::string connectionString(const DatabaseSettings& s) {
     c.user = s.user;
     c.password = s.password;
     c.port = s.port;
-    return data::connectionString(c);
+    return c;
 }
+
+std::string connectionString(const DatabaseSettings& s) { return data::connectionString(connectionSettings(s)); }
 
 }  // namespace trevaldo

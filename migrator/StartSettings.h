@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data/ConnectionSettings.h"
+
 namespace trevaldo {
 
 inline constexpr std::string_view SettingsFile = "Telmaris.ini";
@@ -24,6 +26,9 @@ struct DatabaseSettings {
 // Telmaris.ini in the program folder (key names without regard to case). Values are kept whole:
 // a credential or a database name cut short would connect to something else, or not at all.
 DatabaseSettings readDatabaseSettings(const std::filesystem::path& programFolder);
+
+// The six settings in the form the data layer takes them.
+data::ConnectionSettings connectionSettings(const DatabaseSettings& s);
 
 // "driver={…};Server=…;Database=…;User=…;Password=…;Port=…" with every value as read. A value
 // holding ';', '{', '}' or blanks at either end is brace-quoted (closing braces doubled) so that it

@@ -37,6 +37,13 @@ std::string describeRecord(const data::TableDecl& d, int key, const unsigned cha
     return out;
 }
 
+// Why a table's open failed, from its last error.
+std::string failure(const data::File& f) {
+    std::string why = core::errorText(f.errorCode());
+    if (!f.errorText().empty()) why += ": " + f.errorText();
+    return why;
+}
+
 // The legacy records of a step, in the order of its key (file order when it has none), each read
 // into the legacy table's record buffer. A key may leave out the records whose key fields are all
 // blank; when the pass in key order read fewer records than the file holds, those records follow
@@ -67,11 +74,14 @@ private:
                 continue;  // read already in key order
             }
             if (rc != core::RecordNotAvailErr) {
-                // A legacy file that cannot be read further: the message names it and the run goes on.
+                // A legacy file that cannot be read further: the message names it, the records
+                // not read are counted, and the run goes on.
                 core::errors().setErrorCode(rc, core::errorText(rc), file_.errorText());
                 core::errors().ThrowFile(core::Msg::RetrievalError, file_.fileName());
-                program_.report->note("error de lectura: " + file_.errorText());
-                program_.report->current().unreadable = true;
+                program_.report->stopped(CopyState::ReadStopped,
+                                         "error de lectura de " + file_.fileName() + " después de " +
+                                             std::to_string(read_) + " registros: " + core::errorText(rc) + ": " +
+                                             file_.errorText());
                 return false;
             }
             if (!inKeyOrder_ || read_ >= count_ || !keyDecl().optional) return false;
@@ -106,7 +116,6 @@ public:
         procedureName(std::string(step_.procedure));
         if (int rc = openTables(); rc != core::Benign) {
             outcome_ = CopyOutcome::ProgramEnded;
-            program_.report->current().failed = true;
             return rc;
         }
         enterAsTab(ui::EnterAsTab::Never);
@@ -124,7 +133,8 @@ public:
         const int rc = ui::ProcessManager::Kill();
         if (outcome_ != CopyOutcome::ProgramEnded) {
             outcome_ = response() == core::RequestCancelled ? CopyOutcome::Cancelled : CopyOutcome::Completed;
-            program_.report->current().cancelled = outcome_ == CopyOutcome::Cancelled;
+            TableCounts& c = program_.report->current();
+            if (outcome_ == CopyOutcome::Cancelled && c.state == CopyState::Completed) c.state = CopyState::Cancelled;
         }
         return rc;
     }
@@ -137,19 +147,26 @@ public:
     }
 
     // Each batch is one transaction of the SQL table's database. A batch the database does not
-    // commit is not counted as inserted: its records are counted and logged as refused.
+    // commit is not counted as inserted: each of its records is counted and logged as refused by
+    // the database, with its legacy key (the records are kept until their batch is committed).
     void StartBatch() override {
         inTransaction_ = sql_.file().logout() == 0;
-        batchInserted_ = 0;
+        batchRecords_.clear();
     }
     void EndBatch() override {
         if (inTransaction_ && sql_.file().commit() != 0) {
-            TableCounts& c = program_.report->current();
-            c.inserted -= batchInserted_;
-            c.dbRefused += batchInserted_;
-            program_.report->note("no se pudieron confirmar " + std::to_string(batchInserted_) +
-                                  " registros: " + sql_.file().errorText());
+            data::File& sql = sql_.file();
+            const std::string reason =
+                "la base de datos no confirmó el lote: " + core::errorText(sql.errorCode()) + ": " + sql.errorText();
+            sql.rollback();
+            const std::size_t size = tps_.size();
+            const std::size_t records = size ? batchRecords_.size() / size : 0;
+            program_.report->note("no se pudieron confirmar " + std::to_string(records) + " registros: " +
+                                  sql.errorText());
+            for (std::size_t i = 0; i < records; ++i)
+                program_.report->unconfirmed(describeRecord(tps_.decl(), key_, batchRecords_.data() + i * size), reason);
         }
+        batchRecords_.clear();
         inTransaction_ = false;
     }
 
@@ -166,16 +183,35 @@ public:
             refused(Refusal::Rule, core::errors().lastMessage());
         } else if (const int rc = sql.add(); rc == 0) {
             ++c.inserted;
-            ++batchInserted_;
+            if (inTransaction_) batchRecords_.insert(batchRecords_.end(), tps_.record(), tps_.record() + tps_.size());
         } else if (rc == core::DupKeyErr) {
             refused(Refusal::AlreadyPresent, {});
         } else {
-            refused(Refusal::Database, core::errorText(rc) + ": " + sql.errorText());
+            const std::string reason = core::errorText(rc) + ": " + sql.errorText();
+            refused(Refusal::Database, reason);
+            // A database that no longer answers refuses every record that follows: the copy stops
+            // here, and the records not tried are counted as not read.
+            if (!databaseAnswers()) {
+                program_.report->stopped(CopyState::Interrupted, "se perdió la conexión con la base de datos: " + reason);
+                return core::Fatal;
+            }
         }
         return core::Benign;
     }
 
 private:
+    // Whether the SQL table's database still answers after it refused a record: a read by the
+    // table's first key (or its count) fails only when the connection itself is gone.
+    bool databaseAnswers() {
+        data::File& sql = sql_.file();
+        if (sql.decl().keys.empty()) {
+            sql.records();
+            return sql.errorCode() == 0;
+        }
+        const int rc = sql.get(0);
+        return rc == 0 || rc == core::NoRecErr;
+    }
+
     void refused(Refusal why, const std::string& reason) {
         program_.report->refused(why, describeRecord(tps_.decl(), key_, tps_.record()), reason);
     }
@@ -185,8 +221,17 @@ private:
     // message; what earlier steps copied stays.
     int openTables() {
         if (step_.opensRelated) sqlRelate_.SetOpenRelated();
-        if (int level = sqlRelate_.Open(); level != core::Benign) return level;
+        if (int level = sqlRelate_.Open(); level != core::Benign) {
+            program_.report->stopped(CopyState::SqlFailed,
+                                     "no se pudo abrir ni crear la tabla SQL " + sql_.file().fileName() + ": " +
+                                         failure(sql_.file()));
+            program_.report->flush();
+            return level;
+        }
         if (int level = tpsRelate_.Open(); level != core::Benign) {
+            program_.report->stopped(CopyState::LegacyFailed,
+                                     "no se pudo abrir el archivo " + tps_.fileName() + ": " + failure(tps_));
+            program_.report->flush();
             sqlRelate_.Close();
             return level;
         }
@@ -208,7 +253,7 @@ private:
     KeyNavigationClass keys_;
     bool opened_ = false;
     bool inTransaction_ = false;
-    std::uint64_t batchInserted_ = 0;
+    data::Bytes batchRecords_;  // the legacy records inserted in the batch, one after another
     RecordCopy copy_;
     int key_ = -1;
     CopyOutcome outcome_ = CopyOutcome::Cancelled;
@@ -227,6 +272,13 @@ CopyOutcome TableCopy(Program& program, const CopyStep& step) {
     LegacySource source(program, tps->Me().file(), key);
     CopyWindow w(program, step, *sql, *tps, source);
     core::GLOBALRESPONSE = w.Run();
+    // The records of the file that were not read, whatever stopped the pass.
+    TableCounts& c = program.report->current();
+    const auto count = static_cast<std::uint64_t>(source.count() > 0 ? source.count() : 0);
+    c.unread = count > c.read ? count - c.read : 0;
+    if (c.unread > 0 && c.state != CopyState::Completed) {
+        program.report->note(std::to_string(c.unread) + " registros de " + std::to_string(count) + " no se leyeron");
+    }
     program.report->flush();
     return w.outcome();
 }

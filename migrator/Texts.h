@@ -19,6 +19,13 @@ inline constexpr std::string_view RunEnded = "Finalizo el Proceso: ";
 inline constexpr std::string_view NoFolder = "Debe especificar la ruta de las tablan (.TPS)|Vuenva a intertarlo";
 inline constexpr std::string_view NoFolderCaption = "Atencion";
 inline constexpr std::string_view FolderDialogTitle = "Select A File";
+inline constexpr std::string_view FolderButtonTip = "Elegir la carpeta de las tablas .TPS";
+inline constexpr std::string_view NoSuchFolder = "No existe la carpeta ";
+inline constexpr std::string_view NoSuchFolderEnd = "|Vuelva a intentarlo";
+
+// Start without the database settings
+inline constexpr std::string_view NoDatabase = "Faltan los datos de conexión a la base de datos en ";
+inline constexpr std::string_view NoDatabaseEnd = ".|Inicie el sistema desde Ordanel para indicarlos.";
 
 // End of the run
 inline constexpr std::string_view Done = "Migración Terminada";

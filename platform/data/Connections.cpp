@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Text1252.h"
@@ -14,6 +15,9 @@ namespace data {
 namespace {
 
 thread_local std::map<std::string, std::unique_ptr<sql::Connection>> tConnections;
+
+std::mutex hookMutex;
+ConnectionHook connectionHook;
 
 }  // namespace
 
@@ -50,6 +54,11 @@ sql::Connection& threadConnection(const SqlTarget& target) {
     std::unique_ptr<sql::Connection> c = target.dialect == sql::Dialect::Sqlite
                                              ? sql::openSqlite(target.connection)
                                              : sql::openOdbc(target.connection);
+    if (ConnectionHook hook = [] {
+            std::lock_guard<std::mutex> lock(hookMutex);
+            return connectionHook;
+        }())
+        c = hook(std::move(c));
     return *tConnections.emplace(key, std::move(c)).first->second;
 }
 
@@ -58,5 +67,10 @@ sql::Connection& ownerConnection() {
 }
 
 void closeThreadConnections() { tConnections.clear(); }
+
+void setConnectionHook(ConnectionHook hook) {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    connectionHook = std::move(hook);
+}
 
 }  // namespace data

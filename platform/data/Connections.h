@@ -2,6 +2,8 @@
 // connection to each database it uses, on first use, and closes them when its tables are torn down.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/data/sql/Connection.h"
@@ -26,5 +28,10 @@ sql::Connection& threadConnection(const SqlTarget& target);
 sql::Connection& ownerConnection();
 // Closes the calling thread's connections (a transaction left open is rolled back).
 void closeThreadConnections();
+
+// Every connection opened from now on, on any thread, is handed to `hook`, which gives back the
+// connection to use in its place (tests wrap it to make it fail on command); empty: none.
+using ConnectionHook = std::function<std::unique_ptr<sql::Connection>(std::unique_ptr<sql::Connection>)>;
+void setConnectionHook(ConnectionHook hook);
 
 }  // namespace data

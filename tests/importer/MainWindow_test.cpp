@@ -98,7 +98,7 @@ TEST_F(MainWindow, AMissingImportFileIsToldAndNothingIsImported) {
     EXPECT_FALSE(std::filesystem::exists(folder() / "Sefrandel.log"));
 }
 
-TEST_F(MainWindow, TheOptionsDialogStartsClearAndCancelClearsWhatWasTicked) {
+TEST_F(MainWindow, TheOptionsDialogStartsClearAndCancelGivesTheImportUp) {
     writeLines("ADMIN.TXT", {lineAt({{1, "10"}, {4, "C001"}, {19, "Uno"}, {189, "J-1"}})});
     ui::HeadlessScreen s;
     s.press("?FASEII").yes();
@@ -111,14 +111,14 @@ TEST_F(MainWindow, TheOptionsDialogStartsClearAndCancelClearsWhatWasTicked) {
         EXPECT_FALSE(w.control("?GLO:CAMBIARRIFCLIENTES").isChecked());
         EXPECT_EQ(w.feq("?GLO:CAMBIARRIFCLIENTES"), w.focus());
     });
-    s.press("?GLO:CAMBIARRIFCLIENTES").press("?BUTTON2");  // the import goes on, without the option
+    s.press("?GLO:CAMBIARRIFCLIENTES").press("?BUTTON2");  // the import is given up
     s.closeWindow();
     EXPECT_EQ(0, runProgram(s));
     EXPECT_EQ(0, sefrandel::GLO.CAMBIARRIFCLIENTES);
     EXPECT_EQ(1, common::GLO.ENTER);
-    const auto partes = rows(ProCliML);
-    ASSERT_EQ(1u, partes.size());
-    EXPECT_EQ("C001", partes[0].CODIGO.str());
+    EXPECT_TRUE(rows(ProCliML).empty());
+    ASSERT_EQ(1u, s.messages().size());  // the question only: no end of process, no account
+    EXPECT_FALSE(std::filesystem::exists(folder() / "Sefrandel.log"));
 }
 
 TEST_F(MainWindow, AFileOfRulersOnlyImportsNothingButTheSerialPassCountsEverySerial) {

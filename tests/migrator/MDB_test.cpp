@@ -80,9 +80,59 @@ TEST_F(MainWindow, ArrowsOnCancelDoNotPressItButEnterDoes) {
     closeSummary(s);
     EXPECT_EQ(0, runProgram(s));
     const auto counts = countsOf("Zonas_Tps");
-    ASSERT_EQ(7u, counts.size());
-    EXPECT_EQ("Cancelado", counts[6]);
+    ASSERT_EQ(8u, counts.size());
+    EXPECT_EQ("Cancelado", counts[7]);
     EXPECT_EQ("1", counts[2]);
+}
+
+// Without the database settings the program says where they are missing and ends before its
+// window opens; with SQLite only the driver and the database are needed.
+TEST_F(MainWindow, WithoutDatabaseSettingsTheProgramSaysSoAndEnds) {
+    for (const std::string& ini : {std::string(), std::string("[Sistemas]\nDriver=MariaDB Unicode\nDatabase=empresa\n"),
+                                  std::string("[Sistemas]\nDriver=SQLite\n")}) {
+        std::filesystem::remove(programFolder_ / "Telmaris.ini");
+        if (!ini.empty()) writeIni(ini);
+        ui::HeadlessScreen s;
+        EXPECT_EQ(1, runProgram(s)) << ini;
+        ASSERT_EQ(1u, s.messages().size()) << ini;
+        EXPECT_EQ("Mensaje de Error", s.messages()[0].message.caption);
+        EXPECT_EQ("Faltan los datos de conexión a la base de datos en " + (programFolder_ / "Telmaris.ini").string() +
+                      ".|Inicie el sistema desde Ordanel para indicarlos.",
+                  s.messages()[0].message.text);
+        for (const auto& title : s.opened()) EXPECT_NE("Vodirozo de datos TPS - MySQL", title) << ini;
+        if (data::hasTables()) data::DctKill();
+        data::clearNames();
+    }
+}
+
+// A folder typed into the entry is taken as a chosen one: the legacy tables are named after it and
+// "&Procesar" runs the copies from it; a folder that does not exist is said so and changes nothing.
+TEST_F(MainWindow, ATypedFolderIsTakenLikeAChosenOne) {
+    auto r = cleared(Zonas_Tps);
+    r.CODZON = "01";
+    r.NOMBRE = "Centro";
+    legacy->write(Zonas_Tps, {r});
+    legacy->completeWithEmptyFiles();
+    const std::string missing = (root_ / "no-existe").string();
+    ui::HeadlessScreen s;
+    s.inspect([](ui::Window& w) {
+        EXPECT_FALSE(w.control("?LOOKUPFILE").tip().empty()) << "the folder button says what it does";
+    });
+    s.type("?DCT:RUTATPS", missing).focus("?LOOKUPFILE").inspect([](ui::Window& w) {
+        EXPECT_TRUE(w.control("?OKBUTTON").isDisabled());
+        EXPECT_EQ(w.feq("?DCT:RUTATPS"), w.focus());
+    });
+    s.type("?DCT:RUTATPS", legacy->path().string()).focus("?LOOKUPFILE").inspect([&](ui::Window& w) {
+        EXPECT_FALSE(w.control("?OKBUTTON").isDisabled());
+        EXPECT_EQ((legacy->path() / "CFZONA.TPS").string(), data::name("Zonas_Tps"));
+    });
+    s.press("?OKBUTTON").runTimer();
+    closeSummary(s);
+    EXPECT_EQ(0, runProgram(s));
+    EXPECT_EQ(1u, rows(Zonas).size());
+    ASSERT_FALSE(s.messages().empty());
+    EXPECT_EQ("No existe la carpeta " + missing + "|Vuelva a intentarlo", s.messages()[0].message.text);
+    EXPECT_EQ("Fin del Proceso", s.messages().back().message.caption);
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ TYPED_TEST_P(ImportRunTest, ImportsEveryKindOfRecordIntoItsTable) {
     EXPECT_EQ(1, c1.PERCREDITO);
     EXPECT_EQ(dec("1500"), c1.LIMITECRE.get());
     EXPECT_EQ("Contribuyente", c1.TIPOCLI.str());
-    EXPECT_EQ(dec("1050"), c1.MONTODEB.get());  // the invoice and the typeless credit note
+    EXPECT_EQ(dec("1000"), c1.MONTODEB.get());  // the invoice
+    EXPECT_EQ(dec("50"), c1.MONTOCRE.get());    // the credit note lowers what the customer owes
     EXPECT_EQ(dec("200"), c1.ANTICIPOS.get());
     EXPECT_EQ(core::dateFromYmd(2024, 1, 10), c1.FECHA2);
     const auto c2 = party(1, "C002");
@@ -168,7 +169,8 @@ TYPED_TEST_P(ImportRunTest, ImportsEveryKindOfRecordIntoItsTable) {
     EXPECT_EQ("J-87654321", s1.RIF.str());
     EXPECT_EQ(0, s1.TIPOPROVEEDOR);
     EXPECT_EQ("Nacional", s1.TIPOPRO.str());
-    EXPECT_EQ(dec("305"), s1.MONTOCRE.get());
+    EXPECT_EQ(dec("300"), s1.MONTOCRE.get());  // the invoice
+    EXPECT_EQ(dec("5"), s1.MONTODEB.get());    // the debit note lowers what is owed to the supplier
     EXPECT_EQ(core::dateFromYmd(2024, 1, 3), s1.FECHA2);
     const auto s2 = party(0, "S002");
     EXPECT_EQ(dec("40"), s2.ANTICIPOS.get());
@@ -192,8 +194,8 @@ TYPED_TEST_P(ImportRunTest, ImportsEveryKindOfRecordIntoItsTable) {
         const char* amount;
     };
     const Expected expected[] = {{"IMP-1", 1, "C001", "FAC", "1000"},   {"IMP-2", 1, "C001", "N/CxP/A", "200"},
-                                 {"IMP-3", 1, "C001", "", "50"},        {"IMP-4", 1, "C002", "GIRO", "75.25"},
-                                 {"IMP-5", 0, "S001", "FAC", "300"},    {"IMP-6", 0, "S001", "", "5"},
+                                 {"IMP-3", 1, "C001", "N/CxFAC", "50"}, {"IMP-4", 1, "C002", "GIRO", "75.25"},
+                                 {"IMP-5", 0, "S001", "FAC", "300"},    {"IMP-6", 0, "S001", "N/DxFAC", "5"},
                                  {"IMP-7", 0, "S002", "N/DxP/A", "40"}};
     for (const Expected& e : expected) {
         const auto d = std::find_if(docs.begin(), docs.end(), [&](const auto& r) { return r.CONTROL.str() == e.control; });
@@ -360,7 +362,8 @@ TYPED_TEST_P(ImportRunTest, RepeatedImportAsksFirstAndAddsNoRecordTwice) {
     EXPECT_EQ(7u, this->rows(CpdocuML).size());
     const auto c1 = this->find(ProCliML, [](const ProCliML_Record& p) { return p.TIPREG == 1 && p.CODIGO.str() == "C001"; });
     ASSERT_TRUE(c1);
-    EXPECT_EQ(dec("1050"), c1->MONTODEB.get());
+    EXPECT_EQ(dec("1000"), c1->MONTODEB.get());
+    EXPECT_EQ(dec("50"), c1->MONTOCRE.get());
     EXPECT_EQ(dec("200"), c1->ANTICIPOS.get());
     const std::string last = s.messages().back().message.text;
     EXPECT_TRUE(contains(last, "Cuentas por cobrar: leídas 5, grabadas 0, ya existían 4, omitidas 1")) << last;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <regex>
 
 #include "dictionary/CommercialCatalogues.h"
@@ -14,6 +15,7 @@
 #include "dictionary/Security.h"
 #include "migrator/PasswordHash.h"
 #include "tests/migrator/support/MigrationFixture.h"
+#include "tests/support/FaultyConnection.h"
 
 namespace trevaldo::testing {
 
@@ -120,6 +122,20 @@ protected:
                                            linea("0000000002", "20230106 080000    ", "0")});
         this->legacy->completeWithEmptyFiles();
     }
+
+    // 300 zones ("0001" to "0300") and the currencies given: a copy long enough to stop half-way,
+    // and a step after it.
+    void writeZonesAnd(const std::vector<TiposMoneda_Tps_Record>& currencies) {
+        std::vector<Zonas_Tps_Record> many;
+        for (int i = 1; i <= 300; ++i) {
+            char code[5];
+            std::snprintf(code, sizeof code, "%04d", i);
+            many.push_back(zona(code, "Zona"));
+        }
+        this->legacy->write(Zonas_Tps, many);
+        this->legacy->write(TiposMoneda_Tps, currencies);
+        this->legacy->completeWithEmptyFiles();
+    }
 };
 TYPED_TEST_SUITE_P(MigrationRun);
 
@@ -221,12 +237,12 @@ TYPED_TEST_P(MigrationRun, RepresentativeFolderArrivesWithGuardsHashesAndRules) 
 
     // The account: every record read is inserted or said why not.
     ASSERT_EQ(58u, this->summary.size());
-    EXPECT_EQ((std::vector<std::string>{"ParameML_Tps", "3", "2", "0", "1", "0", "Completo"}),
+    EXPECT_EQ((std::vector<std::string>{"ParameML_Tps", "3", "2", "0", "1", "0", "0", "Completo"}),
               this->countsOf("ParameML_Tps"));
-    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "3", "3", "0", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
-    EXPECT_EQ((std::vector<std::string>{"DetMovML_Tps", "3", "2", "0", "1", "0", "Completo"}),
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "3", "3", "0", "0", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
+    EXPECT_EQ((std::vector<std::string>{"DetMovML_Tps", "3", "2", "0", "1", "0", "0", "Completo"}),
               this->countsOf("DetMovML_Tps"));
-    EXPECT_EQ((std::vector<std::string>{"TiposTar_Tps", "0", "0", "0", "0", "0", "Completo"}),
+    EXPECT_EQ((std::vector<std::string>{"TiposTar_Tps", "0", "0", "0", "0", "0", "0", "Completo"}),
               this->countsOf("TiposTar_Tps"));
     // The log names each record that was not inserted, with its key and the rule's message.
     const std::string log = this->logText();
@@ -287,7 +303,7 @@ TYPED_TEST_P(MigrationRun, SecondRunInsertsNothingAndSaysSo) {
         this->scriptRun(s, 3);
         ASSERT_EQ(0, this->runProgram(s));
     }
-    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "2", "2", "0", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "2", "2", "0", "0", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
     // A legacy value changed since: the row already there is not updated.
     this->legacy->write(Zonas_Tps, {zona("01", "Centro nuevo"), zona("02", "Oriente")});
     {
@@ -295,10 +311,10 @@ TYPED_TEST_P(MigrationRun, SecondRunInsertsNothingAndSaysSo) {
         this->scriptRun(s, 3);
         ASSERT_EQ(0, this->runProgram(s));
     }
-    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "2", "0", "2", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
-    EXPECT_EQ((std::vector<std::string>{"TiposMoneda_Tps", "1", "0", "1", "0", "0", "Completo"}),
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "2", "0", "2", "0", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
+    EXPECT_EQ((std::vector<std::string>{"TiposMoneda_Tps", "1", "0", "1", "0", "0", "0", "Completo"}),
               this->countsOf("TiposMoneda_Tps"));
-    EXPECT_EQ((std::vector<std::string>{"EntidadGeo1_Tps", "2", "0", "2", "0", "0", "Completo"}),
+    EXPECT_EQ((std::vector<std::string>{"EntidadGeo1_Tps", "2", "0", "2", "0", "0", "0", "Completo"}),
               this->countsOf("EntidadGeo1_Tps"));
     const auto zonas = this->rows(Zonas);
     ASSERT_EQ(2u, zonas.size());
@@ -308,15 +324,7 @@ TYPED_TEST_P(MigrationRun, SecondRunInsertsNothingAndSaysSo) {
 }
 
 TYPED_TEST_P(MigrationRun, CancelHalfWayKeepsWhatWasCopiedAndTheRunGoesOn) {
-    std::vector<Zonas_Tps_Record> many;
-    for (int i = 1; i <= 300; ++i) {
-        char code[5];
-        std::snprintf(code, sizeof code, "%04d", i);
-        many.push_back(zona(code, "Zona"));
-    }
-    this->legacy->write(Zonas_Tps, many);
-    this->legacy->write(TiposMoneda_Tps, {moneda("USD", "36.50"), moneda("EUR", "40")});
-    this->legacy->completeWithEmptyFiles();
+    this->writeZonesAnd({moneda("USD", "36.50"), moneda("EUR", "40")});
     ui::HeadlessScreen s;
     s.press("?LOOKUPFILE").choose(this->legacy->path().string()).press("?OKBUTTON");
     s.tick(2).press("?PROGRESS:CANCEL");  // the zones, after two batches
@@ -325,13 +333,14 @@ TYPED_TEST_P(MigrationRun, CancelHalfWayKeepsWhatWasCopiedAndTheRunGoesOn) {
     ASSERT_EQ(0, this->runProgram(s));
 
     const auto counts = this->countsOf("Zonas_Tps");
-    ASSERT_EQ(7u, counts.size());
+    ASSERT_EQ(8u, counts.size());
     const auto zonas = this->rows(Zonas);
     EXPECT_GT(zonas.size(), 0u);
     EXPECT_LT(zonas.size(), 300u);
     EXPECT_EQ(std::to_string(zonas.size()), counts[2]);
     EXPECT_EQ(counts[1], counts[2]);  // what was read was inserted: nothing half-done
-    EXPECT_EQ("Cancelado", counts[6]);
+    EXPECT_EQ(std::to_string(300 - zonas.size()), counts[6]);  // the rest was not read
+    EXPECT_EQ("Cancelado", counts[7]);
     EXPECT_EQ(2u, this->rows(TiposMoneda).size());
     EXPECT_EQ("Fin del Proceso: Migración Terminada",
               s.messages().back().message.caption + ": " + s.messages().back().message.text);
@@ -356,7 +365,11 @@ TYPED_TEST_P(MigrationRun, MissingFileEndsTheProgramAfterTheStepsBefore) {
     EXPECT_NE(std::string::npos, m.text.find("CFTDEVOL.TPS")) << m.text;
     EXPECT_NE(std::string::npos, m.text.find("Press OK to end this application")) << m.text;
     ASSERT_EQ(11u, this->summary.size());
-    EXPECT_EQ("No se pudo abrir", this->summary.back()[6]);
+    ASSERT_EQ(8u, this->summary.back().size());
+    EXPECT_EQ("Error en archivo TPS", this->summary.back()[7]);
+    EXPECT_NE(std::string::npos, this->logText().find("TiposDevolucion_Tps: Error en archivo TPS: no se pudo abrir el "
+                                                      "archivo " + this->legacy->fileOf("TiposDevolucion_Tps").string()))
+        << this->logText();
 }
 
 TYPED_TEST_P(MigrationRun, DamagedLegacyFileKeepsWhatWasReadAndTheRunGoesOn) {
@@ -370,16 +383,91 @@ TYPED_TEST_P(MigrationRun, DamagedLegacyFileKeepsWhatWasReadAndTheRunGoesOn) {
     ASSERT_EQ(0, this->runProgram(s));
 
     EXPECT_EQ(2u, this->rows(Zonas).size());
-    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "2", "2", "0", "0", "0", "Lectura incompleta"}),
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "2", "2", "0", "0", "0", "2", "Lectura incompleta"}),
               this->countsOf("Zonas_Tps"));
     EXPECT_EQ(1u, this->rows(TiposMoneda).size());
     ASSERT_EQ(2u, s.messages().size());
     EXPECT_EQ("Record Retrieval Error", s.messages()[0].message.caption);
     EXPECT_NE(std::string::npos, s.messages()[0].message.text.find("CFZONA.TPS")) << s.messages()[0].message.text;
-    EXPECT_NE(std::string::npos, this->logText().find("error de lectura"));
+    EXPECT_NE(std::string::npos, this->logText().find("Lectura incompleta: error de lectura de " +
+                                                      this->legacy->fileOf("Zonas_Tps").string() +
+                                                      " después de 2 registros"))
+        << this->logText();
+    EXPECT_NE(std::string::npos, this->logText().find("2 registros de 4 no se leyeron")) << this->logText();
 }
 
-REGISTER_TYPED_TEST_SUITE_P(MigrationRun, DamagedLegacyFileKeepsWhatWasReadAndTheRunGoesOn, RepresentativeFolderArrivesWithGuardsHashesAndRules,
+
+
+// Batches the database does not commit (a full disk): every record of them is moved from inserted
+// to refused by the database and logged with its key and the reason; the copy goes on.
+TYPED_TEST_P(MigrationRun, RecordsOfABatchTheDatabaseDoesNotCommitAreLoggedOneByOne) {
+    this->writeZonesAnd({moneda("USD", "36.50")});
+    std::optional<testsupport::Faults> faults(std::in_place);
+    ui::HeadlessScreen s;
+    s.press("?LOOKUPFILE").choose(this->legacy->path().string()).press("?OKBUTTON");
+    s.inspect([&](ui::Window&) { faults->refuseCommits(2); });  // the zones' copy is open: its batches are next
+    s.runTimer();                                                // the zones
+    s.runTimer();                                                // the currency
+    this->closeSummary(s);
+    ASSERT_EQ(0, this->runProgram(s));
+    EXPECT_EQ(2, faults->commitsRefused());
+    faults.reset();
+
+    const auto counts = this->countsOf("Zonas_Tps");
+    ASSERT_EQ(8u, counts.size());
+    const std::size_t inserted = std::stoul(counts[2]), refused = std::stoul(counts[5]);
+    EXPECT_EQ("300", counts[1]);
+    EXPECT_EQ(300u, inserted + refused);
+    EXPECT_GE(refused, 2u);
+    EXPECT_EQ("0", counts[6]);
+    EXPECT_EQ("Completo", counts[7]);
+    EXPECT_EQ(inserted, this->rows(Zonas).size());
+    const std::string log = this->logText();
+    std::size_t logged = 0;
+    for (std::size_t at = log.find("| rechazado por la base de datos | ZON1:CODZON="); at != std::string::npos;
+         at = log.find("| rechazado por la base de datos | ZON1:CODZON=", at + 1))
+        ++logged;
+    EXPECT_EQ(refused, logged) << log;
+    EXPECT_NE(std::string::npos, log.find("ZON1:CODZON=0001 | la base de datos no confirmó el lote: ")) << log;
+    EXPECT_NE(std::string::npos, log.find("database or disk is full")) << log;
+}
+
+// The connection lost in the middle of a copy: the copy stops at once instead of trying every
+// record left, says why, counts what it did not read, and the run ends at the next table's open.
+TYPED_TEST_P(MigrationRun, ALostConnectionStopsTheCopyAndEndsTheRun) {
+    this->writeZonesAnd({moneda("USD", "36.50")});
+    std::optional<testsupport::Faults> faults(std::in_place);
+    ui::HeadlessScreen s;
+    s.press("?LOOKUPFILE").choose(this->legacy->path().string()).press("?OKBUTTON");
+    s.inspect([&](ui::Window&) { faults->loseConnectionAfter(20); });
+    s.runTimer();  // the zones, until the connection is lost
+    this->closeSummary(s);
+    EXPECT_EQ(1, this->runProgram(s));
+    EXPECT_LT(faults->callsAfterLoss(), 10) << "the lost connection was tried again and again";
+    faults.reset();
+
+    const auto counts = this->countsOf("Zonas_Tps");
+    ASSERT_EQ(8u, counts.size());
+    const std::size_t read = std::stoul(counts[1]), inserted = std::stoul(counts[2]), refused = std::stoul(counts[5]),
+                      unread = std::stoul(counts[6]);
+    EXPECT_EQ("Interrumpido", counts[7]);
+    EXPECT_GT(read, 0u);
+    EXPECT_LT(read, 300u);
+    EXPECT_EQ(300u, read + unread);
+    EXPECT_EQ(read, inserted + refused);
+    EXPECT_EQ(inserted, this->rows(Zonas).size());
+    // The next copy could not open its table: the run ended there, with the account.
+    ASSERT_EQ(10u, this->summary.size());
+    ASSERT_EQ(8u, this->summary.back().size());
+    EXPECT_EQ("Error en la base SQL", this->summary.back()[7]);
+    const std::string log = this->logText();
+    EXPECT_NE(std::string::npos, log.find("Zonas_Tps: Interrumpido: se perdió la conexión con la base de datos")) << log;
+    EXPECT_NE(std::string::npos, log.find(std::to_string(unread) + " registros de 300 no se leyeron")) << log;
+    EXPECT_TRUE(this->rows(TiposMoneda).empty());
+}
+
+REGISTER_TYPED_TEST_SUITE_P(MigrationRun, RecordsOfABatchTheDatabaseDoesNotCommitAreLoggedOneByOne,
+                            ALostConnectionStopsTheCopyAndEndsTheRun, DamagedLegacyFileKeepsWhatWasReadAndTheRunGoesOn, RepresentativeFolderArrivesWithGuardsHashesAndRules,
                             StatusLinesAndProgressTexts, SecondRunInsertsNothingAndSaysSo,
                             CancelHalfWayKeepsWhatWasCopiedAndTheRunGoesOn,
                             MissingFileEndsTheProgramAfterTheStepsBefore);

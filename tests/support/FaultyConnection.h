@@ -1,0 +1,145 @@
+// Fault injection for the tests of the programs that write in bulk: while a Faults object lives,
+// every database connection opened is wrapped in one that does what the real one does until the
+// test arms a fault, and then fails on command: the next commits refused as by a full disk (their
+// transaction undone), or the connection lost after some more statements (every call after it
+// fails, as with a server that was killed).
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/ErrorCodes.h"
+#include "platform/data/Connections.h"
+#include "platform/data/sql/Connection.h"
+
+namespace testsupport {
+
+class Faults {
+public:
+    Faults() {
+        data::closeThreadConnections();  // connections opened from here on are wrapped
+        data::setConnectionHook([this](std::unique_ptr<data::sql::Connection> c) {
+            return std::unique_ptr<data::sql::Connection>(new Faulty(*this, std::move(c)));
+        });
+    }
+    ~Faults() {
+        data::setConnectionHook({});
+        data::closeThreadConnections();
+    }
+    Faults(const Faults&) = delete;
+    Faults& operator=(const Faults&) = delete;
+
+    // The next `n` commits of an outer transaction that wrote rows (INSERT, UPDATE, DELETE) fail;
+    // what the transaction wrote is undone. Transactions that only made tables or read commit.
+    void refuseCommits(int n, std::string text = "database or disk is full") {
+        commitText_ = std::move(text);
+        refusedCommits_ = n;
+    }
+    // After `n` more statements the connection is lost: that statement and every call after it fail.
+    void loseConnectionAfter(long n) { loseAfter_ = n; }
+
+    int commitsRefused() const { return commitsRefused_; }
+    long callsAfterLoss() const { return callsAfterLoss_; }
+
+private:
+    class Faulty;
+
+    class FaultyStatement : public data::sql::Statement {
+    public:
+        FaultyStatement(Faults& f, Faulty& c, std::unique_ptr<data::sql::Statement> s, bool writes)
+            : f_(f), c_(c), s_(std::move(s)), writes_(writes) {}
+        void bindNull(int i) override { s_->bindNull(i); }
+        void bindInt(int i, std::int64_t v) override { s_->bindInt(i, v); }
+        void bindDouble(int i, double v) override { s_->bindDouble(i, v); }
+        void bindText(int i, std::string_view v) override { s_->bindText(i, v); }
+        bool step() override;
+        std::int64_t columnInt(int c) override { return s_->columnInt(c); }
+        double columnDouble(int c) override { return s_->columnDouble(c); }
+        std::string columnText(int c) override { return s_->columnText(c); }
+        std::int64_t changes() override { return s_->changes(); }
+        void reset() override { s_->reset(); }
+
+    private:
+        Faults& f_;
+        Faulty& c_;
+        std::unique_ptr<data::sql::Statement> s_;
+        bool writes_;
+    };
+
+    class Faulty : public data::sql::Connection {
+    public:
+        Faulty(Faults& f, std::unique_ptr<data::sql::Connection> c) : f_(f), c_(std::move(c)) {}
+        data::sql::Dialect dialect() const override { return c_->dialect(); }
+        void exec(std::string_view sql) override {
+            f_.statement();
+            c_->exec(sql);
+        }
+        std::unique_ptr<data::sql::Statement> prepare(std::string_view sql) override {
+            f_.check();
+            const std::string_view verb = sql.substr(0, sql.find(' '));
+            const bool writes = verb == "INSERT" || verb == "UPDATE" || verb == "DELETE" || verb == "REPLACE";
+            return std::make_unique<FaultyStatement>(f_, *this, c_->prepare(sql), writes);
+        }
+        std::int64_t lastInsertRowid() override { return c_->lastInsertRowid(); }
+
+        bool wrote = false;  // the transaction under way wrote rows
+
+    protected:
+        void beginOuter() override {
+            f_.statement();
+            wrote = false;
+            c_->begin();
+        }
+        void commitOuter() override {
+            f_.statement();
+            if (wrote && f_.refusedCommits_ > 0) {
+                --f_.refusedCommits_;
+                ++f_.commitsRefused_;
+                c_->rollback();
+                throw data::sql::Error(core::FileSystemErr, f_.commitText_);
+            }
+            c_->commit();
+        }
+        void rollbackOuter() override {
+            f_.check();
+            c_->rollback();
+        }
+
+    private:
+        Faults& f_;
+        std::unique_ptr<data::sql::Connection> c_;
+    };
+
+    // Every call of a lost connection fails.
+    void check() {
+        if (!lost_) return;
+        ++callsAfterLoss_;
+        throw data::sql::Error(core::FileSystemErr, "Lost connection to server during query", "08S01", 2013);
+    }
+    // A statement run: the one that loses the connection fails, as every later call.
+    void statement() {
+        check();
+        if (loseAfter_ < 0) return;
+        if (loseAfter_-- == 0) {
+            lost_ = true;
+            check();
+        }
+    }
+
+    std::string commitText_;
+    int refusedCommits_ = 0;
+    int commitsRefused_ = 0;
+    long loseAfter_ = -1;
+    bool lost_ = false;
+    long callsAfterLoss_ = 0;
+};
+
+inline bool Faults::FaultyStatement::step() {
+    f_.statement();
+    if (writes_) c_.wrote = true;
+    return s_->step();
+}
+
+}  // namespace testsupport

@@ -74,43 +74,46 @@ std::string code(char kind, int n) {
     return buf;
 }
 
-// ADMIN.TXT of `lines` lines: the departments, then blocks of 20 lines, each with 4 products and
-// their stock, 2 customers, 1 supplier, 8 receivables of the block's customers and 1 payable.
+// ADMIN.TXT of `lines` lines in sections, as the converter writes it: the departments, then per
+// 20 lines 4 products, their 4 stock lines, 2 customers, 1 supplier, 8 receivables of those
+// customers and 1 payable, each kind in its own section (products, stock, customers, suppliers,
+// receivables, payables), with a ruler line before each section.
 std::string importFile(int lines) {
-    std::string text;
-    text.reserve(static_cast<std::size_t>(lines) * 260);
-    auto add = [&](const std::string& l) { text += l + "\r\n"; };
-    for (int d = 0; d < Departments; ++d) add(lineAt({{1, "04"}, {4, code('D', d)}, {19, "Departamento"}}));
-    int written = Departments, block = 0;
-    while (written < lines) {
-        const int b = block++;
-        std::vector<std::string> out;
+    const int blocks = (lines - Departments - 6 + 19) / 20;
+    std::vector<std::string> products, stock, customers, suppliers, receivables, payables;
+    for (int b = 0; b < blocks; ++b) {
         for (int p = 0; p < 4; ++p) {
             const int n = b * 4 + p;
-            out.push_back(lineAt({{1, "07"}, {4, code('P', n)}, {19, "Producto de prueba"}, {139, "UND"},
-                                  {144, code('D', n % Departments)}, {169, "Grupo " + std::to_string(n % 50)},
-                                  {189, "I"}, {196, "No"}, {211, amount14(16)}, {226, amount14(10)},
-                                  {241, amount14(8)}, {256, amount14(7)}, {271, amount14(12)}, {286, amount14(11)},
-                                  {301, amount14(10)}}));
+            products.push_back(lineAt({{1, "07"}, {4, code('P', n)}, {19, "Producto de prueba"}, {139, "UND"},
+                                       {144, code('D', n % Departments)}, {169, "Grupo " + std::to_string(n % 50)},
+                                       {189, "I"}, {196, "No"}, {211, amount14(16)}, {226, amount14(10)},
+                                       {241, amount14(8)}, {256, amount14(7)}, {271, amount14(12)},
+                                       {286, amount14(11)}, {301, amount14(10)}}));
+            stock.push_back(lineAt({{1, "08"}, {4, code('P', n)}, {73, amount14(3 + p)}}));
         }
-        for (int p = 0; p < 4; ++p)
-            out.push_back(lineAt({{1, "08"}, {4, code('P', b * 4 + p)}, {73, amount14(3 + p)}}));
         for (int c = 0; c < 2; ++c)
-            out.push_back(lineAt({{1, "10"}, {4, code('C', b * 2 + c)}, {19, "Cliente de prueba"},
-                                  {79, "Av. Principal"}, {189, "J-" + std::to_string(b * 2 + c)}, {228, "1"},
-                                  {237, "30"}, {240, amount14(5000)}}));
-        out.push_back(lineAt({{1, "11"}, {4, code('S', b)}, {19, "Proveedor de prueba"}, {59, "Calle 1"},
-                              {209, "J-9" + std::to_string(b)}}));
+            customers.push_back(lineAt({{1, "10"}, {4, code('C', b * 2 + c)}, {19, "Cliente de prueba"},
+                                        {79, "Av. Principal"}, {189, "J-" + std::to_string(b * 2 + c)}, {228, "1"},
+                                        {237, "30"}, {240, amount14(5000)}}));
+        suppliers.push_back(lineAt({{1, "11"}, {4, code('S', b)}, {19, "Proveedor de prueba"}, {59, "Calle 1"},
+                                    {209, "J-9" + std::to_string(b)}}));
         for (int k = 0; k < 8; ++k)
-            out.push_back(lineAt({{1, "12"}, {4, code('C', b * 2 + k % 2)}, {19, k % 4 == 3 ? "GIRO" : "FAC"},
-                                  {24, "01012024"}, {34, "31012024"}, {44, "F-" + std::to_string(b * 8 + k)},
-                                  {55, "Factura de prueba"}, {151, amount14(100 + k)}}));
-        out.push_back(lineAt({{1, "13"}, {4, code('S', b)}, {19, "FAC"}, {24, "02012024"}, {34, "01022024"},
-                              {44, "FP-" + std::to_string(b)}, {55, "Compra de prueba"}, {151, amount14(300)}}));
-        for (const std::string& l : out) {
-            if (written++ >= lines) break;
-            add(l);
-        }
+            receivables.push_back(lineAt({{1, "12"}, {4, code('C', b * 2 + k % 2)}, {19, k % 4 == 3 ? "GIRO" : "FAC"},
+                                          {24, "01012024"}, {34, "31012024"}, {44, "F-" + std::to_string(b * 8 + k)},
+                                          {55, "Factura de prueba"}, {151, amount14(100 + k)}}));
+        payables.push_back(lineAt({{1, "13"}, {4, code('S', b)}, {19, "FAC"}, {24, "02012024"}, {34, "01022024"},
+                                   {44, "FP-" + std::to_string(b)}, {55, "Compra de prueba"}, {151, amount14(300)}}));
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(lines) * 260);
+    int written = 0;
+    auto add = [&](const std::string& l) {
+        if (written++ < lines) text += l + "\r\n";
+    };
+    for (int d = 0; d < Departments; ++d) add(lineAt({{1, "04"}, {4, code('D', d)}, {19, "Departamento"}}));
+    for (const auto* section : {&products, &stock, &customers, &suppliers, &receivables, &payables}) {
+        add("!--------------------------------------------------------------------------------");
+        for (const std::string& l : *section) add(l);
     }
     return text;
 }

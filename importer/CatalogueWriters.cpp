@@ -38,7 +38,10 @@ void ImportaDepartamentos(ImportRun& run) {
     auto& DEP = data::record(DepartML);
     DEP.CODIGO.setRaw(in.text(4, 9));
     DEP.NOMBRE.setRaw(in.text(19, 58));
-    run.account(kind::Departamentos, addRecord(data::Access(DepartML)));
+    const WriteResult added = addRecord(data::Access(DepartML));
+    run.account(kind::Departamentos, added);
+    if (run.cataloguesRead && (added || added.why == NotWritten::Present))
+        run.departments.insert(std::string(DEP.CODIGO.raw()));
 }
 
 }  // namespace sefrandel

@@ -9,6 +9,7 @@
 #include "importer/ImportHistory.h"
 #include "importer/Texts.h"
 #include "importer/Writers.h"
+#include "platform/core/ErrorCodes.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 
@@ -60,6 +61,24 @@ long importNumber(std::string_view control) {
     return n;
 }
 
+std::string partyKey(std::uint8_t side, std::string_view code) {
+    return std::to_string(side) + "|" + core::upper1252(code);
+}
+
+// The party of a side and code: known already, or read from the table (and then known); null
+// when there is none.
+const PartyCopy* findParty(ImportRun& run, std::uint8_t side, const std::string& code) {
+    const std::string key = partyKey(side, code);
+    if (const auto it = run.parties.find(key); it != run.parties.end()) return &it->second;
+    data::file(ProCliML).clear();
+    auto& PRO = data::record(ProCliML);
+    PRO.TIPREG = side;
+    PRO.CODIGO.setRaw(code);
+    if (data::Access(ProCliML).FetchQuiet("KEYPRO01") != core::Benign) return nullptr;
+    rememberParty(run);
+    return &run.parties[key];
+}
+
 void importDocument(ImportRun& run, std::uint8_t side) {
     const std::string_view k = side == Receivable ? kind::CxC : kind::CxP;
     LineReader in(run.TEXTO());
@@ -75,20 +94,17 @@ void importDocument(ImportRun& run, std::uint8_t side) {
     }
     if (due == 0) due = issued;  // due on the day it was issued
 
-    data::file(ProCliML).clear();
-    auto& PRO = data::record(ProCliML);
-    PRO.TIPREG = side;
-    PRO.CODIGO.setRaw(in.text(4, 18));
-    if (data::Access(ProCliML).FetchQuiet("KEYPRO01") != core::Benign) {
+    const PartyCopy* party = findParty(run, side, in.text(4, 18));
+    if (!party) {
         return run.skipped(k, std::string(side == Receivable ? "el cliente «" : "el proveedor «") +
                                   core::toUtf8(in.text(4, 18)) + "» no existe");
     }
-    showProgress(side == Receivable ? texts::ImportingReceivables : texts::ImportingPayables, PRO.NOMBRE.raw());
+    showProgress(side == Receivable ? texts::ImportingReceivables : texts::ImportingPayables, party->name);
 
     data::file(CpdocuML).clear();
     auto& CPD = data::record(CpdocuML);
     CPD.TIPREG = side;
-    CPD.CODIGO.setRaw(PRO.CODIGO.raw());
+    CPD.CODIGO.setRaw(party->code);
     CPD.TIPTRAN = transactionType(in.text(19, 23), side);
     CPD.NUMREF.setRaw(in.text(44, 54));
     CPD.DESCRIP1.setRaw(in.text(55, 94));
@@ -102,14 +118,14 @@ void importDocument(ImportRun& run, std::uint8_t side) {
     CPD.MONTOSAL = amount;
     CPD.CONTADOR = 1;
     CPD.TOTCONTADOR = 1;
-    CPD.RIF.setRaw(PRO.RIF.raw());
-    CPD.NIT.setRaw(PRO.NIT.raw());
+    CPD.RIF.setRaw(party->rif);
+    CPD.NIT.setRaw(party->nit);
     CPD.TIPODOC = 1;
     CPD.CODVEN = std::string(texts::DefaultSeller);
     if (side == Receivable) CPD.TIPOCLI = std::string(texts::Contribuyente);
     else CPD.TIPOPRO = std::string(texts::Nacional);
-    CPD.DIRECCION.setRaw(PRO.DIRECC1.raw());
-    CPD.NOMBRE.setRaw(PRO.NOMBRE.raw());
+    CPD.DIRECCION.setRaw(party->address);
+    CPD.NOMBRE.setRaw(party->name);
     // A document an earlier import added is not added again under a new number.
     if (const auto before = run.imported.find(documentIdentity(CPD)); before != run.imported.end()) {
         return run.report.notWritten(k, NotWritten::Present, run.where(),
@@ -123,28 +139,72 @@ void importDocument(ImportRun& run, std::uint8_t side) {
     run.account(k, added);
     if (!added) return;
 
-    // The party's totals follow its documents.
-    run.report.read(kind::Saldos);
-    bool fits = true;
-    if (isAdvance(CPD.TIPTRAN.raw())) {
-        fits = addAmount(PRO.ANTICIPOS, amount);
-    } else {
-        PRO.FECHA2 = issued;
+    // The party's totals follow its documents: written with the batch (writeBalances).
+    BalanceMove move{BalanceMove::To::Advances, amount, issued, control, run.where(), std::string(run.TEX.raw())};
+    if (!isAdvance(CPD.TIPTRAN.raw())) {
         const bool debit = (side == Receivable) != isContrary(CPD.TIPTRAN.raw());
-        fits = debit ? addAmount(PRO.MONTODEB, amount) : addAmount(PRO.MONTOCRE, amount);
+        move.to = debit ? BalanceMove::To::Debit : BalanceMove::To::Credit;
     }
-    const std::string who = std::string(side == Receivable ? "cliente «" : "proveedor «") +
-                            PRO.CODIGO.str() + "», documento " + control;
-    if (!fits) {
-        return run.report.notWritten(kind::Saldos, NotWritten::Invalid, run.where(),
-                                     "el saldo del " + who + " no cabe en el campo", run.TEX.raw());
-    }
-    const WriteResult put = putRecord(data::Access(ProCliML));
-    if (put) run.report.written(kind::Saldos);
-    else run.report.notWritten(kind::Saldos, put.why, run.where(), "saldo del " + who + ": " + put.reason, run.TEX.raw());
+    PartyBalance& balance = run.balances[partyKey(side, party->code)];
+    balance.side = side;
+    balance.code = party->code;
+    balance.moves.push_back(std::move(move));
 }
 
 }  // namespace
+
+void rememberParty(ImportRun& run) {
+    const auto& PRO = data::record(ProCliML);
+    run.parties[partyKey(PRO.TIPREG, PRO.CODIGO.raw())] =
+        PartyCopy{std::string(PRO.CODIGO.raw()), std::string(PRO.NOMBRE.raw()), std::string(PRO.RIF.raw()),
+                  std::string(PRO.NIT.raw()), std::string(PRO.DIRECC1.raw())};
+}
+
+void writeBalances(ImportRun& run) {
+    auto& PRO = data::record(ProCliML);
+    for (auto& [key, balance] : run.balances) {
+        const std::string who = std::string(balance.side == Receivable ? "cliente «" : "proveedor «") +
+                                core::toUtf8(balance.code) + "»";
+        data::file(ProCliML).clear();
+        PRO.TIPREG = balance.side;
+        PRO.CODIGO.setRaw(balance.code);
+        const bool found = data::Access(ProCliML).FetchQuiet("KEYPRO01") == core::Benign;
+        std::vector<const BalanceMove*> applied;
+        for (const BalanceMove& m : balance.moves) {
+            run.report.read(kind::Saldos);
+            const std::string what = who + ", documento " + m.control;
+            if (!found) {
+                run.report.notWritten(kind::Saldos, NotWritten::Database, m.where,
+                                      "saldo del " + what + ": el " + (balance.side == Receivable ? "cliente" : "proveedor") +
+                                          " ya no se encuentra",
+                                      m.line);
+                continue;
+            }
+            bool fits = true;
+            switch (m.to) {
+            case BalanceMove::To::Advances: fits = addAmount(PRO.ANTICIPOS, m.amount); break;
+            case BalanceMove::To::Debit: fits = addAmount(PRO.MONTODEB, m.amount); break;
+            case BalanceMove::To::Credit: fits = addAmount(PRO.MONTOCRE, m.amount); break;
+            }
+            if (!fits) {
+                run.report.notWritten(kind::Saldos, NotWritten::Invalid, m.where,
+                                      "el saldo del " + what + " no cabe en el campo", m.line);
+                continue;
+            }
+            if (m.to != BalanceMove::To::Advances) PRO.FECHA2 = m.issued;
+            applied.push_back(&m);
+        }
+        if (applied.empty()) continue;
+        const WriteResult put = putRecord(data::Access(ProCliML));
+        for (const BalanceMove* m : applied) {
+            if (put) run.report.written(kind::Saldos, m->where, m->line);
+            else
+                run.report.notWritten(kind::Saldos, put.why, m->where,
+                                      "saldo del " + who + ", documento " + m->control + ": " + put.reason, m->line);
+        }
+    }
+    run.balances.clear();
+}
 
 void indexImportedDocuments(ImportRun& run) {
     data::FileManager& access = data::Access(CpdocuML);

@@ -4,9 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Decimal.h"
 
 #include "importer/ImportReport.h"
 #include "importer/LineFields.h"
@@ -37,6 +42,26 @@ inline constexpr std::string_view ClientesRif = "Clientes con el RIF como códig
 inline constexpr std::string_view ProveedoresRif = "Proveedores con el RIF como código";
 }  // namespace kind
 
+// A party as its documents take it: its code as stored and what a document copies of it.
+struct PartyCopy {
+    std::string code, name, rif, nit, address;  // Windows-1252
+};
+
+// What a document added to its party's balance, written with the party's other moves when the
+// batch that holds the document is committed.
+struct BalanceMove {
+    enum class To : std::uint8_t { Debit, Credit, Advances };
+    To to;
+    core::Decimal amount;
+    std::int32_t issued;
+    std::string control, where, line;
+};
+struct PartyBalance {
+    std::uint8_t side = 0;
+    std::string code;
+    std::vector<BalanceMove> moves;
+};
+
 struct ImportRun {
     ImportRun(LineFile& file, ImportReport& report) : TEX(file), report(report) {}
 
@@ -45,6 +70,22 @@ struct ImportRun {
     std::int32_t CONTADOR = 0;  // the document counter
     // The documents earlier imports added ("IMP-" numbers), by what tells them apart.
     std::unordered_map<std::uint64_t, std::string> imported;
+
+    // What the import knows of the database while it reads the file, so that it does not ask it
+    // again for every line: the departments and groups there (read once), the parties found or
+    // added (by side and upper-cased code), and the balance moves of the batch under way. All of
+    // it is forgotten when a batch is refused, as what the batch wrote is gone.
+    bool cataloguesRead = false;
+    std::unordered_set<std::string> departments, groups;
+    std::unordered_map<std::string, PartyCopy> parties;
+    std::map<std::string, PartyBalance> balances;
+    void forget() {
+        cataloguesRead = false;
+        departments.clear();
+        groups.clear();
+        parties.clear();
+        balances.clear();
+    }
 
     const std::string& TEXTO() const { return TEX.TEXTO(); }
     std::string where() const { return "línea " + std::to_string(TEX.lineNumber()); }

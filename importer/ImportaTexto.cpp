@@ -88,6 +88,8 @@ void readLines(ImportRun& run) {
     LineFile& TEX = run.TEX;
     ImportReport& report = run.report;
     WriteBatch batch(data::file(CpdocuML), &report);
+    batch.beforeCommit = [&run] { writeBalances(run); };
+    batch.afterRefusal = [&run] { run.forget(); };
     while (TEX.next()) {
         report.line();
         const std::string& line = TEX.TEXTO();

@@ -80,25 +80,19 @@ void ImportaInventario(ImportRun& run) {
 
     // The department must be there already.
     if (INV.CODIGO.empty()) return run.skipped(kind::Productos, "el producto no tiene departamento");
-    data::file(DepartML).clear();
-    auto& DEP = data::record(DepartML);
-    DEP.CODIGO.setRaw(INV.CODIGO.raw());
-    if (data::Access(DepartML).FetchQuiet("KEYDEP01") != core::Benign)
+    if (!departmentExists(run, INV.CODIGO.raw()))
         return run.skipped(kind::Productos, "el departamento " + shownText(INV.CODIGO.raw()) + " no existe");
 
     // A product without a group belongs to the single group, which is not a row of Grupos.
     if (INV.GRUPOINV.empty()) {
         INV.GRUPOINV = std::string(texts::SingleGroup);
-    } else {
+    } else if (!groupExists(run, INV.GRUPOINV.raw())) {
+        run.report.read(kind::Grupos);
         data::file(Grupos).clear();
-        auto& GRU = data::record(Grupos);
-        GRU.GRUPOINV.setRaw(INV.GRUPOINV.raw());
-        if (data::Access(Grupos).FetchQuiet("KEYGRU01") != core::Benign) {
-            run.report.read(kind::Grupos);
-            data::file(Grupos).clear();
-            GRU.GRUPOINV.setRaw(INV.GRUPOINV.raw());
-            run.account(kind::Grupos, addRecord(data::Access(Grupos)));
-        }
+        data::record(Grupos).GRUPOINV.setRaw(INV.GRUPOINV.raw());
+        const WriteResult added = addRecord(data::Access(Grupos));
+        run.account(kind::Grupos, added);
+        if (added || added.why == NotWritten::Present) run.groups.insert(std::string(INV.GRUPOINV.raw()));
     }
 
     INV.TIPINV = 0;
@@ -122,6 +116,38 @@ void ImportaExistencias(ImportRun& run) {
                                      "la existencia resultante no cabe en el campo", run.TEX.raw());
     }
     run.account(kind::Existencias, putRecord(data::Access(InventML)), stockLineFingerprint(run.TEX.raw()));
+}
+
+namespace {
+
+// Reads the codes of a whole catalogue table into `into`.
+template <class Rec, class Field>
+void readCodes(const data::Table<Rec>& table, Field Rec::*field, std::unordered_set<std::string>& into) {
+    data::Access(table).PrepareUse(data::UseTypeUses);
+    data::File& f = data::file(table);
+    f.set(-1);
+    while (f.next() == 0) into.insert(std::string((data::record(table).*field).raw()));
+}
+
+void readCatalogues(ImportRun& run) {
+    if (run.cataloguesRead) return;
+    run.departments.clear();
+    run.groups.clear();
+    readCodes(DepartML, &DepartML_Record::CODIGO, run.departments);
+    readCodes(Grupos, &Grupos_Record::GRUPOINV, run.groups);
+    run.cataloguesRead = true;
+}
+
+}  // namespace
+
+bool departmentExists(ImportRun& run, std::string_view code) {
+    readCatalogues(run);
+    return run.departments.count(std::string(code)) > 0;
+}
+
+bool groupExists(ImportRun& run, std::string_view name) {
+    readCatalogues(run);
+    return run.groups.count(std::string(name)) > 0;
 }
 
 std::uint64_t stockLineFingerprint(std::string_view raw) {

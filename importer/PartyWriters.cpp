@@ -50,7 +50,9 @@ void ImportaClientes(ImportRun& run) {
     }
     if (!in.valid()) return run.invalid(kind::Clientes, in);
     if (PRO.NOMBRE.empty()) return run.skipped(kind::Clientes, "el cliente no tiene nombre");
-    run.account(kind::Clientes, addRecord(data::Access(ProCliML)));
+    const WriteResult added = addRecord(data::Access(ProCliML));
+    run.account(kind::Clientes, added);
+    if (added) rememberParty(run);
 }
 
 void ImportaProveedores(ImportRun& run) {
@@ -72,7 +74,9 @@ void ImportaProveedores(ImportRun& run) {
     if (PRO.NOMBRE.empty()) return run.skipped(kind::Proveedores, "el proveedor no tiene nombre");
     PRO.TIPOPROVEEDOR = 0;
     PRO.TIPOPRO = std::string(texts::Nacional);
-    run.account(kind::Proveedores, addRecord(data::Access(ProCliML)));
+    const WriteResult added = addRecord(data::Access(ProCliML));
+    run.account(kind::Proveedores, added);
+    if (added) rememberParty(run);
 
     // One payee per name: a second supplier of the same name finds its payee there already.
     if (GLO.IMPORTARPROVEEBNENEFI != 1) return;

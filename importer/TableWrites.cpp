@@ -81,7 +81,11 @@ void WriteBatch::step() {
 }
 
 bool WriteBatch::commit() {
-    if (!open_) return true;
+    if (!open_) {
+        if (beforeCommit) beforeCommit();  // without a transaction each write stands on its own
+        return true;
+    }
+    if (beforeCommit) beforeCommit();
     open_ = false;
     if (table_.commit() == 0) {
         if (report_) report_->batchCommitted();
@@ -90,6 +94,7 @@ bool WriteBatch::commit() {
     const std::string reason = core::errorText(table_.errorCode()) + ": " + table_.errorText();
     table_.rollback();
     if (report_) report_->batchRefused(reason);
+    if (afterRefusal) afterRefusal();
     return false;
 }
 

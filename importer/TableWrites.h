@@ -4,6 +4,7 @@
 // committed in batches, so that a long import does not wait on the disk for every record.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "importer/ImportReport.h"
@@ -41,7 +42,11 @@ bool addAmount(data::Dec<D, P>& field, const core::Decimal& amount) {
 // are moved, in the run's account, from written to not confirmed, each logged with the reason.
 class WriteBatch {
 public:
-    WriteBatch(data::File& table, ImportReport* report, int size = 200);
+    // Steps per transaction: a commit waits on the disk, so a long import commits rarely; the
+    // records of one batch are kept in the account until it is committed.
+    static constexpr int DefaultBatch = 1000;
+
+    WriteBatch(data::File& table, ImportReport* report, int size = DefaultBatch);
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
@@ -50,6 +55,10 @@ public:
     void step();
     // Commits what the batch holds; false when the database refused the commit.
     bool commit();
+
+    // Run just before each commit (what the batch still has to write), and after a refused commit
+    // (what was known of the rolled-back writes is to be forgotten).
+    std::function<void()> beforeCommit, afterRefusal;
 
 private:
     void begin();

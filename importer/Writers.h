@@ -20,6 +20,18 @@ void ImportaProveedores(ImportRun& run);
 void ImportaCxC(ImportRun& run);
 void ImportaCxP(ImportRun& run);
 
+// Notes the party in the ProCliML buffer (just added or read) as known to the run.
+void rememberParty(ImportRun& run);
+// Writes the balances of the parties whose documents the batch under way added: each party read
+// once, its moves added in the order of the file, and written back once. Called before the batch
+// is committed, so that documents and balances are committed, or refused, together.
+void writeBalances(ImportRun& run);
+
+// Whether a department of that code, or a group of that name, is in its table (both tables read
+// once per run).
+bool departmentExists(ImportRun& run, std::string_view code);
+bool groupExists(ImportRun& run, std::string_view name);
+
 // What identifies a stock line (tag 08) once written, so that a later import can tell it was.
 std::uint64_t stockLineFingerprint(std::string_view raw);
 

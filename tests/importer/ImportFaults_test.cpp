@@ -238,7 +238,8 @@ TEST_F(ImportFaults, AMarginTooWideForItsFieldRefusesTheProduct) {
 TEST_F(ImportFaults, ABatchTheDatabaseDoesNotCommitMovesItsRecordsToNotConfirmed) {
     writeLines("ADMIN.TXT", {"!Zonas", lineAt({{1, "01"}, {4, "0001"}, {19, "Centro"}}), "03 X",
                              lineAt({{1, "01"}, {4, "0002"}, {19, "Oriente"}}), "!Vendedores",
-                             lineAt({{1, "02"}, {4, "V1"}, {19, "Vendedor"}})});
+                             lineAt({{1, "02"}, {4, "V1"}, {19, "Vendedor"}}), customer("C1", "Uno"),
+                             document("12", "C1", "FAC", "01012024", "31012024", "F-1", "10.00")});
     testsupport::Faults faults;
     ui::HeadlessScreen s;
     s.press("?FASEII").yes();
@@ -253,9 +254,14 @@ TEST_F(ImportFaults, ABatchTheDatabaseDoesNotCommitMovesItsRecordsToNotConfirmed
     const std::string summary = summaryOf(s);
     EXPECT_TRUE(contains(summary, "Zonas: leídas 2, grabadas 0, no confirmadas por la base de datos 2")) << summary;
     EXPECT_TRUE(contains(summary, "Vendedores: leídas 1, grabadas 0, no confirmadas por la base de datos 1")) << summary;
-    EXPECT_TRUE(contains(summary, "Registros que la base de datos no confirmó: 3")) << summary;
+    EXPECT_TRUE(contains(summary, "Saldos de clientes y proveedores: leídas 1, grabadas 0, no confirmadas por la base "
+                                  "de datos 1"))
+        << summary;
+    EXPECT_TRUE(contains(summary, "Registros que la base de datos no confirmó: 6")) << summary;
+    EXPECT_TRUE(rows(ProCliML).empty());
+    EXPECT_TRUE(rows(CpdocuML).empty());
     const std::string log = logText();
-    EXPECT_TRUE(contains(log, "un lote de 3 registros: ")) << log;
+    EXPECT_TRUE(contains(log, "un lote de 6 registros: ")) << log;
     EXPECT_TRUE(contains(log, "línea 2 | Zonas | no confirmado por la base de datos | ")) << log;
     EXPECT_TRUE(contains(log, "database or disk is full | 01 0001           Centro")) << log;
     EXPECT_TRUE(contains(log, "línea 6 | Vendedores | no confirmado por la base de datos | ")) << log;

@@ -16,10 +16,9 @@ public:
 
     int Init() override;
     int Kill() override;
-    int TakeEvent() override;
     int TakeCompleted() override;
 
-    data::CStr<9> CLAVE1, CLAVE2;  // LOC:CLAVE1, LOC:CLAVE2: the new password, at most 8 characters
+    data::CStr<9> CLAVE1{}, CLAVE2{};  // LOC:CLAVE1, LOC:CLAVE2: the new password, at most 8 characters
 
 private:
     bool tablesOpened_ = false;

@@ -19,12 +19,11 @@ public:
 
     int Init() override;
     int Kill() override;
-    int TakeEvent() override;
     int TakeWindowEvent() override;
     int TakeSelected() override;
     int TakeAccepted() override;
 
-    data::CStr<11> CLAVE;  // LOC:CLAVE, the password typed (10 characters)
+    data::CStr<11> CLAVE{};  // LOC:CLAVE, the password typed (10 characters)
     std::string VERSION;   // LOC:VERSION
     long result = 0;       // 1 signed in, 0 not
     int intentos = 0;      // wrong passwords typed in this window

@@ -1,6 +1,10 @@
 // Cases of the portal's sign-in, for every backend the including file names in PortalBackends.
 #pragma once
 
+#include <cstring>
+#include <new>
+
+#include "portal/CambiaClave.h"
 #include "portal/Login.h"
 #include "tests/portal/PortalFixture.h"
 
@@ -73,6 +77,26 @@ TYPED_TEST(PortalSignIn, BlankUserCodeOrPasswordAreAskedFor) {
     const auto texts = this->messageTexts();
     EXPECT_EQ(1, this->count(texts, "No ha indicado el usuario."));
     EXPECT_EQ(1, this->count(texts, "No ha indicado la clave."));
+}
+
+// The password fields start blank whatever the memory the windows are built in held before.
+TYPED_TEST(PortalSignIn, ThePasswordFieldsStartBlank) {
+    this->startSeeded();
+    {
+        alignas(Login) unsigned char place[sizeof(Login)];
+        std::memset(place, 'X', sizeof place);
+        Login* w = new (place) Login;
+        EXPECT_TRUE(w->CLAVE.empty());
+        w->~Login();
+    }
+    {
+        alignas(CambiaClave) unsigned char place[sizeof(CambiaClave)];
+        std::memset(place, 'X', sizeof place);
+        CambiaClave* w = new (place) CambiaClave;
+        EXPECT_TRUE(w->CLAVE1.empty());
+        EXPECT_TRUE(w->CLAVE2.empty());
+        w->~CambiaClave();
+    }
 }
 
 TYPED_TEST(PortalSignIn, FourWrongPasswordsLeaveTheWindowOpenTheFifthEndsIt) {

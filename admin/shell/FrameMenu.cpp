@@ -47,7 +47,7 @@ struct ToolbarCall {
 };
 const ToolbarCall ToolbarCalls[] = {
     {202, "CLIENTES_BRW", {}},
-    {208, "FACTURACIONCONINFO_FORM", {2, 0, -1, -1, -1}},
+    {208, "FACTURACIONCONINFO_FORM", {.MOVIMIENTO = 2, .TIPSALIDA = 0}},
     {211, "CUENTASPORCOBRAR", {}},
     {214, "INVENTARIO_BRW", {}},
     {217, "PROVEEDORES_BRW", {}},
@@ -67,15 +67,15 @@ int Main_Administrativo::TakeAccepted() {
     switch (f) {
     case 205:
     case 206:
-        apply({1, 0, -1, -1, -1});
+        apply({.MOVIMIENTO = 1, .TIPSALIDA = 0});
         call("FACTURACIONCONINFO_EIP");
         break;
     case 207:
-        apply({1, 0, -1, -1, -1});
+        apply({.MOVIMIENTO = 1, .TIPSALIDA = 0});
         call(DCT.ACTPOS800600 != 0 ? "FACTURACIONCONPOS800X600_FORM" : "FACTURACIONCONPOS_FORM");
         break;
     case 220:
-        apply({1, -1, 0, -1, -1});
+        apply({.MOVIMIENTO = 1, .TIPCOMPRA = 0});
         break;
     case 202: case 208: case 211: case 214: case 217: case 223: case 226: case 229: case ClosePanel:
         break;

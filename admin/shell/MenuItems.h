@@ -39,15 +39,15 @@ enum class Do {
 
 struct MenuEntry {
     enum Kind { Menu, Item, Separator, Unused };
-    int number;            // control number
-    int parent;            // the menu that holds it (1: the menu bar)
+    int number;                       // control number
+    int parent;                       // the menu that holds it (1: the menu bar)
     Kind kind;
-    const char* name;      // ?NAME
+    const char* name;                 // ?NAME
     const char* caption;
-    int key;               // the item's key (0: none)
-    const char* procedure; // null: none
-    Presets presets;
-    Do action;
+    int key = 0;                      // the item's key (0: none)
+    const char* procedure = nullptr;  // null: none
+    Presets presets{};                // a row names only the globals it sets
+    Do action = Do::None;
 };
 
 // Entries 2 to 198 in control-number order.

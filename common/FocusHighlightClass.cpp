@@ -59,6 +59,10 @@ FocusHighlightClass::FocusHighlightClass(ui::Window& window) : window_(window) {
     ENABLEOSK = touchFlag;
 }
 
+FocusHighlightClass::FocusHighlightClass(ui::WindowManager& procedure) : FocusHighlightClass(procedure.window) {
+    procedure.watchEvents(watch_);
+}
+
 FocusHighlightClass::~FocusHighlightClass() { EXCLUDEDCONTROLTYPE.clear(); }
 
 void FocusHighlightClass::Init(std::uint8_t changeColor, ui::Color backgroundColor, std::uint8_t useBoldText,

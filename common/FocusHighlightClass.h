@@ -1,8 +1,8 @@
 // Marks the control that has the input focus in a window: its background colour and bold text, a
 // filled box around it, an indicator character to its left (with their own colours for controls
 // that require a value), and on touch screens the system's touch keyboard for editable controls.
-// Every window of the suite's programs owns one: constructed with the window's objects, Init and
-// SetEnableOSK while it opens, TakeEvent on every event before the window's own handling.
+// Every window of the suite's programs owns one: constructed with the window procedure, whose
+// events it then sees before the procedure's own handling; Init and SetEnableOSK while it opens.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "platform/ui/Codes.h"
-
-namespace ui {
-class Window;
-}
+#include "platform/ui/WindowManager.h"
 
 namespace common {
 
@@ -35,6 +32,9 @@ public:
     // Forgets the program-wide touch state (tests).
     static void resetTouchState();
 
+    // Takes every event of the procedure's window (TakeEvent) before the procedure does.
+    explicit FocusHighlightClass(ui::WindowManager& procedure);
+    // Only marks controls of `window` when called (TakeEvent, HighlightControl).
     explicit FocusHighlightClass(ui::Window& window);
     ~FocusHighlightClass();
     FocusHighlightClass(const FocusHighlightClass&) = delete;
@@ -89,8 +89,19 @@ public:
     std::vector<int> EXCLUDEDCONTROLTYPE;
 
 private:
+    // What hands the window's events to TakeEvent.
+    struct Watch : ui::WindowPart {
+        explicit Watch(FocusHighlightClass& h) : highlight(h) {}
+        int TakeEvent() override {
+            highlight.TakeEvent();
+            return ui::Level::Benign;
+        }
+        FocusHighlightClass& highlight;
+    };
+
     bool needsValue(int control);
     ui::Window& window_;
+    Watch watch_{*this};
 };
 
 }  // namespace common

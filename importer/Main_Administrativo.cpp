@@ -53,7 +53,7 @@ const std::vector<const char*>& usedTables() {
 
 }  // namespace
 
-Main_Administrativo::Main_Administrativo() : ui::WindowManager(texts::MainTitle(), 420, 240), highlight_(window) {
+Main_Administrativo::Main_Administrativo() : ui::WindowManager(texts::MainTitle(), 420, 240), highlight_(*this) {
     window.icon(std::string(texts::ProgramIcon));
     window.menuBar("?MENUBAR1");
     window.menu("?PROCESOS", std::string(texts::MenuProcesos));
@@ -129,7 +129,6 @@ void Main_Administrativo::showStatus() {
 }
 
 int Main_Administrativo::TakeEvent() {
-    highlight_.TakeEvent();
     if (event() == ui::EVENT::AlertKey && keyCode() == ui::F10Key) {
         post(ui::EVENT::Accepted, "?SALIR");
         return core::Benign;

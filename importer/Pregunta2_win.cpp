@@ -21,7 +21,7 @@ void clearOptions() {
 
 class OptionsWindow : public ui::WindowManager {
 public:
-    OptionsWindow() : ui::WindowManager(std::string(texts::OptionsTitle), 350, 130), highlight_(window) {
+    OptionsWindow() : ui::WindowManager(std::string(texts::OptionsTitle), 350, 130), highlight_(*this) {
         window.check("?GLO:CAMBIARRIFCLIENTES", std::string(texts::OptionCustomers), GLO.CAMBIARRIFCLIENTES)
             .at(8, 8, 334, 10);
         window.check("?GLO:CAMBIARRIFPROVEED", std::string(texts::OptionSuppliers), GLO.CAMBIARRIFPROVEED)
@@ -58,11 +58,6 @@ public:
         if (opened_) data::Relate(SecUsuML).Close();
         opened_ = false;
         return ui::WindowManager::Kill();
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
 private:

@@ -20,7 +20,7 @@ namespace ordanel {
 using common::DCT;
 using common::GLO;
 
-CambiaClave::CambiaClave() : ui::WindowManager("Cambio de Clave de Acceso", 200, 96), highlight_(window) {
+CambiaClave::CambiaClave() : ui::WindowManager("Cambio de Clave de Acceso", 200, 96), highlight_(*this) {
     auto& SEC = data::record(SecUsuML);
     window.icon("..\\Imagenes\\Ordanel.ico");
     window.prompt("?SEC:CODUSER:PROMPT", "&Usuario:").at(8, 8, 60, 10);
@@ -98,11 +98,6 @@ int CambiaClave::Init() {
     }
     InitPortalHighlight(highlight_);
     return core::Benign;
-}
-
-int CambiaClave::TakeEvent() {
-    highlight_.TakeEvent();
-    return ui::WindowManager::TakeEvent();
 }
 
 int CambiaClave::TakeCompleted() {

@@ -20,7 +20,7 @@ std::string* settings[6] = {&DCT.SERVER_MYSQL, &DCT.DATABASE_MYSQL, &DCT.USER_MY
 
 }  // namespace
 
-Credentials_MySQL::Credentials_MySQL() : ui::WindowManager("Credentials_MySQL", 230, 128), highlight_(window) {
+Credentials_MySQL::Credentials_MySQL() : ui::WindowManager("Credentials_MySQL", 230, 128), highlight_(*this) {
     window.icon("..\\Imagenes\\Ordanel.ico");
     window.prompt("?DCT:SERVER_MYSQL:PROMPT", "Server :").at(10, 10, 50, 10);
     window.entry("?DCT:SERVER_MYSQL", "@s100", DCT.SERVER_MYSQL).at(64, 10, 156, 10);
@@ -60,11 +60,6 @@ int Credentials_MySQL::Init() {
     }
     InitPortalHighlight(highlight_);
     return core::Benign;
-}
-
-int Credentials_MySQL::TakeEvent() {
-    highlight_.TakeEvent();
-    return ui::WindowManager::TakeEvent();
 }
 
 int Credentials_MySQL::TakeAccepted() {

@@ -20,7 +20,6 @@ public:
 
     int Init() override;
     int Kill() override;
-    int TakeEvent() override;
     int TakeAccepted() override;
 
 private:

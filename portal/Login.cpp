@@ -41,7 +41,7 @@ std::string errorTextOf(data::File& f) { return core::errorText(f.errorCode()); 
 
 }  // namespace
 
-Login::Login() : ui::WindowManager("Iniciar sesión", 300, 170), highlight_(window) {
+Login::Login() : ui::WindowManager("Iniciar sesión", 300, 170), highlight_(*this) {
     auto& PAR = data::record(ParameML);
     window.icon("..\\Imagenes\\Ordanel.ico");
     window.entry("?GLO:CODUSER", "@s19", GLO.CODUSER).tip("Indique el código o nombre de usuario asignado.")
@@ -98,11 +98,6 @@ int Login::Init() {
     alert(CtrlM);
     InitPortalHighlight(highlight_);
     return core::Benign;
-}
-
-int Login::TakeEvent() {
-    highlight_.TakeEvent();
-    return ui::WindowManager::TakeEvent();
 }
 
 int Login::TakeWindowEvent() {

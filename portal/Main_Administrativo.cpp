@@ -65,7 +65,7 @@ PortalPanels& portalPanels() {
     return panels;
 }
 
-Main_Administrativo::Main_Administrativo() : ui::WindowManager("Tivral Ordanel", 830, 240), highlight_(window) {
+Main_Administrativo::Main_Administrativo() : ui::WindowManager("Tivral Ordanel", 830, 240), highlight_(*this) {
     declareWindow();
 }
 
@@ -237,11 +237,6 @@ void Main_Administrativo::Ask() {
     HORA = core::format(std::to_string(core::clockNow()), "@t3");
     display();
     ui::WindowManager::Ask();
-}
-
-int Main_Administrativo::TakeEvent() {
-    highlight_.TakeEvent();
-    return ui::WindowManager::TakeEvent();
 }
 
 int Main_Administrativo::TakeWindowEvent() {

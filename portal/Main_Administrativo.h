@@ -20,7 +20,6 @@ public:
     int Init() override;
     int Kill() override;
     void Ask() override;
-    int TakeEvent() override;
     int TakeWindowEvent() override;
     int TakeAccepted() override;
 

@@ -15,7 +15,7 @@ namespace ordanel {
 using common::DCT;
 using common::GLO;
 
-Pregunta_win::Pregunta_win() : ui::WindowManager("Recordatorio clave de acceso", 260, 100), highlight_(window) {
+Pregunta_win::Pregunta_win() : ui::WindowManager("Recordatorio clave de acceso", 260, 100), highlight_(*this) {
     auto& SEC = data::record(SecUsuML);
     window.icon("..\\Imagenes\\Ordanel.ico");
     window.prompt("?SEC:DESCRIP:PROMPT", "&Usuario:").at(8, 8, 50, 10);
@@ -50,11 +50,6 @@ int Pregunta_win::Init() {
     }
     InitPortalHighlight(highlight_);
     return core::Benign;
-}
-
-int Pregunta_win::TakeEvent() {
-    highlight_.TakeEvent();
-    return ui::WindowManager::TakeEvent();
 }
 
 int Pregunta_win::TakeAccepted() {

@@ -16,7 +16,6 @@ public:
 
     int Init() override;
     int Kill() override;
-    int TakeEvent() override;
     int TakeAccepted() override;
 
     std::string RESPUESTA;  // LOC:RESPUESTA, the answer typed (60 characters)

@@ -11,7 +11,7 @@ namespace ordanel {
 
 using common::DCT;
 
-Update_Idioma::Update_Idioma() : ui::WindowManager("Idioma", 150, 86), highlight_(window) {
+Update_Idioma::Update_Idioma() : ui::WindowManager("Idioma", 150, 86), highlight_(*this) {
     window.button("?OK", "&OK").icon("WAOK.ICO").tip("Accept operation").at(30, 66, 50, 14);
     window.button("?CANCEL", "&Salir").tip("Cancel Operation").at(86, 66, 50, 14);
     window.button("?SPANISH", "Español").at(20, 26, 50, 24);
@@ -42,11 +42,6 @@ int Update_Idioma::Init() {
     }
     InitPortalHighlight(highlight_);
     return core::Benign;
-}
-
-int Update_Idioma::TakeEvent() {
-    highlight_.TakeEvent();
-    return ui::WindowManager::TakeEvent();
 }
 
 int Update_Idioma::TakeAccepted() {

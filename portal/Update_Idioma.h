@@ -17,7 +17,6 @@ public:
     Update_Idioma();
 
     int Init() override;
-    int TakeEvent() override;
     int TakeAccepted() override;
 
 private:

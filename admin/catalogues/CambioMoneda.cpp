@@ -18,7 +18,7 @@ using common::DCT;
 
 class CambioMonedaWindow : public ui::WindowManager {
 public:
-    CambioMonedaWindow() : ui::WindowManager("Tipo moneda", 220, 190), highlight_(window) {
+    CambioMonedaWindow() : ui::WindowManager("Tipo moneda", 220, 190), highlight_(*this) {
         auto& TMO = data::record(TiposMoneda);
         window.sheet("?SHEET1").at(4, 4, 212, 160);
         window.tab("?TAB1", "&1) Por signo");
@@ -55,11 +55,6 @@ public:
         }
         highlight_.InitAdministrativo();
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
     int Kill() override {

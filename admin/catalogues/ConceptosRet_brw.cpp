@@ -45,7 +45,7 @@ const std::pair<const char*, const char*> DefaultConcepts[] = {
 
 class ConceptosRetWindow : public ui::WindowManager {
 public:
-    ConceptosRetWindow() : ui::WindowManager("Conceptos de retención", 280, 210), highlight_(window) {
+    ConceptosRetWindow() : ui::WindowManager("Conceptos de retención", 280, 210), highlight_(*this) {
         auto& RET = data::record(ConceptosRet);
         window.sheet("?SHEET1").at(4, 4, 272, 180);
         window.tab("?TAB1", "&1) Por Código");
@@ -73,7 +73,7 @@ public:
         opened_ = true;
         browse_.addSortOrder(1).entryLocator("?RET:CODRET");
         browse_.insertControl("?INSERT").changeControl("?CHANGE").deleteControl("?DELETE");
-        browse_.closeControl("?CLOSE").updateProcedure(1);
+        browse_.closeControl("?CLOSE").form(Conceptosret_Frm);
         ui::clearAliases();
         Open();
         if (DCT.LANGUAGE == 1) englishCaptions();
@@ -85,19 +85,6 @@ public:
             }
         });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
-    }
-
-    using ui::WindowManager::Run;
-    int Run(int procedure, int request) override {
-        if (procedure != 1) return core::RequestCancelled;
-        core::GLOBALREQUEST = request;
-        Conceptosret_Frm();
-        return core::GLOBALRESPONSE;
     }
 
     int Kill() override {

@@ -18,7 +18,7 @@ namespace {
 
 class ConceptosretForm : public ui::FormManager {
 public:
-    ConceptosretForm() : ui::FormManager(file_, "Actualizando conceptos de retención", 300, 230), highlight_(window) {
+    ConceptosretForm() : ui::FormManager(file_, "Actualizando conceptos de retención", 300, 230), highlight_(*this) {
         auto& RET = data::record(ConceptosRet);
         window.prompt("?RET:CODRET:PROMPT", "Código:").at(8, 8, 60, 10);
         window.entry("?RET:CODRET", "@s15", RET.CODRET).at(90, 7, 70, 11);
@@ -67,11 +67,6 @@ public:
             display();
         });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::FormManager::TakeEvent();
     }
 
     int Kill() override {

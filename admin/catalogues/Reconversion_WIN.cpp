@@ -24,7 +24,7 @@ const char* const UsedTables[] = {"CajaM",    "Conbanco", "CpdocuML",    "DetMov
 
 class ReconversionWindow : public ui::WindowManager {
 public:
-    ReconversionWindow() : ui::WindowManager("", 300, 150), highlight_(window) {
+    ReconversionWindow() : ui::WindowManager("", 300, 150), highlight_(*this) {
         window.string("?STRING1", "Proceso de reconversión monetaria").at(8, 6, 284, 12);
         window.prompt("?PROMPT1",
                       "Este proceso convierte los datos en el sistema a la nueva forma monetaria. Es requisito "
@@ -65,11 +65,6 @@ public:
         onAccepted("?BUTTON1", [] {});
         onAccepted("?BUTTON2", [this] { post(ui::EVENT::CloseDown); });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
     int Kill() override {

@@ -23,7 +23,7 @@ using common::DCT;
 
 class RegionesWindow : public ui::WindowManager {
 public:
-    RegionesWindow() : ui::WindowManager("Entidades geográficas", 420, 220), highlight_(window) {
+    RegionesWindow() : ui::WindowManager("Entidades geográficas", 420, 220), highlight_(*this) {
         auto& ENG1 = data::record(EntidadGeo1);
         auto& ENG2 = data::record(EntidadGeo2);
         auto& ENG3 = data::record(EntidadGeo3);
@@ -55,15 +55,18 @@ public:
         data::Relate(EntidadGeo1).Open();
         opened_ = true;
         level1_.addSortOrder(1).stepLocator();
-        level1_.insertControl("?INSERT:3").changeControl("?CHANGE:3").deleteControl("?DELETE:3").updateProcedure(1);
+        level1_.insertControl("?INSERT:3").changeControl("?CHANGE:3").deleteControl("?DELETE:3").form(Update_Regiones1);
         level2_.addSortOrder(1, 0, [this] { return parent1_; })
             .range([this] { return std::vector<std::string>{parentName(level1_, source1_, parent1_, 1)}; })
             .stepLocator();
-        level2_.insertControl("?INSERT").changeControl("?CHANGE").deleteControl("?DELETE").updateProcedure(2);
+        // a new entity of a lower level needs the highlighted entity above it, whose name it takes
+        level2_.insertControl("?INSERT").changeControl("?CHANGE").deleteControl("?DELETE");
+        level2_.form(Update_Regiones2, [this] { return loadParent(level1_, source1_); });
         level3_.addSortOrder(1, 0, [this] { return parent2_; })
             .range([this] { return std::vector<std::string>{parentName(level2_, source2_, parent2_, 2)}; })
             .stepLocator();
-        level3_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2").updateProcedure(3);
+        level3_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
+        level3_.form(Update_Regiones3, [this] { return loadParent(level2_, source2_); });
         level1_.closeControl("?CLOSE");
         ui::clearAliases();
         Open();
@@ -77,11 +80,6 @@ public:
         return Level::Benign;
     }
 
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
-    }
-
     // After a button's work (a form or a delete) the lower lists follow what is highlighted above.
     int TakeAccepted() override {
         const int rc = ui::WindowManager::TakeAccepted();
@@ -90,21 +88,6 @@ public:
             level3_.Reset();
         }
         return rc;
-    }
-
-    using ui::WindowManager::Run;
-    int Run(int procedure, int request) override {
-        // A new entity of a lower level needs the highlighted entity above it, whose name it takes.
-        if (procedure == 2 && !loadParent(level1_, source1_)) return core::RequestCancelled;
-        if (procedure == 3 && !loadParent(level2_, source2_)) return core::RequestCancelled;
-        core::GLOBALREQUEST = request;
-        switch (procedure) {
-            case 1: Update_Regiones1(); break;
-            case 2: Update_Regiones2(); break;
-            case 3: Update_Regiones3(); break;
-            default: return core::RequestCancelled;
-        }
-        return core::GLOBALRESPONSE;
     }
 
     int Kill() override {

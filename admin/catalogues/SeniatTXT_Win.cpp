@@ -15,7 +15,7 @@ using common::GLO;
 
 class SeniatTXTWindow : public ui::WindowManager {
 public:
-    SeniatTXTWindow() : ui::WindowManager("Indique fechas", 180, 70), highlight_(window) {
+    SeniatTXTWindow() : ui::WindowManager("Indique fechas", 180, 70), highlight_(*this) {
         window.prompt("?PROMPT1", "Fecha Desde:").at(8, 8, 50, 10);
         window.entry("?GLO:FECHADESDE", "@d06b", GLO.FECHADESDE).at(70, 7, 60, 11);
         window.prompt("?PROMPT2", "Fecha Hasta:").at(8, 22, 50, 10);
@@ -42,11 +42,6 @@ public:
         onAccepted("?BUTTON1", [] {});
         onAccepted("?BUTTON2", [this] { post(ui::EVENT::CloseDown); });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
     int Kill() override {

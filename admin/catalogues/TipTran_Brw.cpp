@@ -68,7 +68,7 @@ const SeedType TransactionTypes[] = {
 
 class TipTranWindow : public ui::WindowManager {
 public:
-    TipTranWindow() : ui::WindowManager("Tipos transacción", 260, 200), highlight_(window) {
+    TipTranWindow() : ui::WindowManager("Tipos transacción", 260, 200), highlight_(*this) {
         auto& TIP = data::record(TipTran);
         window.sheet("?SHEET1").at(4, 4, 252, 170);
         window.tab("?TAB1", "&1) Primarios");
@@ -110,11 +110,6 @@ public:
             }
         });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
     int Kill() override {

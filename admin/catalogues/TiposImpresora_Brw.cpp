@@ -15,7 +15,7 @@ namespace {
 
 class TiposImpresoraWindow : public ui::WindowManager {
 public:
-    TiposImpresoraWindow() : ui::WindowManager("Impresoras disponibles", 420, 210), highlight_(window) {
+    TiposImpresoraWindow() : ui::WindowManager("Impresoras disponibles", 420, 210), highlight_(*this) {
         auto& TIMP = data::record(TiposImpresora);
         window.sheet("?SHEET1").at(4, 4, 412, 176);
         window.tab("?TAB1", "&1) Por Descripción");
@@ -50,7 +50,7 @@ public:
         browse_.addSortOrder(4, "?TAB2").stepLocator();
         browse_.addSortOrder(3, "?TAB3").stepLocator();
         browse_.insertControl("?INSERT").changeControl("?CHANGE").deleteControl("?DELETE");
-        browse_.deleteThroughForm().updateProcedure(1);
+        browse_.deleteThroughForm().form(TiposImpresora_Frm);
         // the station settings open the list from a button, without the select request, and still
         // take the model chosen with "Seleccionar"
         browse_.selectControl("?SELECT").selectAlways().closeControl("?CLOSE");
@@ -63,19 +63,6 @@ public:
             if (browse_.selecting()) takeModel();
         });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
-    }
-
-    using ui::WindowManager::Run;
-    int Run(int procedure, int request) override {
-        if (procedure != 1) return core::RequestCancelled;
-        core::GLOBALREQUEST = request;
-        TiposImpresora_Frm();
-        return core::GLOBALRESPONSE;
     }
 
     int Kill() override {

@@ -14,7 +14,7 @@ namespace {
 
 class TiposImpresoraForm : public ui::FormManager {
 public:
-    TiposImpresoraForm() : ui::FormManager(file_, "Form TiposImpresora", 300, 110), highlight_(window) {
+    TiposImpresoraForm() : ui::FormManager(file_, "Form TiposImpresora", 300, 110), highlight_(*this) {
         auto& TIMP = data::record(TiposImpresora);
         window.sheet("?CurrentTab").at(4, 4, 292, 78);
         window.tab("?Tab:1", "&1) General");
@@ -47,11 +47,6 @@ public:
             if (request() == ViewRecord) disable("?TIMP:MODELOIMPFISCAL");
         });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::FormManager::TakeEvent();
     }
 
     int Kill() override {

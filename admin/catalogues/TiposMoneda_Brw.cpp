@@ -15,7 +15,7 @@ namespace {
 
 class TiposMonedaWindow : public ui::WindowManager {
 public:
-    TiposMonedaWindow() : ui::WindowManager("Tipos moneda", 240, 200), highlight_(window) {
+    TiposMonedaWindow() : ui::WindowManager("Tipos moneda", 240, 200), highlight_(*this) {
         auto& TMO = data::record(TiposMoneda);
         window.prompt("?TMO:CODIGO:PROMPT", "&Buscar:").at(6, 6, 30, 10);
         window.entry("?TMO:CODIGO", "@s15", TMO.CODIGO).at(40, 5, 70, 11);
@@ -39,24 +39,11 @@ public:
         opened_ = true;
         browse_.addSortOrder(1).entryLocator("?TMO:CODIGO");
         browse_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
-        browse_.closeControl("?CLOSE").updateProcedure(1);
+        browse_.closeControl("?CLOSE").form(UpdateTiposMoneda);
         ui::clearAliases();
         Open();
         highlight_.InitAdministrativo();
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
-    }
-
-    using ui::WindowManager::Run;
-    int Run(int procedure, int request) override {
-        if (procedure != 1) return core::RequestCancelled;
-        core::GLOBALREQUEST = request;
-        UpdateTiposMoneda();
-        return core::GLOBALRESPONSE;
     }
 
     int Kill() override {

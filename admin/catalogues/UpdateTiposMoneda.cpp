@@ -17,7 +17,7 @@ const int BackKeys[] = {ui::EscKey, ui::UpKey, ui::ShiftTab};
 
 class UpdateTiposMonedaForm : public ui::FormManager {
 public:
-    UpdateTiposMonedaForm() : ui::FormManager(file_, "Moneda", 200, 70), highlight_(window) {
+    UpdateTiposMonedaForm() : ui::FormManager(file_, "Moneda", 200, 70), highlight_(*this) {
         auto& TMO = data::record(TiposMoneda);
         window.prompt("?TMO:CODIGO:PROMPT", "Signo Monetario:").at(8, 8, 70, 10);
         auto& sign = window.entry("?TMO:CODIGO", "@s15", TMO.CODIGO).at(84, 7, 70, 11);
@@ -56,7 +56,6 @@ public:
         ui::alias(ui::UpKey, ui::ShiftTab);
         ui::alias(ui::DownKey, ui::TabKey);
         ui::alias(ui::EscKey, ui::ShiftTab);
-        highlight_.TakeEvent();
         return ui::FormManager::TakeEvent();
     }
 

@@ -49,7 +49,7 @@ constexpr const char* kPrefix = "@s11";
 
 class UpdateFormRD : public ui::FormManager {
 public:
-    UpdateFormRD() : ui::FormManager(file_, "Correlativos RD", 420, 300), highlight_(window) {
+    UpdateFormRD() : ui::FormManager(file_, "Correlativos RD", 420, 300), highlight_(*this) {
         auto& PAR = data::record(ParameML);
         window.prompt("?PAR:NOMBRE:PROMPT", "Nombre empresa:").at(8, 6, 60, 10);
         window.entry("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(72, 5, 340, 11).readOnly().skip();
@@ -104,11 +104,6 @@ public:
         Open();
         highlight_.InitAdministrativo();
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::FormManager::TakeEvent();
     }
 
     int Kill() override {

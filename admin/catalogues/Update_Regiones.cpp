@@ -34,7 +34,7 @@ public:
         : ui::FormManager(file_, "Mantenimiento región", 230, 60),
           level_(level),
           file_(level == 1 ? EntidadGeo1.label : level == 2 ? EntidadGeo2.label : EntidadGeo3.label),
-          highlight_(window) {
+          highlight_(*this) {
         static const char* const Prompts[] = {"Region 1:", "Región 2:", "Región 3:"};
         entry_ = level == 1 ? "?ENG1:NOMBREEGEO1" : level == 2 ? "?ENG2:NOMBREEGEO2" : "?ENG3:NOMBREEGEO3";
         window.prompt("?PROMPT1", Prompts[level - 1]).at(8, 8, 50, 10);
@@ -75,11 +75,6 @@ public:
             refresh();
         });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::FormManager::TakeEvent();
     }
 
     // A name saved (added or changed) becomes the one the history key puts back.

@@ -23,7 +23,7 @@ constexpr std::size_t MinPasswordLength = 4;
 
 class CambioClaveWindow : public ui::WindowManager {
 public:
-    CambioClaveWindow() : ui::WindowManager("Cambio de clave", 220, 80), highlight_(window) {
+    CambioClaveWindow() : ui::WindowManager("Cambio de clave", 220, 80), highlight_(*this) {
         auto& SEC = data::record(SecUsuML);
         window.font("Segoe UI");
         window.string("?STRING1", "Usuario:").at(8, 8);
@@ -44,11 +44,6 @@ public:
         onAccepted("?OK", [this] { save(); });
         onAccepted("?CANCEL", [this] { closeWith(core::RequestCancelled); });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
 private:
@@ -86,7 +81,7 @@ private:
 
 class PreguntaWindow : public ui::WindowManager {
 public:
-    PreguntaWindow() : ui::WindowManager("Recordatorio de clave", 300, 80), highlight_(window) {
+    PreguntaWindow() : ui::WindowManager("Recordatorio de clave", 300, 80), highlight_(*this) {
         auto& SEC = data::record(SecUsuML);
         window.font("Segoe UI");
         window.string("?STRING1", "Pregunta secreta:").at(8, 8);
@@ -105,11 +100,6 @@ public:
         onAccepted("?OK", [this] { answer(); });
         onAccepted("?CANCEL", [this] { closeWith(core::RequestCancelled); });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
 private:

@@ -22,7 +22,7 @@ using core::Level;
 
 class CambioFechaWindow : public ui::WindowManager {
 public:
-    CambioFechaWindow() : ui::WindowManager("Fecha de proceso", 170, 70), highlight_(window) {
+    CambioFechaWindow() : ui::WindowManager("Fecha de proceso", 170, 70), highlight_(*this) {
         window.font("Segoe UI");
         window.box("?BOX1").at(4, 4, 162, 30);
         window.prompt("?DCT:FECHAPROCESO:PROMPT", "Indique la fecha de proceso:").at(10, 14);
@@ -52,11 +52,6 @@ public:
         // The close box and Esc are held to the same rule as the buttons.
         onClose([this] { return dated() ? Level::Benign : Level::Notify; });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
 private:

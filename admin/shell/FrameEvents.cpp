@@ -57,7 +57,6 @@ void Main_Administrativo::buildMessageLine(MessageLine variant) {
 }
 
 int Main_Administrativo::TakeEvent() {
-    highlight_.TakeEvent();
     if (event() == ui::EVENT::AlertKey) return hotKey(keyCode());
     return ui::WindowManager::TakeEvent();
 }

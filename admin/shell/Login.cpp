@@ -82,7 +82,7 @@ class LoginWindow : public ui::WindowManager {
 public:
     long result = 0;
 
-    LoginWindow() : ui::WindowManager("Acceso al Sistema", SmallWidth, SmallHeight), highlight_(window) {
+    LoginWindow() : ui::WindowManager("Acceso al Sistema", SmallWidth, SmallHeight), highlight_(*this) {
         auto& PAR = data::record(ParameML);
         window.font("Segoe UI");
         window.entry("?GLO:CODUSER", "@s10", GLO.CODUSER)
@@ -175,11 +175,6 @@ public:
             opened_ = false;
         }
         return ui::WindowManager::Kill();
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
     // Inserts the key just pressed into the field the on-screen keys write into, at its caret.

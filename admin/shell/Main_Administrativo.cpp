@@ -74,7 +74,7 @@ const int HotKeys[] = {ui::F5Key, CalcKey, ui::Alt('F'), ui::Alt('M'), ui::Alt('
 }  // namespace
 
 Main_Administrativo::Main_Administrativo(std::optional<common::HandOver> handOver)
-    : ui::WindowManager("Menu Administrativo", 640, 400), handOver_(std::move(handOver)), highlight_(window) {
+    : ui::WindowManager("Menu Administrativo", 640, 400), handOver_(std::move(handOver)), highlight_(*this) {
     declareWindow();
 }
 

@@ -21,7 +21,7 @@ constexpr int CloseAfter = 500;
 
 class SplashitWindow : public ui::WindowManager {
 public:
-    SplashitWindow() : ui::WindowManager("", 180, 60), highlight_(window) {
+    SplashitWindow() : ui::WindowManager("", 180, 60), highlight_(*this) {
         window.font("Segoe UI");
         window.string("?STRING1", "Versión: ").at(20, 16);
         window.string("?DCT:VERSION", "@s10", DCT.VERSION).at(70, 16, 60, 10);
@@ -41,11 +41,6 @@ public:
         onTimer([this] { post(ui::EVENT::CloseWindow); });
         onEvent(ui::EVENT::LoseFocus, 0, [this] { post(ui::EVENT::CloseWindow); });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
 private:

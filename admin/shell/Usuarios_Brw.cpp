@@ -26,7 +26,7 @@ namespace {
 
 class PideususarioCopiaWindow : public ui::WindowManager {
 public:
-    PideususarioCopiaWindow() : ui::WindowManager("Copiar usuario", 200, 60), highlight_(window) {
+    PideususarioCopiaWindow() : ui::WindowManager("Copiar usuario", 200, 60), highlight_(*this) {
         window.prompt("?PROMPT1", "Nuevo Usuario :").at(8, 10);
         window.entry("?GLO:COPIACODUSER", "@s10", COPIACODUSER).at(70, 8, 60, 12);
         window.string("?STRING1", "*").at(134, 10);
@@ -50,11 +50,6 @@ public:
         return Level::Benign;
     }
 
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
-    }
-
     int Kill() override {
         if (opened_) data::Relate(ASECUSUML).Close();
         opened_ = false;
@@ -68,7 +63,7 @@ private:
 
 class UsuariosWindow : public ui::WindowManager {
 public:
-    UsuariosWindow() : ui::WindowManager("Usuarios", 330, 230), highlight_(window) {
+    UsuariosWindow() : ui::WindowManager("Usuarios", 330, 230), highlight_(*this) {
         auto& SEC = data::record(SecUsuML);
         window.list("?BROWSE:1")
             .column("Usuario", "@s10", SEC.CODUSER, 60)
@@ -96,25 +91,12 @@ public:
         opened_ = true;
         browse_.addSortOrder(2).entryLocator("?SEC:DESCRIP");  // by name, case-insensitive
         browse_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
-        browse_.deleteThroughForm().updateProcedure(1).closeControl("?CLOSE");
+        browse_.deleteThroughForm().form(Usuarios_Frm).closeControl("?CLOSE");
         browse_.stripes(ui::rgb(217, 244, 255), ui::rgb(191, 223, 255));
         Open();
         highlight_.InitAdministrativo();
         onAccepted("?BUTTON5", [this] { copy(); });
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
-    }
-
-    using ui::WindowManager::Run;
-    int Run(int procedure, int request) override {
-        if (procedure != 1) return core::RequestCancelled;
-        core::GLOBALREQUEST = request;
-        Usuarios_Frm();
-        return core::GLOBALRESPONSE;
     }
 
     int Kill() override {

@@ -35,7 +35,7 @@ const int BackKeys[] = {ui::EscKey, ui::UpKey, ui::ShiftTab};
 
 class UsuariosForm : public ui::FormManager {
 public:
-    UsuariosForm() : ui::FormManager(file_, "Usuario", 420, 300), highlight_(window) {
+    UsuariosForm() : ui::FormManager(file_, "Usuario", 420, 300), highlight_(*this) {
         auto& SEC = data::record(SecUsuML);
         window.prompt("?PROMPT:CODUSER", "&Usuario:").at(8, 8);
         window.entry("?SEC:CODUSER", "@s10", SEC.CODUSER).at(90, 6, 60, 12);
@@ -411,7 +411,6 @@ public:
     int TakeEvent() override {
         ui::alias(ui::UpKey, ui::ShiftTab);
         ui::alias(ui::DownKey, ui::TabKey);
-        highlight_.TakeEvent();
         return ui::FormManager::TakeEvent();
     }
 

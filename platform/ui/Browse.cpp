@@ -49,7 +49,11 @@ Browse& Browse::changeControl(ControlRef c) { change_ = owner_.window.control(c)
 Browse& Browse::deleteControl(ControlRef c) { delete_ = owner_.window.control(c).number(); return *this; }
 Browse& Browse::selectControl(ControlRef c) { select_ = owner_.window.control(c).number(); return *this; }
 Browse& Browse::closeControl(ControlRef c) { close_ = owner_.window.control(c).number(); return *this; }
-Browse& Browse::updateProcedure(int number) { procedure_ = number; return *this; }
+Browse& Browse::form(std::function<void()> run, std::function<bool()> ready) {
+    form_ = std::move(run);
+    formReady_ = std::move(ready);
+    return *this;
+}
 Browse& Browse::deleteThroughForm(bool on) { deleteThroughForm_ = on; return *this; }
 Browse& Browse::selectAlways(bool on) { selectAlways_ = on; return *this; }
 Browse& Browse::rowStyle(std::function<void(ListRow&, int)> style) { style_ = std::move(style); return *this; }
@@ -286,7 +290,7 @@ void Browse::ask(int request) {
         owner_.select(listName_);
         return;
     }
-    const int response = owner_.Run(procedure_, request);
+    const int response = callForm(request);
     if (response == core::RequestCompleted && request != core::DeleteRecord) {
         resetTo(source_.position());
     } else if (response == core::RequestCompleted) {
@@ -302,6 +306,13 @@ void Browse::ask(int request) {
         else resetTo(before);
     }
     owner_.select(listName_);
+}
+
+int Browse::callForm(int request) {
+    if (!form_ || (formReady_ && !formReady_())) return core::RequestCancelled;
+    core::GLOBALREQUEST = request;
+    form_();
+    return core::GLOBALRESPONSE;
 }
 
 void Browse::selectRecord() {

@@ -36,8 +36,10 @@ public:
     Browse& selectControl(ControlRef c);
     // The window's close button: cancelled when selecting, completed otherwise.
     Browse& closeControl(ControlRef c);
-    // The update procedure the buttons call through WindowManager::Run(number, request).
-    Browse& updateProcedure(int number);
+    // The form the buttons call: `run` opens it with GLOBALREQUEST set to the request, and its
+    // response (GLOBALRESPONSE) decides how the list is shown again. When `ready` says no, the
+    // form is not called and the request counts as cancelled.
+    Browse& form(std::function<void()> run, std::function<bool()> ready = {});
     // Delete through the form (request 3) instead of the class library's confirmed delete.
     Browse& deleteThroughForm(bool on = true);
     // Offer selection even when the window was not called to select.
@@ -81,6 +83,7 @@ private:
     void scroll(int event);
     void loadCurrent();
     void enableButtons();
+    int callForm(int request);
     ListRow rowFromColumns();
 
     int listNumber() const;
@@ -91,7 +94,8 @@ private:
     std::vector<Order> orders_;
     int active_ = -1;
     int insert_ = 0, change_ = 0, delete_ = 0, select_ = 0, close_ = 0;
-    int procedure_ = 0;
+    std::function<void()> form_;
+    std::function<bool()> formReady_;
     bool deleteThroughForm_ = false, selectAlways_ = false;
     std::function<void(ListRow&, int)> style_;
     std::vector<std::string> positions_;

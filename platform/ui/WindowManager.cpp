@@ -34,8 +34,6 @@ int WindowManager::Run() {
     return response_;
 }
 
-int WindowManager::Run(int, int) { return core::RequestCancelled; }
-
 int WindowManager::Init() {
     request_ = core::GLOBALREQUEST;
     core::GLOBALREQUEST = 0;

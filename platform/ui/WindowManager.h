@@ -58,9 +58,6 @@ public:
     // Runs the procedure: Init, then Ask while Init succeeded, then Kill. Returns the response
     // (RequestCompleted or RequestCancelled), which Kill also leaves in GLOBALRESPONSE.
     virtual int Run();
-    // A browse's update hook: runs update procedure `procedure` with `request` and returns
-    // its response. The procedure sets GLOBALREQUEST and calls its form.
-    virtual int Run(int procedure, int request);
 
     // The steps. Results are levels: Benign goes on, Notify ends the event's handling,
     // Fatal closes the window.
@@ -96,6 +93,9 @@ public:
     // deletes or views completes at once).
     void okAcceptsAll(bool on) { okAcceptsAll_ = on; }
     void addPart(WindowPart& part) { parts_.push_back(&part); }
+    // A part that sees every event before the other parts and the procedure's steps (the
+    // focus highlight marks the new focus before anything acts on it).
+    void watchEvents(WindowPart& part) { parts_.insert(parts_.begin(), &part); }
 
     // ---- Handlers, run by the Take steps for their event and control (0: the window).
     using Handler = std::function<int()>;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "common/FocusHighlightClass.h"
+#include "platform/ui/HeadlessScreen.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowManager.h"
 
 #include <set>
 
@@ -149,6 +151,42 @@ TEST_F(FocusHighlight, AKeyboardMissingInBothPlacesIsNotTriedAgain) {
     EXPECT_EQ(h.ENABLEOSK, 0);
     h.HighlightControl(1);
     EXPECT_EQ(starts.size(), 2u);
+}
+
+// A window procedure that owns a highlight needs do nothing more: the highlight follows the focus
+// from the procedure's events, before a browse or the procedure's own steps see them.
+TEST_F(FocusHighlight, AProceduresHighlightFollowsTheFocusOnItsOwn) {
+    struct Procedure : ui::WindowManager {
+        std::string a, b;
+        int colourSeenOnB = 0;
+        FocusHighlightClass highlight{*this};
+        Procedure() : WindowManager("Datos", 200, 60) {
+            window.entry("?A", "@s10", a).at(40, 10, 60, 12).backColor(0x111111);
+            window.entry("?B", "@s10", b).at(40, 30, 60, 12).backColor(0x222222);
+            window.button("?OK", "&Aceptar").at(40, 45, 40, 14);
+        }
+        int Init() override {
+            WindowManager::Init();
+            highlight.Init(1, 0x00FF00, 0, 0, 0x0000FF, 0, 0, 0, 0, 0, 0, 0, 0, "", 0);
+            onSelected("?B", [this] { colourSeenOnB = window.control("?B").backColor(); });
+            addItem("?OK", core::RequestCompleted);
+            Open();
+            return Level::Benign;
+        }
+    } procedure;
+    ui::HeadlessScreen screen;
+    screen.inspect([](ui::Window& win) {
+              EXPECT_EQ(win.control("?A").backColor(), 0x00FF00) << "the first field has the focus";
+              EXPECT_EQ(win.control("?B").backColor(), 0x222222);
+          })
+        .focus("?B")
+        .inspect([](ui::Window& win) {
+            EXPECT_EQ(win.control("?A").backColor(), 0x111111) << "its own colour back";
+            EXPECT_EQ(win.control("?B").backColor(), 0x00FF00);
+        })
+        .press("?OK");
+    EXPECT_EQ(procedure.Run(), core::RequestCompleted);
+    EXPECT_EQ(procedure.colourSeenOnB, 0x00FF00) << "marked before the procedure's own handler ran";
 }
 
 }  // namespace

@@ -71,19 +71,14 @@ struct Zonas_Brw : WindowManager {
         browse.addSortOrder(1, "?TAB1").stepLocator();
         browse.addSortOrder(2, "?TAB2").entryLocator("?LOC:BUSCAR");
         browse.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
-        browse.selectControl("?SELECT").closeControl("?CLOSE").updateProcedure(1);
+        browse.selectControl("?SELECT").closeControl("?CLOSE").form([this] {
+            UpdateZona form(ZON);
+            form.Run();
+        });
         browse.stripes(16774361, 16768959);
         Open();
         return Level::Benign;
     }
-    int Run(int procedure, int request) override {
-        if (procedure != 1) return core::RequestCancelled;
-        GLOBALREQUEST = request;
-        UpdateZona form(ZON);
-        form.Run();
-        return GLOBALRESPONSE;
-    }
-    using WindowManager::Run;
 };
 
 std::vector<Zona> eightZones() {
@@ -196,6 +191,27 @@ TEST(Browse, InsertCallsTheFormWithTheInsertRequestAndShowsTheNewRow) {
     EXPECT_EQ(table.rows.back().code, "C10");
     EXPECT_EQ(table.rows.back().name, "Isla");
     EXPECT_EQ(screen.opened(), (std::vector<std::string>{"Zonas", "Zona"}));
+}
+
+TEST(Browse, AFormThatIsNotReadyIsNotCalledAndTheRequestIsLeftUnset) {
+    HeadlessScreen screen;
+    MemoryTable table(eightZones());
+    Zonas_Brw w(table);
+    bool ready = false;
+    int asked = 0;
+    screen.inspect([&](Window&) {
+              w.browse.form([] { ADD_FAILURE() << "the form was called"; }, [&] { return ++asked, ready; });
+          })
+        .press("?INSERT:2")
+        .inspect([&](Window& win) {
+            EXPECT_EQ(win.title(), "Zonas") << "no form opened";
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(GLOBALREQUEST, 0) << "the next window opened takes no request";
+        })
+        .press("?CLOSE");
+    w.Run();
+    EXPECT_EQ(screen.opened(), (std::vector<std::string>{"Zonas"}));
+    EXPECT_EQ(table.rows.size(), 8u);
 }
 
 TEST(Browse, ADuplicateKeyKeepsTheFormOpenWithTheValuesTyped) {

@@ -77,7 +77,7 @@ int Zonas_Brw::Init() {
     browse_.addSortOrder(1, "?TAB1").stepLocator();
     browse_.addSortOrder(2, "?TAB2").entryLocator("?LOC:BUSCAR");
     browse_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
-    browse_.selectControl("?SELECT").closeControl("?CLOSE").updateProcedure(1);
+    browse_.selectControl("?SELECT").closeControl("?CLOSE").form([this] { updateZona(); });
     browse_.stripes(rgb(255, 255, 255), rgb(235, 242, 250));
     Open();
     window.status(2, std::to_string(ZON.rows.size()) + " zonas");
@@ -89,13 +89,10 @@ int Zonas_Brw::TakeEvent() {
     return WindowManager::TakeEvent();
 }
 
-int Zonas_Brw::Run(int procedure, int request) {
-    if (procedure != 1) return core::RequestCancelled;
-    core::GLOBALREQUEST = request;
+void Zonas_Brw::updateZona() {
     UpdateZona form(ZON);
     form.Run();
     window.status(2, std::to_string(ZON.rows.size()) + " zonas");
-    return core::GLOBALRESPONSE;
 }
 
 }  // namespace demo

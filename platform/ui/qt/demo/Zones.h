@@ -29,11 +29,12 @@ public:
     explicit Zonas_Brw(ZoneTable& t);
     int Init() override;
     int TakeEvent() override;
-    int Run(int procedure, int request) override;
-    using WindowManager::Run;
     EventLog log;
 
 private:
+    // The browse's form; the status bar counts the zones again after it.
+    void updateZona();
+
     ZoneTable& ZON;
     std::string locator_;
     ui::Browse browse_;

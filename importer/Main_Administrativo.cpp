@@ -20,14 +20,10 @@
 namespace sefrandel {
 namespace {
 
-struct OpenedTable {
-    const char* label;
-    bool related;  // opened with the tables related to it
-};
-
-// The tables the window opens through their relation objects, in order.
-const std::vector<OpenedTable>& relatedTables() {
-    static const std::vector<OpenedTable> t = {
+// The tables the window opens through their relation objects, in order; the marked ones open the
+// tables related to them too.
+const std::vector<data::OpenTables::Entry>& relatedTables() {
+    static const std::vector<data::OpenTables::Entry> t = {
         {"Almacen", false},        {"Ampliada", true},        {"Bancos", true},          {"Beneficiarios", false},
         {"CajaD", false},          {"CajaH", true},           {"CentrosCostos", false},  {"ConceptosRet", false},
         {"ConfigFactElec", false}, {"EntidadGeo1", true},     {"FormaSeniat", false},    {"Grupos", false},
@@ -72,22 +68,15 @@ Main_Administrativo::Main_Administrativo() : ui::WindowManager(texts::MainTitle(
 int Main_Administrativo::openTables() {
     // A table that cannot be opened or created has had its fatal message: the program ends, and
     // the tables opened so far are closed again.
-    for (const OpenedTable& t : relatedTables()) {
-        data::RelationManager* r = data::relateFor(t.label);
-        if (!r) continue;
-        if (t.related) r->SetOpenRelated();
-        if (r->Open() == core::Fatal) return core::Fatal;
-        openedTables_.push_back(r);
+    if (tables_.openAll(relatedTables()) != core::Benign) return core::Fatal;
+    for (const char* label : usedTables()) {
+        if (data::OpenTables::use(label) != core::Benign) return core::Fatal;
     }
-    for (const char* label : usedTables())
-        if (data::FileManager* a = data::accessFor(label))
-            if (a->PrepareUse(data::UseTypeUses) == core::Fatal) return core::Fatal;
     return core::Benign;
 }
 
 void Main_Administrativo::closeTables() {
-    for (data::RelationManager* r : openedTables_) r->Close();
-    openedTables_.clear();
+    tables_.close();
 }
 
 int Main_Administrativo::Init() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/FocusHighlightClass.h"
-#include "platform/data/RelationManager.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/WindowManager.h"
 
 namespace sefrandel {
@@ -36,7 +36,7 @@ private:
     void closeTables();
 
     common::FocusHighlightClass highlight_;
-    std::vector<data::RelationManager*> openedTables_;  // closed again, each once, when it closes
+    data::OpenTables tables_;  // closed again when it closes
     bool opened_ = false;
 };
 

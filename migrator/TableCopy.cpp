@@ -13,6 +13,7 @@
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/data/Record.h"
 #include "platform/ui/Process.h"
 
@@ -125,11 +126,7 @@ public:
     }
 
     int Kill() override {
-        if (opened_) {
-            sqlRelate_.Close();
-            tpsRelate_.Close();
-            opened_ = false;
-        }
+        tables_.close();
         const int rc = ui::ProcessManager::Kill();
         if (outcome_ != CopyOutcome::ProgramEnded) {
             outcome_ = response() == core::RequestCancelled ? CopyOutcome::Cancelled : CopyOutcome::Completed;
@@ -220,22 +217,20 @@ private:
     // its legacy twin. A table that cannot be opened ends the program after the error manager's
     // message; what earlier steps copied stays.
     int openTables() {
-        if (step_.opensRelated) sqlRelate_.SetOpenRelated();
-        if (int level = sqlRelate_.Open(); level != core::Benign) {
+        if (int level = tables_.open(sqlRelate_, step_.opensRelated); level != core::Benign) {
             program_.report->stopped(CopyState::SqlFailed,
                                      "no se pudo abrir ni crear la tabla SQL " + sql_.file().fileName() + ": " +
                                          failure(sql_.file()));
             program_.report->flush();
             return level;
         }
-        if (int level = tpsRelate_.Open(); level != core::Benign) {
+        if (int level = tables_.open(tpsRelate_); level != core::Benign) {
             program_.report->stopped(CopyState::LegacyFailed,
                                      "no se pudo abrir el archivo " + tps_.fileName() + ": " + failure(tps_));
             program_.report->flush();
-            sqlRelate_.Close();
+            tables_.close();
             return level;
         }
-        opened_ = true;
         tpsRelate_.SetQuickScan(true);
         copy_ = RecordCopy::build(tps_.decl(), sql_.decl(), step_);
         for (const std::string& p : copy_.problems()) program_.report->note("campo sin copiar: " + p);
@@ -251,7 +246,7 @@ private:
     data::FileManager& sql_;
     data::File& tps_;
     KeyNavigationClass keys_;
-    bool opened_ = false;
+    data::OpenTables tables_;
     bool inTransaction_ = false;
     data::Bytes batchRecords_;  // the legacy records inserted in the batch, one after another
     RecordCopy copy_;

@@ -43,12 +43,7 @@ CambiaClave::CambiaClave() : ui::WindowManager("Cambio de Clave de Acceso", 200,
 int CambiaClave::Init() {
     procedureName("CambiaClave");
     if (int rc = ui::WindowManager::Init(); rc != core::Benign) return rc;
-    if (data::Relate(SecUsuML).Open() != core::Benign) return core::Fatal;
-    if (data::Relate(KyNomSec).Open() != core::Benign) {
-        data::Relate(SecUsuML).Close();
-        return core::Fatal;
-    }
-    tablesOpened_ = true;
+    if (tables_.openAll({{SecUsuML.label}, {KyNomSec.label}}) != core::Benign) return core::Fatal;
     // Prime the change: the user's row read again, so that the write replaces that row.
     if (data::Access(SecUsuML).FetchQuiet("KEYSEC01") != core::Benign) return core::Notify;
 
@@ -147,11 +142,7 @@ int CambiaClave::TakeCompleted() {
 int CambiaClave::Kill() {
     const int rc = ui::WindowManager::Kill();
     ui::clearAliases();
-    if (tablesOpened_) {
-        data::Relate(SecUsuML).Close();
-        data::Relate(KyNomSec).Close();
-        tablesOpened_ = false;
-    }
+    tables_.close();
     return rc;
 }
 

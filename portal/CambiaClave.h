@@ -6,6 +6,7 @@
 
 #include "common/FocusHighlightClass.h"
 #include "platform/data/FieldTypes.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/WindowManager.h"
 
 namespace ordanel {
@@ -21,7 +22,7 @@ public:
     data::CStr<9> CLAVE1{}, CLAVE2{};  // LOC:CLAVE1, LOC:CLAVE2: the new password, at most 8 characters
 
 private:
-    bool tablesOpened_ = false;
+    data::OpenTables tables_;
     common::FocusHighlightClass highlight_;
 };
 

@@ -74,12 +74,7 @@ int Login::Init() {
     DCT.FECHAPROCESO = core::today();
     GLO.CODUSER = "";
     intentos = 0;
-    if (data::Relate(ParameML).Open() != core::Benign) return core::Fatal;
-    if (data::Relate(SecUsuML).Open() != core::Benign) {
-        data::Relate(ParameML).Close();
-        return core::Fatal;
-    }
-    tablesOpened_ = true;
+    if (tables_.openAll({{ParameML.label}, {SecUsuML.label}}) != core::Benign) return core::Fatal;
     auto& PAR = data::record(ParameML);
     PAR.CONTROL = 1;
     data::Access(ParameML).FetchQuiet("KEYPAR01");  // the company's name; a missing row is reported on open
@@ -344,11 +339,7 @@ void Login::applyLanguage() {
 
 int Login::Kill() {
     const int rc = ui::WindowManager::Kill();
-    if (tablesOpened_) {
-        data::Relate(ParameML).Close();
-        data::Relate(SecUsuML).Close();
-        tablesOpened_ = false;
-    }
+    tables_.close();
     return rc;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/FocusHighlightClass.h"
 #include "platform/data/FieldTypes.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/WindowManager.h"
 
 namespace ordanel {
@@ -42,7 +43,7 @@ private:
     void applyLanguage();
 
     bool errorEmpresa_ = false;
-    bool tablesOpened_ = false;
+    data::OpenTables tables_;
     // The typed password that was last counted as wrong: the same attempt is counted once, however
     // often the focus reaches the sign-in button or the button is pressed before it is typed again.
     bool attemptCounted_ = false;

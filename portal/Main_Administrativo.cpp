@@ -45,18 +45,11 @@ const char* const kAccountingTile[] = {"?IMAGECONTABILIDAD", "?STRING23:2", "?ST
 const char* const kPayrollTile[] = {"?IMAGENOMINA", "?STRING23:3", "?STRING24:15", "?STRING24:16", "?STRING24:17",
                                     "?BUTTON3"};
 
-// The tables the window opens through their relation objects, in the order it opens them.
-struct OpenedTable {
-    data::RelationManager& (*relate)();
-};
-data::RelationManager& relJdConUsu() { return data::Relate(JDCONUSU); }
-data::RelationManager& relParameML() { return data::Relate(ParameML); }
-data::RelationManager& relSecUsuML() { return data::Relate(SecUsuML); }
-data::RelationManager& relKyNomCse() { return data::Relate(KyNomCse); }
-data::RelationManager& relVarAgenda() { return data::Relate(VarAgenda); }
-data::RelationManager& relVarDirectorio() { return data::Relate(VarDirectorio); }
-constexpr OpenedTable kTables[] = {{relJdConUsu}, {relParameML}, {relSecUsuML},
-                                   {relKyNomCse}, {relVarAgenda}, {relVarDirectorio}};
+// The tables the window opens through their relation objects, in the order it opens them; the
+// payroll users' rights open with their related tables.
+const std::vector<data::OpenTables::Entry> kTables = {{JDCONUSU.label}, {ParameML.label}, {SecUsuML.label},
+                                                      {KyNomCse.label, true}, {VarAgenda.label},
+                                                      {VarDirectorio.label}};
 
 }  // namespace
 
@@ -185,21 +178,13 @@ int Main_Administrativo::Init() {
         DCT.NUMERO = std::uniform_int_distribution<int>(1, 10)(generator);
     }
 
-    for (const OpenedTable& t : kTables) {
-        if (t.relate == relKyNomCse) t.relate().SetOpenRelated();
-        if (t.relate().Open() != core::Benign) {
-            // the opens made so far are undone; the error manager has said why
-            for (const OpenedTable& u : kTables) {
-                if (&u == &t) break;
-                u.relate().Close();
-            }
-            tablesFailed = true;
-            response(3);
-            return core::Fatal;
-        }
+    if (tables_.openAll(kTables) != core::Benign) {
+        // the opens made so far are undone; the error manager has said why
+        tablesFailed = true;
+        response(3);
+        return core::Fatal;
     }
     data::Access(KyNomSec).PrepareUse(data::UseTypeUses);
-    tablesOpened_ = true;
 
     const std::string pais =
         common::readSetting(common::settingsFile(), common::SectionSistemas, common::key::Pais, common::MissingKey);
@@ -404,10 +389,7 @@ void Main_Administrativo::TraduceIngles() {
 
 int Main_Administrativo::Kill() {
     const int rc = ui::WindowManager::Kill();
-    if (tablesOpened_) {
-        for (const OpenedTable& t : kTables) t.relate().Close();
-        tablesOpened_ = false;
-    }
+    tables_.close();
     return rc;
 }
 

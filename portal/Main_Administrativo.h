@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/FocusHighlightClass.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/WindowManager.h"
 
 namespace ordanel {
@@ -51,7 +52,7 @@ private:
     void closePanels();
     void timerTick();
 
-    bool tablesOpened_ = false;
+    data::OpenTables tables_;
     common::FocusHighlightClass highlight_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/Request.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/Messages.h"
 #include "portal/PortalSettings.h"
 
@@ -53,25 +54,6 @@ constexpr CountryDefaults kCountries[] = {
 core::Decimal hundredths(int n) { return core::Decimal::fromUnits(n, 2); }
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-// Tables opened for the seeding and closed again, whatever happens.
-class OpenTables {
-public:
-    int open() {
-        for (data::RelationManager* r : {&data::Relate(ParameML), &data::Relate(SecUsuML), &data::Relate(KyNomSec),
-                                         &data::Relate(KyNomCse), &data::Relate(JDCONUSU)}) {
-            if (r->Open() != core::Benign) return core::Fatal;
-            opened_.push_back(r);
-        }
-        return core::Benign;
-    }
-    ~OpenTables() {
-        for (auto* r : opened_) r->Close();
-    }
-
-private:
-    std::vector<data::RelationManager*> opened_;
-};
 
 void seedCompany(std::int32_t today) {
     data::File& f = data::file(ParameML);
@@ -299,8 +281,10 @@ void UsuarioInicial(SecUsuML_Record& SEC) {
 int SeedEmptyDatabase() { return SeedEmptyDatabase(core::today()); }
 
 int SeedEmptyDatabase(std::int32_t today) {
-    OpenTables tables;
-    if (tables.open() != core::Benign) {
+    // the tables are opened for the seeding and closed again, whatever happens
+    data::OpenTables tables;
+    if (tables.openAll({{ParameML.label}, {SecUsuML.label}, {KyNomSec.label}, {KyNomCse.label}, {JDCONUSU.label}}) !=
+        core::Benign) {
         core::GLOBALRESPONSE = 3;
         return core::Fatal;
     }

@@ -41,7 +41,7 @@ public:
 private:
     void openTables() override {
         BookWindow::openTables();
-        data::accessFor("InventML")->PrepareUse(data::UseTypeUses);
+        data::OpenTables::use("InventML");
     }
 
     // No date checks: the dates are not used.

@@ -130,16 +130,7 @@ private:
     void openTables() override {
         nameWorkTablesForStation();
         BookDatesWindow::openTables();
-        data::relateFor("DetMovML")->Open();
-        data::relateFor("TEMPLIBROVENTAS")->Open();
-        data::relateFor("TEMPLIBROVENTAS1")->Open();
-    }
-
-    void closeTables() override {
-        BookDatesWindow::closeTables();
-        data::relateFor("DetMovML")->Close();
-        data::relateFor("TEMPLIBROVENTAS")->Close();
-        data::relateFor("TEMPLIBROVENTAS1")->Close();
+        tables_.openEach({{"DetMovML"}, {"TEMPLIBROVENTAS"}, {"TEMPLIBROVENTAS1"}});
     }
 
     bool produce() override {

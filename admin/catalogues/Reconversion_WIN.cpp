@@ -4,7 +4,7 @@
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "platform/core/Request.h"
-#include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/WindowManager.h"
 
 namespace catalogues {
@@ -14,7 +14,7 @@ namespace {
 using common::GLO;
 
 // Opened through their relation objects, in this order (true: with their related tables).
-const std::pair<const char*, bool> RelatedTables[] = {
+const std::vector<data::OpenTables::Entry> RelatedTables = {
     {"Ampliada", true}, {"Bancos", true}, {"CajaD", false}, {"CajaH", true}, {"HisResumen", false}, {"ParameML", false},
 };
 // Made ready through their access objects, in this order.
@@ -51,13 +51,8 @@ public:
         procedureName("Reconversion_WIN");
         if (int rc = ui::WindowManager::Init()) return rc;
         GLO.ENTER = 1;
-        for (const auto& [label, related] : RelatedTables) {
-            data::RelationManager* r = data::relateFor(label);
-            if (related) r->SetOpenRelated();
-            r->Open();
-        }
-        for (const char* label : UsedTables) data::accessFor(label)->PrepareUse(data::UseTypeUses);
-        opened_ = true;
+        tables_.openEach(RelatedTables);
+        for (const char* label : UsedTables) data::OpenTables::use(label);
         enterAsTab(ui::EnterAsTab::Always);
         Open();
         highlight_.InitAdministrativo();
@@ -68,15 +63,13 @@ public:
     }
 
     int Kill() override {
-        if (opened_)
-            for (const auto& [label, related] : RelatedTables) data::relateFor(label)->Close();
-        opened_ = false;
+        tables_.close();
         return ui::WindowManager::Kill();
     }
 
 private:
     common::FocusHighlightClass highlight_;
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

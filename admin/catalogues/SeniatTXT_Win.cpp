@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/WindowManager.h"
 
 namespace catalogues {
@@ -29,12 +30,8 @@ public:
         if (int rc = ui::WindowManager::Init()) return rc;
         // from now on Enter moves to the next control in every window of the program
         GLO.ENTER = 1;
-        data::RelationManager* documents = data::relateFor("CpdocuML");
-        documents->SetOpenRelated();
-        documents->Open();
-        data::relateFor("ParameML")->Open();
-        data::accessFor("ProCliML")->PrepareUse(data::UseTypeUses);
-        opened_ = true;
+        tables_.openEach({{"CpdocuML", true}, {"ParameML"}});
+        data::OpenTables::use("ProCliML");
         enterAsTab(ui::EnterAsTab::Always);
         Open();
         highlight_.InitAdministrativo();
@@ -45,17 +42,13 @@ public:
     }
 
     int Kill() override {
-        if (opened_) {
-            data::relateFor("CpdocuML")->Close();
-            data::relateFor("ParameML")->Close();
-        }
-        opened_ = false;
+        tables_.close();
         return ui::WindowManager::Kill();
     }
 
 private:
     common::FocusHighlightClass highlight_;
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

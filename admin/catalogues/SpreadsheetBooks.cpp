@@ -174,23 +174,14 @@ BookWindow::BookWindow(std::string procedure, std::string title, int width, int 
     : ui::WindowManager(std::move(title), width, height), highlight_(window), procedure_(std::move(procedure)) {}
 
 void BookWindow::openTables() {
-    data::RelationManager* documents = data::relateFor("CpdocuML");
-    documents->SetOpenRelated();
-    documents->Open();
-    data::relateFor("ParameML")->Open();
-    data::accessFor("ProCliML")->PrepareUse(data::UseTypeUses);
-}
-
-void BookWindow::closeTables() {
-    data::relateFor("CpdocuML")->Close();
-    data::relateFor("ParameML")->Close();
+    tables_.openEach({{"CpdocuML", true}, {"ParameML"}});
+    data::OpenTables::use("ProCliML");
 }
 
 int BookWindow::Init() {
     procedureName(procedure_);
     if (int rc = ui::WindowManager::Init()) return rc;
     openTables();
-    opened_ = true;
     // from now on Enter moves to the next control in every window of the program
     GLO.ENTER = 1;
     enterAsTab(ui::EnterAsTab::Always);
@@ -209,8 +200,7 @@ int BookWindow::TakeEvent() {
 }
 
 int BookWindow::Kill() {
-    if (opened_) closeTables();
-    opened_ = false;
+    tables_.close();
     return ui::WindowManager::Kill();
 }
 

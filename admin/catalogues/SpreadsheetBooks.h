@@ -11,6 +11,7 @@
 #include "common/FocusHighlightClass.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/FileManager.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/Spreadsheet.h"
 #include "platform/ui/WindowManager.h"
 
@@ -91,18 +92,17 @@ public:
     int Kill() override;
 
 protected:
-    // The tables the window opens and closes: the documents with their related tables and the
-    // company, the customers and suppliers made ready.
+    // The tables the window opens, into tables_ (closed when the window closes): the documents with
+    // their related tables and the company, the customers and suppliers made ready.
     virtual void openTables();
-    virtual void closeTables();
     // "&Aceptar": false when a check stopped the book, and the window stays open.
     virtual bool accept() = 0;
 
     common::FocusHighlightClass highlight_;
+    data::OpenTables tables_;
 
 private:
     std::string procedure_;
-    bool opened_ = false;
 };
 
 // The date window "Indique fechas" of the purchase, sales and fiscal sales books: the range in the

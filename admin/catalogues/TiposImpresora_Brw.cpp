@@ -5,6 +5,7 @@
 #include "dictionary/Configuration.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/TableBrowseSource.h"
 #include "platform/ui/Browse.h"
 #include "platform/ui/Keyboard.h"
@@ -43,9 +44,7 @@ public:
     int Init() override {
         procedureName("TiposImpresora_Brw");
         if (int rc = ui::WindowManager::Init()) return rc;
-        data::Relate(ConfigFactElec).Open();
-        data::Relate(TiposImpresora).Open();
-        opened_ = true;
+        tables_.openEach({{ConfigFactElec.label}, {TiposImpresora.label}});
         browse_.addSortOrder(2, "?TAB1");
         browse_.addSortOrder(4, "?TAB2").stepLocator();
         browse_.addSortOrder(3, "?TAB3").stepLocator();
@@ -66,11 +65,7 @@ public:
     }
 
     int Kill() override {
-        if (opened_) {
-            data::Relate(ConfigFactElec).Close();
-            data::Relate(TiposImpresora).Close();
-        }
-        opened_ = false;
+        tables_.close();
         return ui::WindowManager::Kill();
     }
 
@@ -84,7 +79,7 @@ private:
     common::FocusHighlightClass highlight_;
     services::TableBrowseSource source_{TiposImpresora};
     ui::Browse browse_{*this, "?BROWSE:1", source_};
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

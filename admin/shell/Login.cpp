@@ -15,6 +15,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/ErrorCodes.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowManager.h"
 
@@ -120,10 +121,7 @@ public:
         GLO.CODUSER = "";
         intentos_ = 0;
         LeeIniEstacion();
-        data::Relate(ParameML).Open();
-        data::Relate(SecUsuML).Open();
-        data::Relate(TEMPULTDOCUMENTO).Open();
-        opened_ = true;
+        tables_.openEach({{ParameML.label}, {SecUsuML.label}, {TEMPULTDOCUMENTO.label}});
         // The start-up notice would close here; this program never shows one.
         Open();
         highlight_.InitAdministrativo();
@@ -168,12 +166,7 @@ public:
     }
 
     int Kill() override {
-        if (opened_) {
-            data::Relate(ParameML).Close();
-            data::Relate(SecUsuML).Close();
-            data::Relate(TEMPULTDOCUMENTO).Close();
-            opened_ = false;
-        }
+        tables_.close();
         return ui::WindowManager::Kill();
     }
 
@@ -406,7 +399,7 @@ private:
     std::string tecla_;         // LOC:TECLA
     bool tecladoVisible_ = false;
     bool errorEmpresa_ = false;  // LOC:ERROREMPRESA
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/FocusHighlightClass.h"
 #include "common/HandOver.h"
 #include "platform/core/Decimal.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/WindowManager.h"
 
 namespace calvento {
@@ -97,7 +98,7 @@ private:
     std::string fiscalResult_;                 // the fiscal library's last answer (up to 99 characters)
     std::optional<common::HandOver> handOver_;
     common::FocusHighlightClass highlight_;
-    bool filesOpened_ = false;
+    data::OpenTables tables_;  // the session's tables
     std::set<int> rightsAlerted_;  // keys the rights route to the hot keys instead of their items
 };
 

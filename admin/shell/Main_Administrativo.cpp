@@ -19,6 +19,7 @@
 #include "platform/core/Picture.h"
 #include "platform/core/Threads.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 
 namespace calvento {
 
@@ -32,12 +33,8 @@ namespace {
 
 // The tables the frame opens for the whole session through their relation objects, in order;
 // the marked ones open the whole graph of their related tables too.
-struct SessionTable {
-    const char* label;
-    bool related;
-};
-const std::vector<SessionTable>& relatedTables() {
-    static const std::vector<SessionTable> t = {
+const std::vector<data::OpenTables::Entry>& relatedTables() {
+    static const std::vector<data::OpenTables::Entry> t = {
         {"Almacen", false},         {"Ampliada", true},          {"Bancos", true},
         {"Beneficiarios", false},   {"CajaD", false},            {"CajaH", true},
         {"CentrosCostos", false},   {"CierreDiario", false},     {"CierreDiarioTMP", false},
@@ -170,24 +167,12 @@ void Main_Administrativo::declareWindow() {
 }
 
 void Main_Administrativo::openTables() {
-    for (const auto& t : relatedTables()) {
-        data::RelationManager* r = data::relateFor(t.label);
-        if (!r) continue;
-        if (t.related) r->SetOpenRelated();
-        r->Open();
-    }
-    for (const char* label : usedTables()) {
-        if (data::FileManager* a = data::accessFor(label)) a->PrepareUse(data::UseTypeUses);
-    }
-    filesOpened_ = true;
+    // a table that does not open has had its message; the frame goes on with the others
+    tables_.openEach(relatedTables());
+    for (const char* label : usedTables()) data::OpenTables::use(label);
 }
 
-void Main_Administrativo::closeTables() {
-    if (!filesOpened_) return;
-    for (const auto& t : relatedTables())
-        if (data::RelationManager* r = data::relateFor(t.label)) r->Close();
-    filesOpened_ = false;
-}
+void Main_Administrativo::closeTables() { tables_.close(); }
 
 bool Main_Administrativo::signOn() {
     if (!handOver_ || handOver_->user.find_first_not_of(' ') == std::string::npos) return Login() != 0;

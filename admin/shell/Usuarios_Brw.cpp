@@ -11,6 +11,7 @@
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/Procedures.h"
 #include "platform/services/TableBrowseSource.h"
 #include "platform/ui/Browse.h"
@@ -37,8 +38,7 @@ public:
     int Init() override {
         procedureName("Pideususario_copia");
         if (int rc = ui::WindowManager::Init()) return rc;
-        data::Relate(ASECUSUML).Open();
-        opened_ = true;
+        tables_.open(ASECUSUML);
         Open();
         highlight_.InitAdministrativo();
         onOpen([this] {
@@ -51,14 +51,13 @@ public:
     }
 
     int Kill() override {
-        if (opened_) data::Relate(ASECUSUML).Close();
-        opened_ = false;
+        tables_.close();
         return ui::WindowManager::Kill();
     }
 
 private:
     common::FocusHighlightClass highlight_;
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 class UsuariosWindow : public ui::WindowManager {
@@ -85,10 +84,7 @@ public:
     int Init() override {
         procedureName("Usuarios");
         if (int rc = ui::WindowManager::Init()) return rc;
-        data::Relate(ASECUSUML).Open();
-        data::Relate(CajaH).Open();
-        data::Relate(SecUsuML).Open();
-        opened_ = true;
+        tables_.openEach({{ASECUSUML.label}, {CajaH.label}, {SecUsuML.label}});
         browse_.addSortOrder(2).entryLocator("?SEC:DESCRIP");  // by name, case-insensitive
         browse_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
         browse_.deleteThroughForm().form(Usuarios_Frm).closeControl("?CLOSE");
@@ -100,12 +96,7 @@ public:
     }
 
     int Kill() override {
-        if (opened_) {
-            data::Relate(ASECUSUML).Close();
-            data::Relate(CajaH).Close();
-            data::Relate(SecUsuML).Close();
-        }
-        opened_ = false;
+        tables_.close();
         return ui::WindowManager::Kill();
     }
 
@@ -170,7 +161,7 @@ private:
     common::FocusHighlightClass highlight_;
     services::TableBrowseSource source_{SecUsuML};
     ui::Browse browse_{*this, "?BROWSE:1", source_};
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 services::Procedure window(void (*procedure)()) {

@@ -16,6 +16,7 @@
 #include "platform/core/Request.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/Procedures.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Codes.h"
@@ -363,15 +364,10 @@ public:
         if (int rc = ui::FormManager::Init()) return rc;
         history({"?SEC:CODUSER", "?SEC:DESCRIP", "?SEC:ACCPRE", "?SEC:VALNIVEL1", "?SEC:VALNIVEL2",
                  "?SEC:VALNIVEL3", "?SEC:ZOMMRPTDEFAULT"});
-        data::Relate(DepartML).Open();
-        data::Relate(Grupos).Open();
-        data::Relate(Lineas).Open();
-        data::Relate(SecUsuML).Open();
-        data::Relate(Almacen).Open();
-        data::Relate(Zonas).Open();
-        data::Access(Vendedores).Open();
-        data::Access(ProCliML).Open();
-        opened_ = true;
+        tables_.openEach({{DepartML.label}, {Grupos.label}, {Lineas.label}, {SecUsuML.label}, {Almacen.label},
+                          {Zonas.label}});
+        tables_.openAccess(Vendedores);
+        tables_.openAccess(ProCliML);
         titles("Incluyendo Datos del Usuario", "Modificando Datos del Usuario", "", "Ver registro");
         okControl("?OK");
         cancelControl("?CANCEL");
@@ -429,17 +425,7 @@ public:
 
     int Kill() override {
         ui::clearAliases();
-        if (opened_) {
-            data::Relate(DepartML).Close();
-            data::Relate(Grupos).Close();
-            data::Relate(Lineas).Close();
-            data::Relate(SecUsuML).Close();
-            data::Relate(Almacen).Close();
-            data::Relate(Zonas).Close();
-            data::Access(Vendedores).Close();
-            data::Access(ProCliML).Close();
-        }
-        opened_ = false;
+        tables_.close();
         return ui::FormManager::Kill();
     }
 
@@ -740,7 +726,7 @@ private:
     common::FocusHighlightClass highlight_;
     data::CStr<11> nuevaClave_{};
     data::CStr<61> nuevaRespuesta_{};
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "dictionary/Inventory.h"
 #include "dictionary/Parties.h"
 #include "importer/Main_Administrativo.h"
+#include "importer/ProgramMain.h"
 #include "importer/Texts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Picture.h"
@@ -200,6 +201,24 @@ TEST_F(MainWindow, WithoutDatabaseSettingsTheProgramSaysSoAndEnds) {
     EXPECT_EQ(1, runProgram(s));
     ASSERT_EQ(1u, s.messages().size());
     EXPECT_TRUE(contains(s.messages()[0].message.text, "Faltan los datos de conexión a la base de datos"));
+}
+
+// A table the window opens that this thread's catalogue does not hold is reported like a table that
+// cannot be opened, and the program ends.
+TEST_F(MainWindow, ATableMissingFromTheCatalogueIsReportedAndTheProgramEnds) {
+    data::Catalogue partial;
+    for (const auto& t : dict::catalogue().tables()) {
+        if (t->label != "TEMPRESOP") partial.add(*t);
+    }
+    data::DctInit(partial);  // the program keeps the thread's tables it finds built
+    ui::HeadlessScreen s;
+    EXPECT_EQ(1, ProgramMain(folder()));
+    EXPECT_EQ(0u, s.remaining());
+    const auto* m = shown(s, "File Access Error");
+    ASSERT_NE(nullptr, m);
+    EXPECT_EQ("File TEMPRESOP could not be opened.  Error: Nombre de archivo invalido (45).  Press OK to end this "
+              "application",
+              m->message.text);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // function keys of hidden modules routed to the hot keys, the user's preferences copied, and the
 // run-time report menu built from the report-menu table.
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/Session.h"
@@ -20,20 +22,302 @@ using core::Level;
 
 namespace {
 
-// Every control a rule below may hide. Each application shows them all first, so the state is
-// computed in full from the user's record and nothing is left from a previous user.
-const std::vector<int>& ruledControls() {
-    static const std::vector<int> c = {
-        2,   3,   4,   6,   8,   9,   18,  21,  22,  23,  24,  26,  27,  38,  39,  40,  46,  47,  52,  53,
-        54,  55,  56,  57,  58,  60,  61,  62,  64,  65,  66,  69,  70,  71,  72,  73,  74,  76,  77,  78,
-        80,  81,  82,  83,  87,  89,  90,  92,  93,  94,  95,  96,  97,  98,  99,  104, 105, 108, 116, 117,
-        126, 137, 147, 169, 170, 182, 191, 201, 202, 204, 205, 207, 208, 210, 211, 213, 214, 216, 217, 219,
-        220, 222, 223, 225, 226, 228, 229,
-    };
-    return c;
+// The rules of the rights, each named after what it acts on.
+enum class Rule {
+    // module rights
+    Customers, ReceivablesModule, Products, Suppliers, PayablesModule, Banks,
+    // a user who only invoices
+    OnlyInvoicing,
+    // the master-data menu
+    MasterData, Configuration, Users, Formats, StationPos,
+    // special operations and sales
+    SpecialOperations, Sales, Invoicing, InvoiceItems, InvoiceButton, PosButton, SalesLabel, Quotes, CustomerOrders,
+    DeliveryNotes, InvoiceReprints, DeliveryNoteReprints, SalesReturns, SalesReturnsWithoutInvoice,
+    DeliveryNoteSalesReturns,
+    // receivables, purchases, payables, banks and cash
+    Receivables, Purchases, PriceRequests, PurchaseOrders, SupplierDeliveryNotes, PurchaseInvoices, PurchaseReturns,
+    PurchaseReturnsWithoutInvoice, DeliveryNotePurchaseReturns, PurchaseReprints, OrderReprints, PurchaseLabels,
+    Payables, BankBook, Cash, CashMovements,
+    // inventory, queries, reports, posting and prices
+    InventoryMovements, InventoryTransfers, InventoryCharges, InventoryDischarges, InventoryPriceChanges,
+    InventoryReprints, Queries, Reports, Posting, Prices,
+    // the company's switches
+    FiscalReports, NeverShown, TextMessages,
+};
+
+// A rule: the right (or company switch) that decides it and the frame's controls it hides or shows.
+struct RuleRow {
+    Rule rule;
+    const char* right;
+    std::vector<int> controls;
+};
+
+// The rows in the order of the rules; every control the rights act on is in one of them.
+const std::vector<RuleRow>& ruleRows() {
+    static const std::vector<RuleRow> rows = [] {
+        std::vector<RuleRow> r = {
+            {Rule::Customers, "SEC:ACCCLIENTES", {201, 202, 204, 208, 205, 207, 54, 47}},
+            {Rule::ReceivablesModule, "SEC:ACCCXC", {211, 210, 66}},
+            {Rule::Products, "SEC:ACCPRODUCTOS", {38, 214, 213, 39, 40}},
+            {Rule::Suppliers, "SEC:ACCPROVEEDORES", {216, 26, 217, 219, 220, 70}},
+            {Rule::PayablesModule, "SEC:ACCCXP", {222, 223, 83}},
+            {Rule::Banks, "SEC:ACCBANCOS", {225, 226, 228, 229, 87, 24, 23, 22}},
+
+            {Rule::OnlyInvoicing, "SEC:SOLOFAC", {2, 52, 104, 182, 147, 137, 217, 202, 214, 211, 220, 223, 39, 24, 46}},
+
+            {Rule::MasterData, "SEC:ACCARC", {2, 202, 217, 214}},
+            {Rule::Configuration, "SEC:ACCECON", {3, 4}},
+            {Rule::Users, "SEC:ACCEUSU", {21, 9}},
+            {Rule::Formats, "SEC:ACCEFOR", {18}},
+            {Rule::StationPos, "SEC:ACCECON", {8}},
+
+            {Rule::SpecialOperations, "SEC:ACCECIE", {104, 98, 126}},
+            {Rule::Sales, "SEC:ACCFAC", {205, 207, 54, 58, 53}},
+            {Rule::Invoicing, "SEC:FACFACTURACION", {205, 207, 58}},
+            {Rule::InvoiceItems, "SEC:FACTIPPOS", {205, 58}},
+            {Rule::InvoiceButton, "SEC:FACTIPPOS", {205}},
+            {Rule::PosButton, "SEC:FACTIPPOS", {207}},
+            {Rule::SalesLabel, "SEC:FACTIPPOS", {204}},
+            {Rule::Quotes, "SEC:FACPRESUPUESTO", {55}},
+            {Rule::CustomerOrders, "SEC:FACPEDIDOSCLIENTE", {56}},
+            {Rule::DeliveryNotes, "SEC:FACNECLI", {57}},
+            {Rule::InvoiceReprints, "SEC:FACREIMPFAC", {64}},
+            {Rule::DeliveryNoteReprints, "SEC:FACREIMPNE", {65}},
+            {Rule::SalesReturns, "SEC:ACTDEVVENTAS", {60, 61}},
+            {Rule::SalesReturnsWithoutInvoice, "SEC:DEVVENSINFAC", {60}},
+            {Rule::DeliveryNoteSalesReturns, "SEC:ACC_DEV_NE_VEN", {62}},
+
+            {Rule::Receivables, "SEC:ACCCXC", {66, 211}},
+            {Rule::Purchases, "SEC:ACCCOM", {220, 70, 69}},
+            {Rule::PriceRequests, "SEC:ACC_SOL_PRE_COM", {71}},
+            {Rule::PurchaseOrders, "SEC:ACC_ODC_COM", {72}},
+            {Rule::SupplierDeliveryNotes, "SEC:ACC_NE_COM", {73}},
+            {Rule::PurchaseInvoices, "SEC:ACC_COM", {220, 69, 74}},
+            {Rule::PurchaseReturns, "SEC:ACTDEVCOMPRAS", {76, 77}},
+            {Rule::PurchaseReturnsWithoutInvoice, "SEC:DEVCOMSINFAC", {76}},
+            {Rule::DeliveryNotePurchaseReturns, "SEC:ACC_DEV_NE_COM", {78}},
+            {Rule::PurchaseReprints, "SEC:ACC_IMP_COM", {80}},
+            {Rule::OrderReprints, "SEC:ACC_IMP_NE_COM", {81}},
+            {Rule::PurchaseLabels, "SEC:ACC_IMP_ETIQ_COM", {82}},
+            {Rule::Payables, "SEC:ACCCXP", {83, 223}},
+            {Rule::BankBook, "SEC:ACCBAN", {87, 229, 89, 93, 24, 23, 226, 22, 27, 169, 170}},
+            {Rule::Cash, "DCT:ACCCAJA", {170, 90, 92}},
+            {Rule::CashMovements, "DCT:ACTMOVCAJA", {92}},
+
+            {Rule::InventoryMovements, "SEC:ACCAJU", {94}},
+            {Rule::InventoryTransfers, "SEC:ACCAJU", {95}},
+            {Rule::InventoryCharges, "SEC:TRANINVCAR", {96}},
+            {Rule::InventoryDischarges, "SEC:TRANINVDES", {97}},
+            {Rule::InventoryPriceChanges, "SEC:TRANINVCAMBIOPVP", {98}},
+            {Rule::InventoryReprints, "SEC:TRANINVIMPCARDES", {99}},
+            {Rule::Queries, "SEC:ACCCONSULTAS", {147}},
+            {Rule::Reports, "SEC:ACCREPORTES", {182}},
+            {Rule::Posting, "SEC:ACCCONSOLIDAR", {137}},
+            {Rule::Prices, "SEC:MODIFPRECIOS", {98, 105, 108}},
+
+            {Rule::FiscalReports, "GLO:IMPFISCAL", {117, 116}},
+            {Rule::NeverShown, "", {6, 126}},
+            {Rule::TextMessages, "DCT:ACT_MSN", {191}},
+        };
+        for (std::size_t i = 0; i < r.size(); ++i)
+            if (static_cast<std::size_t>(r[i].rule) != i)
+                throw std::logic_error(std::string("the rights rule of ") + r[i].right + " is out of its place");
+        return r;
+    }();
+    return rows;
 }
 
+const std::vector<int>& controlsOf(Rule r) { return ruleRows()[static_cast<std::size_t>(r)].controls; }
+
 }  // namespace
+
+const std::vector<int>& ruledControls() {
+    static const std::vector<int> all = [] {
+        std::set<int> controls;
+        for (const RuleRow& r : ruleRows()) controls.insert(r.controls.begin(), r.controls.end());
+        return std::vector<int>(controls.begin(), controls.end());
+    }();
+    return all;
+}
+
+// One user's rules applied to the frame, module by module, in the order the rules are kept.
+class FrameRights {
+public:
+    FrameRights(Main_Administrativo& frame, const SecUsuML_Record& SEC) : frame_(frame), SEC(SEC) {}
+
+    void apply() {
+        modules();
+        if (SEC.SOLOFAC == 1) {
+            onlyInvoicing();
+        } else {
+            masterData();
+            specialOperations();
+            sales();
+            receivables();
+            purchases();
+            payables();
+            banksAndCash();
+            inventory();
+            queriesReportsAndPrices();
+        }
+    }
+
+private:
+    void hide(Rule r) {
+        for (int c : controlsOf(r)) frame_.hide(c);
+    }
+    void show(Rule r) {
+        for (int c : controlsOf(r)) frame_.unhide(c);
+    }
+    void showIf(Rule r, bool on) { on ? show(r) : hide(r); }
+    void alert(std::initializer_list<int> keys) {
+        for (int k : keys) frame_.rightsAlert(k);
+    }
+
+    // Each module's right checked against 1 (any other value hides).
+    void modules() {
+        if (SEC.ACCCLIENTES != 1) hide(Rule::Customers);
+        if (SEC.ACCCXC != 1) hide(Rule::ReceivablesModule);
+        if (SEC.ACCPRODUCTOS != 1) hide(Rule::Products);
+        if (SEC.ACCPROVEEDORES != 1) hide(Rule::Suppliers);
+        if (SEC.ACCCXP != 1) hide(Rule::PayablesModule);
+        showIf(Rule::Banks, SEC.ACCBANCOS == 1);
+    }
+
+    // A user who only invoices: every other module goes, its keys with it.
+    void onlyInvoicing() {
+        hide(Rule::OnlyInvoicing);
+        alert({ui::F2Key, ui::F3Key, ui::F4Key, ui::F6Key, ui::F7Key, ui::F8Key, ui::F9Key});
+        if (SEC.FACTIPPOS == 0) {
+            alert({ui::F5Key});
+            show(Rule::InvoiceButton);
+            hide(Rule::PosButton);
+        } else {
+            hide(Rule::InvoiceButton);
+            show(Rule::PosButton);
+            show(Rule::SalesLabel);
+        }
+    }
+
+    void masterData() {
+        if (SEC.ACCARC == 0) {
+            hide(Rule::MasterData);
+            alert({ui::F2Key, ui::F3Key, ui::F4Key});
+        } else if (SEC.ACCECON == 0) {
+            hide(Rule::Configuration);
+        } else {
+            if (SEC.ACCEUSU == 0) hide(Rule::Users);
+            if (SEC.ACCEFOR == 0) hide(Rule::Formats);
+            show(Rule::StationPos);
+        }
+    }
+
+    void specialOperations() {
+        if (SEC.ACCECIE == 0) hide(Rule::SpecialOperations);
+    }
+
+    void sales() {
+        if (SEC.ACCFAC == 0) {
+            alert({ui::F5Key});
+            hide(Rule::Sales);
+            return;
+        }
+        if (SEC.FACFACTURACION == 0) {
+            alert({ui::F5Key});
+            hide(Rule::Invoicing);
+        } else if (SEC.FACTIPPOS == 0) {
+            alert({ui::F5Key});
+            show(Rule::InvoiceItems);
+            hide(Rule::PosButton);
+        } else {
+            hide(Rule::InvoiceItems);
+            show(Rule::PosButton);
+            show(Rule::SalesLabel);
+        }
+        if (SEC.FACPRESUPUESTO == 0) hide(Rule::Quotes);
+        if (SEC.FACPEDIDOSCLIENTE == 0) hide(Rule::CustomerOrders);
+        showIf(Rule::DeliveryNotes, SEC.FACNECLI != 0);
+        if (SEC.FACREIMPFAC == 0) hide(Rule::InvoiceReprints);
+        if (SEC.FACREIMPNE == 0) hide(Rule::DeliveryNoteReprints);
+        if (SEC.ACTDEVVENTAS == 0) hide(Rule::SalesReturns);
+        else if (SEC.DEVVENSINFAC == 0) hide(Rule::SalesReturnsWithoutInvoice);
+        showIf(Rule::DeliveryNoteSalesReturns, SEC.ACC_DEV_NE_VEN != 0);
+    }
+
+    void receivables() {
+        if (SEC.ACCCXC != 0) return;
+        hide(Rule::Receivables);
+        alert({ui::F6Key});
+    }
+
+    void purchases() {
+        if (SEC.ACCCOM == 0) {
+            hide(Rule::Purchases);
+            alert({ui::F7Key});
+            return;
+        }
+        if (SEC.ACC_SOL_PRE_COM == 0) hide(Rule::PriceRequests);
+        if (SEC.ACC_ODC_COM == 0) hide(Rule::PurchaseOrders);
+        showIf(Rule::SupplierDeliveryNotes, SEC.ACC_NE_COM != 0);
+        if (SEC.ACC_COM == 0) {
+            hide(Rule::PurchaseInvoices);
+            alert({ui::F7Key});
+        }
+        if (SEC.ACTDEVCOMPRAS == 0) hide(Rule::PurchaseReturns);
+        else if (SEC.DEVCOMSINFAC == 0) hide(Rule::PurchaseReturnsWithoutInvoice);
+        showIf(Rule::DeliveryNotePurchaseReturns, SEC.ACC_DEV_NE_COM != 0);
+        if (SEC.ACC_IMP_COM == 0) hide(Rule::PurchaseReprints);
+        if (SEC.ACC_IMP_NE_COM == 0) hide(Rule::OrderReprints);
+        if (SEC.ACC_IMP_ETIQ_COM == 0) hide(Rule::PurchaseLabels);
+    }
+
+    void payables() {
+        if (SEC.ACCCXP != 0) return;
+        hide(Rule::Payables);
+        alert({ui::F8Key});
+    }
+
+    void banksAndCash() {
+        if (SEC.ACCBAN == 0) {
+            hide(Rule::BankBook);
+            alert({ui::F9Key});
+        }
+        if (DCT.ACCCAJA == 0) hide(Rule::Cash);
+        if (DCT.ACTMOVCAJA == 0) hide(Rule::CashMovements);
+    }
+
+    void inventory() {
+        if (SEC.ACCAJU == 0) {
+            hide(Rule::InventoryMovements);
+            return;
+        }
+        show(Rule::InventoryMovements);
+        hide(Rule::InventoryTransfers);
+        showIf(Rule::InventoryCharges, SEC.TRANINVCAR != 0);
+        showIf(Rule::InventoryDischarges, SEC.TRANINVDES != 0);
+        showIf(Rule::InventoryPriceChanges, SEC.TRANINVCAMBIOPVP != 0);
+        showIf(Rule::InventoryReprints, SEC.TRANINVIMPCARDES != 0);
+    }
+
+    void queriesReportsAndPrices() {
+        if (SEC.ACCCONSULTAS == 0) hide(Rule::Queries);
+        if (SEC.ACCREPORTES == 0) hide(Rule::Reports);
+        if (SEC.ACCCONSOLIDAR == 0) hide(Rule::Posting);
+        if (SEC.MODIFPRECIOS == 0) hide(Rule::Prices);
+    }
+
+public:
+    // What the company's switches show, whoever the user is.
+    void companySwitches() {
+        showIf(Rule::FiscalReports, GLO.IMPFISCAL == 1);
+        hide(Rule::NeverShown);
+    }
+    void textMessages() { showIf(Rule::TextMessages, DCT.ACT_MSN != 0 && DCT.ACC_SMS != 0); }
+
+private:
+    Main_Administrativo& frame_;
+    const SecUsuML_Record& SEC;
+};
 
 void Main_Administrativo::showAll(const std::vector<int>& controls) {
     for (int c : controls)
@@ -70,134 +354,8 @@ int Main_Administrativo::AplicaAccesos() {
     for (int key : rightsAlerted_) window.unalert(key);
     rightsAlerted_.clear();
 
-    auto hideAll = [this](std::initializer_list<int> controls) {
-        for (int c : controls) hide(c);
-    };
-    auto showEach = [this](std::initializer_list<int> controls) {
-        for (int c : controls) unhide(c);
-    };
-    auto alertKeys = [this](std::initializer_list<int> keys) {
-        for (int k : keys) rightsAlert(k);
-    };
-
-    // Module rights.
-    if (SEC.ACCCLIENTES != 1) hideAll({201, 202, 204, 208, 205, 207, 54, 47});
-    if (SEC.ACCCXC != 1) hideAll({211, 210, 66});
-    if (SEC.ACCPRODUCTOS != 1) hideAll({38, 214, 213, 39, 40});
-    if (SEC.ACCPROVEEDORES != 1) hideAll({216, 26, 217, 219, 220, 70});
-    if (SEC.ACCCXP != 1) hideAll({222, 223, 83});
-    if (SEC.ACCBANCOS == 1) showEach({225, 226, 228, 229, 87, 24, 23, 22});
-    else hideAll({225, 226, 228, 229, 87, 24, 23, 22});
-
-    if (SEC.SOLOFAC == 1) {
-        // A user who only invoices.
-        hideAll({2, 52, 104, 182, 147, 137, 217, 202, 214, 211, 220, 223, 39, 24, 46});
-        alertKeys({ui::F2Key, ui::F3Key, ui::F4Key, ui::F6Key, ui::F7Key, ui::F8Key, ui::F9Key});
-        if (SEC.FACTIPPOS == 0) {
-            alertKeys({ui::F5Key});
-            unhide(205);
-            hide(207);
-        } else {
-            hide(205);
-            showEach({207, 204});
-        }
-    } else {
-        // The master-data menu.
-        if (SEC.ACCARC == 0) {
-            hideAll({2, 202, 217, 214});
-            alertKeys({ui::F2Key, ui::F3Key, ui::F4Key});
-        } else if (SEC.ACCECON == 0) {
-            hideAll({3, 4});
-        } else {
-            if (SEC.ACCEUSU == 0) hideAll({21, 9});
-            if (SEC.ACCEFOR == 0) hide(18);
-            unhide(8);
-        }
-        // Special operations and sales.
-        if (SEC.ACCECIE == 0) hideAll({104, 98, 126});
-        if (SEC.ACCFAC == 0) {
-            alertKeys({ui::F5Key});
-            hideAll({205, 207, 54, 58, 53});
-        } else {
-            if (SEC.FACFACTURACION == 0) {
-                alertKeys({ui::F5Key});
-                hideAll({205, 207, 58});
-            } else if (SEC.FACTIPPOS == 0) {
-                alertKeys({ui::F5Key});
-                showEach({205, 58});
-                hide(207);
-            } else {
-                hideAll({205, 58});
-                showEach({207, 204});
-            }
-            if (SEC.FACPRESUPUESTO == 0) hide(55);
-            if (SEC.FACPEDIDOSCLIENTE == 0) hide(56);
-            if (SEC.FACNECLI == 0) hide(57);
-            else unhide(57);
-            if (SEC.FACREIMPFAC == 0) hide(64);
-            if (SEC.FACREIMPNE == 0) hide(65);
-            if (SEC.ACTDEVVENTAS == 0) hideAll({60, 61});
-            else if (SEC.DEVVENSINFAC == 0) hide(60);
-            if (SEC.ACC_DEV_NE_VEN == 0) hide(62);
-            else unhide(62);
-        }
-        // Receivables, purchases, payables, banks and cash.
-        if (SEC.ACCCXC == 0) {
-            hide(66);
-            alertKeys({ui::F6Key});
-            hide(211);
-        }
-        if (SEC.ACCCOM == 0) {
-            hideAll({220, 70});
-            alertKeys({ui::F7Key});
-            hide(69);
-        } else {
-            if (SEC.ACC_SOL_PRE_COM == 0) hide(71);
-            if (SEC.ACC_ODC_COM == 0) hide(72);
-            if (SEC.ACC_NE_COM == 0) hide(73);
-            else unhide(73);
-            if (SEC.ACC_COM == 0) {
-                hide(220);
-                alertKeys({ui::F7Key});
-                hideAll({69, 74});
-            }
-            if (SEC.ACTDEVCOMPRAS == 0) hideAll({76, 77});
-            else if (SEC.DEVCOMSINFAC == 0) hide(76);
-            if (SEC.ACC_DEV_NE_COM == 0) hide(78);
-            else unhide(78);
-            if (SEC.ACC_IMP_COM == 0) hide(80);
-            if (SEC.ACC_IMP_NE_COM == 0) hide(81);
-            if (SEC.ACC_IMP_ETIQ_COM == 0) hide(82);
-        }
-        if (SEC.ACCCXP == 0) {
-            hide(83);
-            alertKeys({ui::F8Key});
-            hide(223);
-        }
-        if (SEC.ACCBAN == 0) {
-            hideAll({87, 229});
-            alertKeys({ui::F9Key});
-            hideAll({89, 93, 24, 23, 226, 22, 27, 169, 170});
-        }
-        if (DCT.ACCCAJA == 0) hideAll({170, 90, 92});
-        if (DCT.ACTMOVCAJA == 0) hide(92);
-        // Inventory, queries, reports, posting and prices.
-        if (SEC.ACCAJU == 0) {
-            hide(94);
-        } else {
-            unhide(94);
-            hide(95);
-            auto showIf = [this](int c, bool on) { on ? unhide(c) : hide(c); };
-            showIf(96, SEC.TRANINVCAR != 0);
-            showIf(97, SEC.TRANINVDES != 0);
-            showIf(98, SEC.TRANINVCAMBIOPVP != 0);
-            showIf(99, SEC.TRANINVIMPCARDES != 0);
-        }
-        if (SEC.ACCCONSULTAS == 0) hide(147);
-        if (SEC.ACCREPORTES == 0) hide(182);
-        if (SEC.ACCCONSOLIDAR == 0) hide(137);
-        if (SEC.MODIFPRECIOS == 0) hideAll({98, 105, 108});
-    }
+    FrameRights rights(*this, SEC);
+    rights.apply();
 
     DCT.VERCIERREDIARIO = SEC.VERCIERREDIARIO;
     DCT.CAMBIAFECCIERRED = SEC.CAMBIAFECCIERRED != 0 ? 1 : 0;
@@ -205,16 +363,13 @@ int Main_Administrativo::AplicaAccesos() {
                               static_cast<std::int64_t>(DCT.CAMBIAFECCIERRED)))
         ui::error("No se pudo grabar la clave MODFECCD en el archivo " + common::currentFolderSettingsFile().string() +
                   ".");
-    if (GLO.IMPFISCAL == 1) showEach({117, 116});
-    else hideAll({117, 116});
-    hideAll({6, 126});  // these two items never show
+    rights.companySwitches();
 
     control(28).text(DCT.NOMCAT1.str());
     control(29).text(DCT.NOMCAT2.str());
     control(30).text(DCT.NOMCAT3.str());
     control(31).text((DCT.LANGUAGE == 1 ? "Attributes by &" : "Atributos por &") + DCT.NOMCAT1.str());
-    if (DCT.ACT_MSN != 0 && DCT.ACC_SMS != 0) unhide(191);
-    else hide(191);
+    rights.textMessages();
     display();
     refresh();
     return Level::Benign;

@@ -32,11 +32,6 @@ namespace {
 constexpr int ReportMenuEvent = ui::EVENT::User + 1;  // 1025
 constexpr int CalcKey = 835;                          // Ctrl+Shift+C
 
-// The controls a change of user shows again before the new user's rights apply.
-const std::vector<int> ShownOnUserChange = {2,  52, 104, 182, 147, 39, 24, 46, 3,   4,   21,  9,   18,
-                                            98, 54, 53,  61,  66,  70, 69, 76, 77,  83,  87,  89,  93,
-                                            23, 226, 229, 22, 27,  169, 170, 90, 92, 94, 105, 108};
-
 const char* const Weekdays = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
 
 // The system's calculator: its Windows name first, then the calculators of this desktop.
@@ -139,7 +134,7 @@ int Main_Administrativo::changeOfUser() {
         core::GLOBALRESPONSE = 3;
         return Level::Fatal;
     }
-    showAll(ShownOnUserChange);
+    showAll(ruledControls());
     ui::clearAliases();
     if (int rc = AplicaAccesos()) return rc;
     buildMessageLine();

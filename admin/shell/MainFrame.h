@@ -33,6 +33,10 @@ struct ReportMenuEntry {
 // The variants of the message line.
 enum class MessageLine { Normal, MonthClose };
 
+// Every control of the frame the user's rights may hide or show: shown again before the rights
+// apply and after a change of user.
+const std::vector<int>& ruledControls();
+
 class Main_Administrativo : public ui::WindowManager {
 public:
     // `handOver`: the user the portal handed over, if any.
@@ -73,6 +77,7 @@ public:
     static std::string PAISNAME;       // LOC:PAISNAME, the installation country's name
 
 private:
+    friend class FrameRights;
     void declareWindow();
     void openTables();
     void closeTables();

@@ -20,6 +20,7 @@
 #include "platform/services/Procedures.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Codes.h"
+#include "platform/ui/Columns.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Messages.h"
@@ -64,188 +65,272 @@ public:
             for (const char* c : {"?SEC:CODUSER", "?SEC:DESCRIP", "?SEC:CLAVE"}) window.control(c).alert(k);
 
         window.sheet("?SHEET1").at(4, 80, 412, 190);
+        // the controls of a tab run down columns of fifteen rows
+        ui::Columns at(window, 12, 100, 136, 10, 15);
+        generalTab(at);
+        accessTab(at);
+        inventoryTab(at);
+        salesTab(at);
+        invoicesTab(at);
+        moreInvoicesTab(at);
+        customerLoadTab(at);
+        purchasesTab(at);
+        banksTab(at);
+        receivablesTab(at);
+        payablesTab(at);
+        smsTab(at);
+        medicalTab(at);
+        window.end();
+        window.button("?OK", "&Aceptar").defaultButton().at(300, 276, 54, 16);
+        window.button("?CANCEL", "&Cancelar").at(360, 276, 54, 16);
+    }
+
+private:
+    // The tabs of the user's rights, each declared by one routine.
+
+    // The tab of the modules a user reaches.
+    void generalTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
         window.tab("?TAB1", "&Datos Generales");
         window.group("?GROUP1", "Grandes accesos");
-        int y = 100;
-        // the controls of a tab run down columns of fifteen rows
-        auto place = [&](ui::Control& c) -> ui::Control& {
-            c.at(12 + (y - 100) / 150 * 136, 100 + (y - 100) % 150);
-            y += 10;
-            return c;
-        };
-        auto box = [&](const char* name, const char* text, auto& field) -> ui::Control& {
-            return place(window.check(name, text, field));
-        };
-        auto field = [&](const char* prompt, const char* name, const char* text, const char* picture,
-                         auto& value) -> ui::Control& {
-            place(window.prompt(prompt, text));
-            return place(window.entry(name, picture, value));
-        };
-        box("?SEC:ACCCLIENTES", "¿Acceso a clientes y ventas?", SEC.ACCCLIENTES);
-        box("?SEC:ACCPROVEEDORES", "¿Acceso a proveedores y compras?", SEC.ACCPROVEEDORES);
-        box("?SEC:ACCCXC", "¿Acceso a Cuentas por cobrar?", SEC.ACCCXC);
-        box("?SEC:ACCCXP", "¿Acceso a Cuentas por pagar?", SEC.ACCCXP);
-        box("?SEC:ACCBANCOS", "¿Acceso a bancos y movimiento bancario?", SEC.ACCBANCOS);
-        box("?SEC:ACCPRODUCTOS", "¿Acceso a productos y servicios?", SEC.ACCPRODUCTOS);
+        at.to(0);
+        at.checks({
+            {"?SEC:ACCCLIENTES", "¿Acceso a clientes y ventas?", SEC.ACCCLIENTES},
+            {"?SEC:ACCPROVEEDORES", "¿Acceso a proveedores y compras?", SEC.ACCPROVEEDORES},
+            {"?SEC:ACCCXC", "¿Acceso a Cuentas por cobrar?", SEC.ACCCXC},
+            {"?SEC:ACCCXP", "¿Acceso a Cuentas por pagar?", SEC.ACCCXP},
+            {"?SEC:ACCBANCOS", "¿Acceso a bancos y movimiento bancario?", SEC.ACCBANCOS},
+            {"?SEC:ACCPRODUCTOS", "¿Acceso a productos y servicios?", SEC.ACCPRODUCTOS},
+        });
         window.end();
         window.end();
+    }
+
+    // The tab of the general accesses, default levels and report zoom.
+    void accessTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
         window.tab("?TAB2", "&Accesos");
         window.group("?GROUP2", "Accesos Generales");
-        y = 100;
-        box("?SEC:FACTIPPOS", "¿Facturación tipo POS?", SEC.FACTIPPOS);
-        box("?SEC:ACTPOS800600", "¿800x600?", SEC.ACTPOS800600);
-        box("?SEC:SOLOFAC", "¿Solo a Facturación?", SEC.SOLOFAC);
-        box("?SEC:ACCGAVETA", "¿Abrir gaveta (cajón de dinero)?", SEC.ACCGAVETA);
-        box("?SEC:ACCARC", "¿Mantenimiento de archivos?", SEC.ACCARC);
-        box("?SEC:ACCECON", "¿Configurador?", SEC.ACCECON);
-        box("?SEC:ACCEUSU", "¿Mantenimiento de usuarios?", SEC.ACCEUSU);
-        box("?SEC:ACCEFOR", "¿Diseño de formatos?", SEC.ACCEFOR);
-        box("?SEC:MODIFPRECIOS", "¿Modificar precios en inventario?", SEC.MODIFPRECIOS);
-        box("?SEC:MODIFCOSTOS", "¿Modificar costos en inventario?", SEC.MODIFCOSTOS);
-        box("?SEC:MODIFEXIS", "¿Modificar existencias en inventario?", SEC.MODIFEXIS);
-        box("?SEC:PRODEL", "¿Borrar productos en inventario?", SEC.PRODEL);
-        window.prompt("?PROMPT:VALNIVEL1", "Valor por defecto Nivel 1:").at(12, 222);
-        window.entry("?SEC:VALNIVEL1", "@s19", SEC.VALNIVEL1).alert(ui::F2Key).at(110, 220, 80, 12);
-        window.button("?CALLLOOKUP", "...").at(192, 220, 12, 12);
-        window.prompt("?PROMPT:VALNIVEL2", "Valor por defecto Nivel 2:").at(12, 236);
-        window.entry("?SEC:VALNIVEL2", "@s19", SEC.VALNIVEL2).alert(ui::F2Key).at(110, 234, 80, 12);
-        window.button("?CALLLOOKUP:2", "...").at(192, 234, 12, 12);
-        window.prompt("?PROMPT:VALNIVEL3", "Valor por defecto Nivel 3:").at(12, 250);
-        window.entry("?SEC:VALNIVEL3", "@s19", SEC.VALNIVEL3).alert(ui::F2Key).at(110, 248, 80, 12);
-        window.button("?CALLLOOKUP:3", "...").at(192, 248, 12, 12);
-        y = 250;
+        at.to(0);
+        at.checks({
+            {"?SEC:FACTIPPOS", "¿Facturación tipo POS?", SEC.FACTIPPOS},
+            {"?SEC:ACTPOS800600", "¿800x600?", SEC.ACTPOS800600},
+            {"?SEC:SOLOFAC", "¿Solo a Facturación?", SEC.SOLOFAC},
+            {"?SEC:ACCGAVETA", "¿Abrir gaveta (cajón de dinero)?", SEC.ACCGAVETA},
+            {"?SEC:ACCARC", "¿Mantenimiento de archivos?", SEC.ACCARC},
+            {"?SEC:ACCECON", "¿Configurador?", SEC.ACCECON},
+            {"?SEC:ACCEUSU", "¿Mantenimiento de usuarios?", SEC.ACCEUSU},
+            {"?SEC:ACCEFOR", "¿Diseño de formatos?", SEC.ACCEFOR},
+            {"?SEC:MODIFPRECIOS", "¿Modificar precios en inventario?", SEC.MODIFPRECIOS},
+            {"?SEC:MODIFCOSTOS", "¿Modificar costos en inventario?", SEC.MODIFCOSTOS},
+            {"?SEC:MODIFEXIS", "¿Modificar existencias en inventario?", SEC.MODIFEXIS},
+            {"?SEC:PRODEL", "¿Borrar productos en inventario?", SEC.PRODEL},
+        });
+        // the default inventory levels, one row each: prompt, entry (F2 looks the value up) and lookup button
+        const struct {
+            const char* prompt;
+            const char* name;
+            const char* text;
+            ui::Binding use;
+            const char* lookup;
+        } levels[] = {
+            {"?PROMPT:VALNIVEL1", "?SEC:VALNIVEL1", "Valor por defecto Nivel 1:", SEC.VALNIVEL1, "?CALLLOOKUP"},
+            {"?PROMPT:VALNIVEL2", "?SEC:VALNIVEL2", "Valor por defecto Nivel 2:", SEC.VALNIVEL2, "?CALLLOOKUP:2"},
+            {"?PROMPT:VALNIVEL3", "?SEC:VALNIVEL3", "Valor por defecto Nivel 3:", SEC.VALNIVEL3, "?CALLLOOKUP:3"},
+        };
+        int row = 220;
+        for (const auto& l : levels) {
+            window.prompt(l.prompt, l.text).at(12, row + 2);
+            window.entry(l.name, "@s19", l.use).alert(ui::F2Key).at(110, row, 80, 12);
+            window.button(l.lookup, "...").at(192, row, 12, 12);
+            row += 14;
+        }
+        at.to(15);
         window.prompt("?PROMPT:ZOOM", "Zoom por defecto en los reportes").at(212, 90);
         window.spin("?SEC:ZOMMRPTDEFAULT", "@n5", SEC.ZOMMRPTDEFAULT, 1, 400).at(340, 88, 40, 12);
-        box("?SEC:ACCAJU", "¿Movmiento de Inventario?", SEC.ACCAJU);
-        box("?SEC:ACCFAC", "¿Movimiento de ventas?", SEC.ACCFAC);
-        box("?SEC:ACCCOM", "¿Movimiento de compras?", SEC.ACCCOM);
-        box("?SEC:ACCECIE", "¿Procesos?", SEC.ACCECIE);
-        box("?SEC:ACCREPORTES", "¿Menú de reportes?", SEC.ACCREPORTES);
-        box("?SEC:ACCCONSULTAS", "¿Consultas?", SEC.ACCCONSULTAS);
-        box("?SEC:MUESTRATIPS", "¿ Muestra Tips de Transacciones ?", SEC.MUESTRATIPS);
-        box("?SEC:BUSQUEDAS", "¿Busquedas de inventario estandar?", SEC.BUSQUEDAS);
-        box("?SEC:ACCCONSOLIDAR", "¿ Contabilizar ?", SEC.ACCCONSOLIDAR);
+        at.checks({
+            {"?SEC:ACCAJU", "¿Movmiento de Inventario?", SEC.ACCAJU},
+            {"?SEC:ACCFAC", "¿Movimiento de ventas?", SEC.ACCFAC},
+            {"?SEC:ACCCOM", "¿Movimiento de compras?", SEC.ACCCOM},
+            {"?SEC:ACCECIE", "¿Procesos?", SEC.ACCECIE},
+            {"?SEC:ACCREPORTES", "¿Menú de reportes?", SEC.ACCREPORTES},
+            {"?SEC:ACCCONSULTAS", "¿Consultas?", SEC.ACCCONSULTAS},
+            {"?SEC:MUESTRATIPS", "¿ Muestra Tips de Transacciones ?", SEC.MUESTRATIPS},
+            {"?SEC:BUSQUEDAS", "¿Busquedas de inventario estandar?", SEC.BUSQUEDAS},
+            {"?SEC:ACCCONSOLIDAR", "¿ Contabilizar ?", SEC.ACCCONSOLIDAR},
+        });
         window.end();
         window.end();
+    }
+
+    // The tab of inventory transactions.
+    void inventoryTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
         window.tab("?TAB7", "Mov.&Invent.");
         window.group("?GROUP7", "Transacciones de Inventario");
-        y = 100;
-        box("?SEC:TRANINVCAR", "¿Acceso a cargos al inventario?", SEC.TRANINVCAR);
-        box("?SEC:TRANINVDES", "¿Acceso a descargos del inventario?", SEC.TRANINVDES);
-        box("?SEC:TRANINVCAMBIOPVP", "¿Acceso a cambio manual de precios?", SEC.TRANINVCAMBIOPVP);
-        box("?SEC:TRANINVIMPCARDES", "¿Acceso a reimpresión?", SEC.TRANINVIMPCARDES);
+        at.to(0);
+        at.checks({
+            {"?SEC:TRANINVCAR", "¿Acceso a cargos al inventario?", SEC.TRANINVCAR},
+            {"?SEC:TRANINVDES", "¿Acceso a descargos del inventario?", SEC.TRANINVDES},
+            {"?SEC:TRANINVCAMBIOPVP", "¿Acceso a cambio manual de precios?", SEC.TRANINVCAMBIOPVP},
+            {"?SEC:TRANINVIMPCARDES", "¿Acceso a reimpresión?", SEC.TRANINVIMPCARDES},
+        });
         window.end();
         window.end();
+    }
+
+    // The tab of sales transactions.
+    void salesTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
         window.tab("?TAB10", "&Mov.Ventas");
-        y = 100;
-        box("?SEC:FACFACTURACION", "¿Acceso a facturación?", SEC.FACFACTURACION);
-        box("?SEC:FACPRESUPUESTO", "¿Acceso a cotizaciones?", SEC.FACPRESUPUESTO);
-        box("?SEC:FACPEDIDOSCLIENTE", "¿Acceso a pedidos de clientes?", SEC.FACPEDIDOSCLIENTE);
-        box("?SEC:FACNECLI", "¿Acceso a notas de entrega?", SEC.FACNECLI);
-        box("?SEC:FACREIMPFAC", "¿Acceso a reimpresión de facturas?", SEC.FACREIMPFAC);
-        box("?SEC:FACREIMPNE", "¿Acceso a reimpresión de notas de entrega?", SEC.FACREIMPNE);
-        box("?SEC:ACTDEVVENTAS", "¿Acceso a devoluciones de ventas?", SEC.ACTDEVVENTAS);
-        box("?SEC:DEVVENSINFAC", "¿Acceso a devoluciones de ventas sin factura?", SEC.DEVVENSINFAC);
-        box("?SEC:ACC_DEV_NE_VEN", "¿Acceso a devoluciones NE de ventas?", SEC.ACC_DEV_NE_VEN);
+        at.to(0);
+        at.checks({
+            {"?SEC:FACFACTURACION", "¿Acceso a facturación?", SEC.FACFACTURACION},
+            {"?SEC:FACPRESUPUESTO", "¿Acceso a cotizaciones?", SEC.FACPRESUPUESTO},
+            {"?SEC:FACPEDIDOSCLIENTE", "¿Acceso a pedidos de clientes?", SEC.FACPEDIDOSCLIENTE},
+            {"?SEC:FACNECLI", "¿Acceso a notas de entrega?", SEC.FACNECLI},
+            {"?SEC:FACREIMPFAC", "¿Acceso a reimpresión de facturas?", SEC.FACREIMPFAC},
+            {"?SEC:FACREIMPNE", "¿Acceso a reimpresión de notas de entrega?", SEC.FACREIMPNE},
+            {"?SEC:ACTDEVVENTAS", "¿Acceso a devoluciones de ventas?", SEC.ACTDEVVENTAS},
+            {"?SEC:DEVVENSINFAC", "¿Acceso a devoluciones de ventas sin factura?", SEC.DEVVENSINFAC},
+            {"?SEC:ACC_DEV_NE_VEN", "¿Acceso a devoluciones NE de ventas?", SEC.ACC_DEV_NE_VEN},
+        });
         window.end();
+    }
+
+    // The tab of invoicing options.
+    void invoicesTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
         window.tab("?TAB3", "&Facturas");
         window.group("?GROUP3", "Opciones de Facturación");
-        y = 100;
-        box("?SEC:DSCTOIVA", "¿Permite otorgar descuento de impuesto?", SEC.DSCTOIVA);
-        box("?SEC:ACTCLIENTE", "¿Seleccionar cliente?", SEC.ACTCLIENTE);
-        place(window.entry("?SEC:VALCLIENTE", "@s25", SEC.VALCLIENTE)).tip("Valor por defecto del cliente.");
-        box("?SEC:ACTVENDEDOR", "¿Seleccionar vendedor?", SEC.ACTVENDEDOR);
-        place(window.entry("?SEC:VALVENDEDOR", "@s15", SEC.VALVENDEDOR));
-        box("?SEC:INDICARVENDEDOR", "¿Indicar vendedor, no usar el del cliente?", SEC.INDICARVENDEDOR);
-        box("?SEC:ACTDEPOSITO", "¿Seleccionar depósito?", SEC.ACTDEPOSITO);
-        place(window.entry("?SEC:VALDEPOSITO", "@s15", SEC.VALDEPOSITO));
-        box("?SEC:ACTPRECIO", "¿Activar precio según cliente?", SEC.ACTPRECIO);
-        place(window.option("?SEC:VALPRECIO", "", SEC.VALPRECIO)).tip("Tipo de Precio");
+        at.to(0);
+        at.checks({
+            {"?SEC:DSCTOIVA", "¿Permite otorgar descuento de impuesto?", SEC.DSCTOIVA},
+            {"?SEC:ACTCLIENTE", "¿Seleccionar cliente?", SEC.ACTCLIENTE},
+        });
+        at.place(window.entry("?SEC:VALCLIENTE", "@s25", SEC.VALCLIENTE)).tip("Valor por defecto del cliente.");
+        at.check({"?SEC:ACTVENDEDOR", "¿Seleccionar vendedor?", SEC.ACTVENDEDOR});
+        at.place(window.entry("?SEC:VALVENDEDOR", "@s15", SEC.VALVENDEDOR));
+        at.checks({
+            {"?SEC:INDICARVENDEDOR", "¿Indicar vendedor, no usar el del cliente?", SEC.INDICARVENDEDOR},
+            {"?SEC:ACTDEPOSITO", "¿Seleccionar depósito?", SEC.ACTDEPOSITO},
+        });
+        at.place(window.entry("?SEC:VALDEPOSITO", "@s15", SEC.VALDEPOSITO));
+        at.check({"?SEC:ACTPRECIO", "¿Activar precio según cliente?", SEC.ACTPRECIO});
+        at.place(window.option("?SEC:VALPRECIO", "", SEC.VALPRECIO)).tip("Tipo de Precio");
         for (const char* v : {"0", "1", "2", "3"})
-            window.radio(std::string("?SEC:VALPRECIO:RADIO") + v, v, v).at(20 + 12 * (v[0] - '0'), y - 10);
+            window.radio(std::string("?SEC:VALPRECIO:RADIO") + v, v, v).at(20 + 12 * (v[0] - '0'), at.lastY());
         window.end();
-        box("?SEC:VERESTA", "¿Ver estadísticas ventas?", SEC.VERESTA);
-        box("?SEC:VERPRODUCTO", "Ver Detalle en Info de Producto", SEC.VERPRODUCTO);
-        box("?SEC:REIMPRIMEULT", "¿Reimprimir último documento?", SEC.REIMPRIMEULT);
-        box("?SEC:ACTDESCTOPAR", "¿Otorga descuento parcial?", SEC.ACTDESCTOPAR);
+        at.checks({
+            {"?SEC:VERESTA", "¿Ver estadísticas ventas?", SEC.VERESTA},
+            {"?SEC:VERPRODUCTO", "Ver Detalle en Info de Producto", SEC.VERPRODUCTO},
+            {"?SEC:REIMPRIMEULT", "¿Reimprimir último documento?", SEC.REIMPRIMEULT},
+            {"?SEC:ACTDESCTOPAR", "¿Otorga descuento parcial?", SEC.ACTDESCTOPAR},
+        });
         // the one box that stores 2, not 0, when it is not ticked
-        box("?SEC:ALLPVP", "¿Cambiar a cualquier precio?", SEC.ALLPVP).values("1", "2");
-        box("?SEC:ACTDESCTOGLOBAL", "¿Otorga descuento global?", SEC.ACTDESCTOGLOBAL);
-        box("?SEC:ACTEXISTENCIAS", "¿Advertir cuando no hay existencias?", SEC.ACTEXISTENCIAS);
-        box("?SEC:ACTCREDITO", "¿Permite crédito?", SEC.ACTCREDITO);
-        field("?PROMPT:VALDIASVENC", "?SEC:VALDIASVENC", "Nro.Días:", "@n2", SEC.VALDIASVENC);
-        field("?PROMPT:CANMAXITEM", "?SEC:CANMAXITEM",
-              "Restringir cantidad de item en factura. Cantidad máxima de item (0) sin restricción:", "@n2",
-              SEC.CANMAXITEM);
-        box("?SEC:ACTESPERA", "¿Factura en espera?", SEC.ACTESPERA);
-        box("?SEC:ACTFACEXI", "¿Facturar con existencia menor a cantidad?", SEC.ACTFACEXI);
-        box("?SEC:ACTIMPFAC", "¿Activar modificación de impuesto?", SEC.ACTIMPFAC);
-        box("?SEC:PRECIONE", "¿Notas de entrega sin precio?", SEC.PRECIONE);
-        box("?SEC:GIRFAC", "¿Giros (LC) desde facturación?", SEC.GIRFAC);
-        box("?SEC:RAP_VENTAS", "¿Usar ventanas de seleccion  productos rápida?", SEC.RAP_VENTAS);
-        box("?SEC:ADVEXISTENCIAS", "¿Advertencia de existencia al totalizar?", SEC.ADVEXISTENCIAS);
-        box("?SEC:MUESTRARESUMEN", "¿Muestra Ventana con total de facturación?", SEC.MUESTRARESUMEN);
-        box("?SEC:VERPRECIOSCONIVA", "¿Ver info producto el precio impuesto incluido?", SEC.VERPRECIOSCONIVA);
-        box("?SEC:CAMBIARPRECIO", "¿Cambiar entre precios en detalle factura?", SEC.CAMBIARPRECIO);
-        box("?SEC:ACTPVPIVA", "¿Puede indicar el precio con impuesto incluido?", SEC.ACTPVPIVA);
-        box("?SEC:VENTAMENOS", "¿Permitir ventas por menos del costo?", SEC.VENTAMENOS);
-        box("?SEC:VENTAMENOSPVP", "¿Permitir ventas por debajo del precio minimo?", SEC.VENTAMENOSPVP);
-        box("?SEC:CANAUTOMAT", "¿Activar carga auto producto en POS?", SEC.CANAUTOMAT);
-        box("?SEC:CAMBIARDEPOSITO", "¿Cambiar almacen en detalle factura?", SEC.CAMBIARDEPOSITO);
-        box("?SEC:ACTAMPLIAR", "¿Ampliar descripción en detalle factura?", SEC.ACTAMPLIAR);
-        box("?SEC:MODIFFEC", "¿Modificar fecha en transacciones?", SEC.MODIFFEC);
+        at.check({"?SEC:ALLPVP", "¿Cambiar a cualquier precio?", SEC.ALLPVP}).values("1", "2");
+        at.checks({
+            {"?SEC:ACTDESCTOGLOBAL", "¿Otorga descuento global?", SEC.ACTDESCTOGLOBAL},
+            {"?SEC:ACTEXISTENCIAS", "¿Advertir cuando no hay existencias?", SEC.ACTEXISTENCIAS},
+            {"?SEC:ACTCREDITO", "¿Permite crédito?", SEC.ACTCREDITO},
+        });
+        at.fields({
+            {"?PROMPT:VALDIASVENC", "?SEC:VALDIASVENC", "Nro.Días:", "@n2", SEC.VALDIASVENC},
+            {"?PROMPT:CANMAXITEM", "?SEC:CANMAXITEM",
+             "Restringir cantidad de item en factura. Cantidad máxima de item (0) sin restricción:", "@n2",
+             SEC.CANMAXITEM},
+        });
+        at.checks({
+            {"?SEC:ACTESPERA", "¿Factura en espera?", SEC.ACTESPERA},
+            {"?SEC:ACTFACEXI", "¿Facturar con existencia menor a cantidad?", SEC.ACTFACEXI},
+            {"?SEC:ACTIMPFAC", "¿Activar modificación de impuesto?", SEC.ACTIMPFAC},
+            {"?SEC:PRECIONE", "¿Notas de entrega sin precio?", SEC.PRECIONE},
+            {"?SEC:GIRFAC", "¿Giros (LC) desde facturación?", SEC.GIRFAC},
+            {"?SEC:RAP_VENTAS", "¿Usar ventanas de seleccion  productos rápida?", SEC.RAP_VENTAS},
+            {"?SEC:ADVEXISTENCIAS", "¿Advertencia de existencia al totalizar?", SEC.ADVEXISTENCIAS},
+            {"?SEC:MUESTRARESUMEN", "¿Muestra Ventana con total de facturación?", SEC.MUESTRARESUMEN},
+            {"?SEC:VERPRECIOSCONIVA", "¿Ver info producto el precio impuesto incluido?", SEC.VERPRECIOSCONIVA},
+            {"?SEC:CAMBIARPRECIO", "¿Cambiar entre precios en detalle factura?", SEC.CAMBIARPRECIO},
+            {"?SEC:ACTPVPIVA", "¿Puede indicar el precio con impuesto incluido?", SEC.ACTPVPIVA},
+            {"?SEC:VENTAMENOS", "¿Permitir ventas por menos del costo?", SEC.VENTAMENOS},
+            {"?SEC:VENTAMENOSPVP", "¿Permitir ventas por debajo del precio minimo?", SEC.VENTAMENOSPVP},
+            {"?SEC:CANAUTOMAT", "¿Activar carga auto producto en POS?", SEC.CANAUTOMAT},
+            {"?SEC:CAMBIARDEPOSITO", "¿Cambiar almacen en detalle factura?", SEC.CAMBIARDEPOSITO},
+            {"?SEC:ACTAMPLIAR", "¿Ampliar descripción en detalle factura?", SEC.ACTAMPLIAR},
+            {"?SEC:MODIFFEC", "¿Modificar fecha en transacciones?", SEC.MODIFFEC},
+        });
         window.end();
         window.end();
+    }
+
+    // The tab of more invoicing options and the invoice screen's buttons.
+    void moreInvoicesTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
         window.tab("?TAB6", "Fac&turas cont...");
-        y = 100;
-        box("?SEC:MAXMIN", "¿Validar máximos y mínimos?", SEC.MAXMIN);
-        box("?SEC:PREGUNTARTOTAL", "¿Preguntar si desea ver ventana totalizadora?", SEC.PREGUNTARTOTAL);
-        box("?SEC:ACTIVARTELEFONOS", "¿Activar detalles adicionales en facturación?", SEC.ACTIVARTELEFONOS);
-        box("?SEC:VENPORDET", "¿Solicitar vendedor por cada producto facturado?", SEC.VENPORDET);
-        box("?SEC:FACPRE", "¿Desactivar botón de cargar cotización?", SEC.FACPRE);
-        place(window.option("?SEC:ACCIONPRESUPUESTO", "Al facturar un cotización, que hacer?",
-                            SEC.ACCIONPRESUPUESTO));
-        window.radio("?SEC:ACCIONPRESUPUESTO:RADIO1", "Preguntar", "0").at(20, 100 + (y - 100) % 150);
-        window.radio("?SEC:ACCIONPRESUPUESTO:RADIO2", "Eliminar siempre", "1").at(60, 100 + (y - 100) % 150);
-        window.radio("?SEC:ACCIONPRESUPUESTO:RADIO3", "Conservar siempre", "2").at(110, 100 + (y - 100) % 150);
+        at.to(0);
+        at.checks({
+            {"?SEC:MAXMIN", "¿Validar máximos y mínimos?", SEC.MAXMIN},
+            {"?SEC:PREGUNTARTOTAL", "¿Preguntar si desea ver ventana totalizadora?", SEC.PREGUNTARTOTAL},
+            {"?SEC:ACTIVARTELEFONOS", "¿Activar detalles adicionales en facturación?", SEC.ACTIVARTELEFONOS},
+            {"?SEC:VENPORDET", "¿Solicitar vendedor por cada producto facturado?", SEC.VENPORDET},
+            {"?SEC:FACPRE", "¿Desactivar botón de cargar cotización?", SEC.FACPRE},
+        });
+        at.place(window.option("?SEC:ACCIONPRESUPUESTO", "Al facturar un cotización, que hacer?",
+                               SEC.ACCIONPRESUPUESTO));
+        window.radio("?SEC:ACCIONPRESUPUESTO:RADIO1", "Preguntar", "0").at(20, at.y());
+        window.radio("?SEC:ACCIONPRESUPUESTO:RADIO2", "Eliminar siempre", "1").at(60, at.y());
+        window.radio("?SEC:ACCIONPRESUPUESTO:RADIO3", "Conservar siempre", "2").at(110, at.y());
         window.end();
-        y += 10;
-        box("?SEC:FACPED", "¿Desactivar botón de cargar pedido?", SEC.FACPED);
-        box("?SEC:FACESP", "¿Desactivar  botón de cargar factura en espera?", SEC.FACESP);
-        box("?SEC:FACNE", "¿Desactivar  botón de cargar nota entrega?", SEC.FACNE);
-        box("?SEC:FACFAC", "¿Desactivar  botón de cargar factura?", SEC.FACFAC);
-        box("?SEC:FACINFO", "¿Desactivar  botón de información de productos?", SEC.FACINFO);
-        box("?SEC:FACPUT", "¿Desactivar  botón de modificar detalle?", SEC.FACPUT);
-        box("?SEC:FACDEL", "¿Desactivar  botón de borrar detalle?", SEC.FACDEL);
-        box("?SEC:FACADD", "¿Desactivar  botón de saldos de cliente?", SEC.FACADD);
-        box("?SEC:ESTADISENINFOPROD", "¿Mostrar estadísticas en busquedas de productos?", SEC.ESTADISENINFOPROD);
-        field("?PROMPT:NOMBRECAMPOSINO", "?SEC:NOMBRECAMPOSINO", "Título campo si/no:", "@s19", SEC.NOMBRECAMPOSINO);
-        field("?PROMPT:NOMBRECAMPO1", "?SEC:NOMBRECAMPO1", "Título campo 1:", "@s19", SEC.NOMBRECAMPO1);
-        field("?PROMPT:NOMBRECAMPO2", "?SEC:NOMBRECAMPO2", "Título campo 2:", "@s19", SEC.NOMBRECAMPO2);
-        box("?SEC:CREACLIENTE", "¿Crear Cliente?", SEC.CREACLIENTE);
-        box("?SEC:CARGACLIRAP", "¿Ventana de carga rápida de clientes?", SEC.CARGACLIRAP);
-        box("?SEC:ACC_TOTALCORTO_FAC", "¿Prioridad a ventana de totales corta?", SEC.ACC_TOTALCORTO_FAC);
-        box("?SEC:OBSERVACIONFAC", "¿Maneja observaciones al facturar?", SEC.OBSERVACIONFAC);
-        box("?SEC:VERCOSTOINFOVENT", "¿Ver costo en info de ventas?", SEC.VERCOSTOINFOVENT);
-        box("?SEC:USALECTORACODIGO", "¿Usa lector de códigos en ventas?", SEC.USALECTORACODIGO);
-        box("?SEC:ADVERTIRVENTAFACVENCIDAS", "¿Advertir facturas vencidas?", SEC.ADVERTIRVENTAFACVENCIDAS);
-        box("?SEC:PERMITEFACCONVENCIDAS", "¿Permite vender con facturas vencidas?", SEC.PERMITEFACCONVENCIDAS);
-        box("?SEC:AJU_VENTAS", "¿Permite ajustar precio a pagar?", SEC.AJU_VENTAS);
+        at.skip();
+        at.checks({
+            {"?SEC:FACPED", "¿Desactivar botón de cargar pedido?", SEC.FACPED},
+            {"?SEC:FACESP", "¿Desactivar  botón de cargar factura en espera?", SEC.FACESP},
+            {"?SEC:FACNE", "¿Desactivar  botón de cargar nota entrega?", SEC.FACNE},
+            {"?SEC:FACFAC", "¿Desactivar  botón de cargar factura?", SEC.FACFAC},
+            {"?SEC:FACINFO", "¿Desactivar  botón de información de productos?", SEC.FACINFO},
+            {"?SEC:FACPUT", "¿Desactivar  botón de modificar detalle?", SEC.FACPUT},
+            {"?SEC:FACDEL", "¿Desactivar  botón de borrar detalle?", SEC.FACDEL},
+            {"?SEC:FACADD", "¿Desactivar  botón de saldos de cliente?", SEC.FACADD},
+            {"?SEC:ESTADISENINFOPROD", "¿Mostrar estadísticas en busquedas de productos?", SEC.ESTADISENINFOPROD},
+        });
+        at.fields({
+            {"?PROMPT:NOMBRECAMPOSINO", "?SEC:NOMBRECAMPOSINO", "Título campo si/no:", "@s19", SEC.NOMBRECAMPOSINO},
+            {"?PROMPT:NOMBRECAMPO1", "?SEC:NOMBRECAMPO1", "Título campo 1:", "@s19", SEC.NOMBRECAMPO1},
+            {"?PROMPT:NOMBRECAMPO2", "?SEC:NOMBRECAMPO2", "Título campo 2:", "@s19", SEC.NOMBRECAMPO2},
+        });
+        at.checks({
+            {"?SEC:CREACLIENTE", "¿Crear Cliente?", SEC.CREACLIENTE},
+            {"?SEC:CARGACLIRAP", "¿Ventana de carga rápida de clientes?", SEC.CARGACLIRAP},
+            {"?SEC:ACC_TOTALCORTO_FAC", "¿Prioridad a ventana de totales corta?", SEC.ACC_TOTALCORTO_FAC},
+            {"?SEC:OBSERVACIONFAC", "¿Maneja observaciones al facturar?", SEC.OBSERVACIONFAC},
+            {"?SEC:VERCOSTOINFOVENT", "¿Ver costo en info de ventas?", SEC.VERCOSTOINFOVENT},
+            {"?SEC:USALECTORACODIGO", "¿Usa lector de códigos en ventas?", SEC.USALECTORACODIGO},
+            {"?SEC:ADVERTIRVENTAFACVENCIDAS", "¿Advertir facturas vencidas?", SEC.ADVERTIRVENTAFACVENCIDAS},
+            {"?SEC:PERMITEFACCONVENCIDAS", "¿Permite vender con facturas vencidas?", SEC.PERMITEFACCONVENCIDAS},
+            {"?SEC:AJU_VENTAS", "¿Permite ajustar precio a pagar?", SEC.AJU_VENTAS},
+        });
         window.end();
+    }
+
+    // The tab of the defaults of the quick customer load.
+    void customerLoadTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
         window.tab("?TAB11", "Carga de Cli&entes");
         window.group("?GROUP11", "Indique los valores por defecto de la ventana de carga rápida de clientes");
-        y = 100;
-        place(window.option("?SEC:PVPCARGACLIRAP", "Precio por defecto", SEC.PVPCARGACLIRAP));
+        at.to(0);
+        at.place(window.option("?SEC:PVPCARGACLIRAP", "Precio por defecto", SEC.PVPCARGACLIRAP));
         window.radio("?SEC:PVPCARGACLIRAP:RADIO1", "Libre", "0").at(20, 110);
         window.radio("?SEC:PVPCARGACLIRAP:RADIO2", "Precio 1", "1").at(50, 110);
         window.radio("?SEC:PVPCARGACLIRAP:RADIO3", "Precio 2", "2").at(80, 110);
         window.radio("?SEC:PVPCARGACLIRAP:RADIO4", "Precio 3", "3").at(110, 110);
         window.end();
-        y += 10;
-        field("?PROMPT:PORMAXDESPAR", "?SEC:PORMAXDESPAR", "% máximo de descuento parcial:", "@n6.2", SEC.PORMAXDESPAR);
-        field("?PROMPT:PORMAXDESGLO", "?SEC:PORMAXDESGLO", "% máximo de descuento global:", "@n6.2", SEC.PORMAXDESGLO);
+        at.skip();
+        at.fields({
+            {"?PROMPT:PORMAXDESPAR", "?SEC:PORMAXDESPAR", "% máximo de descuento parcial:", "@n6.2", SEC.PORMAXDESPAR},
+            {"?PROMPT:PORMAXDESGLO", "?SEC:PORMAXDESGLO", "% máximo de descuento global:", "@n6.2", SEC.PORMAXDESGLO},
+        });
         // the stored texts of two types differ from their captions; the stored ones are kept as they are
-        place(window.option("?SEC:CLIRAPTIPOCLIENT", "Tipo de Cliente", SEC.CLIRAPTIPOCLIENT));
+        at.place(window.option("?SEC:CLIRAPTIPOCLIENT", "Tipo de Cliente", SEC.CLIRAPTIPOCLIENT));
         {
             const char* const types[][2] = {{"Contribuyente", "Contribuyente"},
                                             {"Consumidor Final", "Consumidor Final"},
@@ -256,109 +341,157 @@ public:
             int n = 0;
             for (const auto& t : types) {
                 ++n;
-                place(window.radio("?SEC:CLIRAPTIPOCLIENT:RADIO" + std::to_string(n), t[0], t[1]));
+                at.place(window.radio("?SEC:CLIRAPTIPOCLIENT:RADIO" + std::to_string(n), t[0], t[1]));
             }
         }
         window.end();
-        box("?SEC:CLIRAPPERCREDIT", "¿Permite Crédito?", SEC.CLIRAPPERCREDIT);
-        field("?PROMPT:CLIRAPMTOCREDI", "?SEC:CLIRAPMTOCREDI", "¿Monto del crédito?:", "@n-21.2", SEC.CLIRAPMTOCREDI);
-        field("?PROMPT:CLIRAPDIASCRED", "?SEC:CLIRAPDIASCRED", "¿Días de crédito?:", "@n-5", SEC.CLIRAPDIASCRED);
-        field("?PROMPT:CLIRAPCODZONA", "?SEC:CLIRAPCODZONA", "Zona por defecto:", "@s4", SEC.CLIRAPCODZONA);
-        window.button("?CALLLOOKUP:4", "...").at(150, 100 + (y - 110) % 150, 12, 12);
-        place(window.string("?ZON:NOMBRE", "@s40", data::record(Zonas).NOMBRE));
+        at.check({"?SEC:CLIRAPPERCREDIT", "¿Permite Crédito?", SEC.CLIRAPPERCREDIT});
+        at.fields({
+            {"?PROMPT:CLIRAPMTOCREDI", "?SEC:CLIRAPMTOCREDI", "¿Monto del crédito?:", "@n-21.2", SEC.CLIRAPMTOCREDI},
+            {"?PROMPT:CLIRAPDIASCRED", "?SEC:CLIRAPDIASCRED", "¿Días de crédito?:", "@n-5", SEC.CLIRAPDIASCRED},
+            {"?PROMPT:CLIRAPCODZONA", "?SEC:CLIRAPCODZONA", "Zona por defecto:", "@s4", SEC.CLIRAPCODZONA},
+        });
+        window.button("?CALLLOOKUP:4", "...").at(150, at.lastY(), 12, 12);
+        at.place(window.string("?ZON:NOMBRE", "@s40", data::record(Zonas).NOMBRE));
         window.end();
         window.end();
-        window.tab("?TAB4", "Mo&v. Compras");
-        y = 100;
-        box("?SEC:ACTDEVCOMPRAS", "¿ Devoluciones de compras ?", SEC.ACTDEVCOMPRAS);
-        box("?SEC:ACC_IMP_COM", "¿Acceso a reimpresión compras?", SEC.ACC_IMP_COM);
-        box("?SEC:ACTIVARCOMORT2", "¿Activar en compras otras retenciones 2?", SEC.ACTIVARCOMORT2);
-        box("?SEC:ACC_IMP_NE_COM", "¿Acceso a reimpresión ODC, DEV compras?", SEC.ACC_IMP_NE_COM);
-        box("?SEC:ACC_IMP_ETIQ_COM", "¿Acceso a impresión etiquetas compras?", SEC.ACC_IMP_ETIQ_COM);
-        box("?SEC:ACTPVPIVACOM", "¿Puede indicar el costo con impuesto incluido?", SEC.ACTPVPIVACOM);
-        box("?SEC:DEVCOMSINFAC", "¿ Devoluciones de compra sin factura ?", SEC.DEVCOMSINFAC);
-        box("?SEC:ACC_ODC_COM", "¿Acceso a ordenes de compra?", SEC.ACC_ODC_COM);
-        box("?SEC:ACTDEPOSITOCOM", "¿Seleccionar almacen?", SEC.ACTDEPOSITOCOM);
-        place(window.entry("?SEC:VALDEPOSITOCOM", "@s4", SEC.VALDEPOSITOCOM));
-        box("?SEC:ACC_SOL_PRE_COM", "¿Acceso a solicitud de precios?", SEC.ACC_SOL_PRE_COM);
-        box("?SEC:USALECTORACODIGOCOMP", "¿Usa lector de código en compras?", SEC.USALECTORACODIGOCOMP);
-        box("?SEC:ESTADISENINFOPRODCOMP", "¿Mostrar estadísticas en búsquedas de productos?",
-            SEC.ESTADISENINFOPRODCOMP);
-        box("?SEC:ACC_NE_COM", "¿Acceso a recibir notas entrega Compras?", SEC.ACC_NE_COM);
-        box("?SEC:USAOBSERVACOMPRAS", "¿Usa observaciones en compras?", SEC.USAOBSERVACOMPRAS);
-        box("?SEC:RAP_COMPRAS", "¿Usar ventana de seleccion productos rapida?", SEC.RAP_COMPRAS);
-        box("?SEC:ACTIVARCOMORT1", "¿Activar en compras otras retenciones 1?", SEC.ACTIVARCOMORT1);
-        box("?SEC:ACC_COM", "¿Acceso a compras?", SEC.ACC_COM);
-        box("?SEC:ACC_DEV_NE_COM", "¿Acceso a devolucion NE compras?", SEC.ACC_DEV_NE_COM);
-        window.end();
-        window.tab("?TAB5", "Bancos - Ca&ja");
-        window.group("?GROUP5", "Bancos");
-        y = 100;
-        box("?SEC:ACCBAN", "¿Libro de bancos, Conciliación?", SEC.ACCBAN);
-        box("?SEC:AGREGARBAN", "¿Agregar transacciones?", SEC.AGREGARBAN);
-        box("?SEC:MODIFICARBAN", "¿Modificar transacciones?", SEC.MODIFICARBAN);
-        box("?SEC:ELIMINARBAN", "¿Borrar transacciones?", SEC.ELIMINARBAN);
-        box("?SEC:ANULARBAN", "¿Anular cheques?", SEC.ANULARBAN);
-        window.end();
-        window.group("?GROUP5:CAJA", "Caja");
-        y = 250;
-        box("?SEC:ACCCAJA", "¿Acceso a transacciones de caja?", SEC.ACCCAJA);
-        box("?SEC:ELIMINACAJA", "¿Elimina movimientos en caja depósitos?", SEC.ELIMINACAJA);
-        box("?SEC:GENERADEP", "¿Generar depósitos?", SEC.GENERADEP);
-        box("?SEC:ACTMOVCAJA", "¿Acceso a mantenimiento de caja?", SEC.ACTMOVCAJA);
-        box("?SEC:ACTMOVCAJAFAC", "¿Actualiza movimiento de caja en facturación?", SEC.ACTMOVCAJAFAC);
-        box("?SEC:ACTUALIZACAJA", "¿Activar como cajero ventas-cobros?", SEC.ACTUALIZACAJA);
-        box("?SEC:VERCIERREDIARIO", "¿Puede ver el módulo de cierre diario de caja?", SEC.VERCIERREDIARIO);
-        box("?SEC:CAMBIAFECCIERRED", "¿Puede cambiar la fecha de cierre de caja diario?", SEC.CAMBIAFECCIERRED);
-        window.end();
-        window.end();
-        window.tab("?TAB8", "C&xC");
-        window.group("?GROUP8", "Cuentas por Cobrar");
-        y = 100;
-        box("?SEC:ACTFACCXC", "¿Activar facturar?", SEC.ACTFACCXC);
-        box("?SEC:ACTNDCXC", "¿Activar notas de débito?", SEC.ACTNDCXC);
-        box("?SEC:ACTNCCXC", "¿Activar notas de crédito?", SEC.ACTNCCXC);
-        box("?SEC:ACTPAGCXC", "¿Activar pagos y abonos?", SEC.ACTPAGCXC);
-        box("?SEC:ACTGIRCXC", "¿Activar giros (LC)?", SEC.ACTGIRCXC);
-        box("?SEC:ACTIMPCXC", "¿Imprimir?", SEC.ACTIMPCXC);
-        field("?PROMPT:VALCOBRADOR", "?SEC:VALCOBRADOR", "Cobrador:", "@s15", SEC.VALCOBRADOR);
-        box("?SEC:MODIFICAVCTOCXC", "¿Modificar fecha entrega factura?", SEC.MODIFICAVCTOCXC);
-        box("?SEC:MODIFDESCXC", "¿Modificar descripciones?", SEC.MODIFDESCXC);
-        window.end();
-        window.end();
-        window.tab("?TAB9", "Cx&P");
-        window.group("?GROUP9", "Cuentas por Pagar");
-        y = 100;
-        box("?SEC:ACTFACCXP", "¿Activar facturar?", SEC.ACTFACCXP);
-        box("?SEC:USAFINANCIAMCXP", "¿Usar financiamiento en CxP?", SEC.USAFINANCIAMCXP);
-        box("?SEC:ACTNDCXP", "¿Activar notas de débito?", SEC.ACTNDCXP);
-        box("?SEC:ACTNCCXP", "¿Activar notas de crédito?", SEC.ACTNCCXP);
-        box("?SEC:ACTPAGCXP", "¿Activar pagos y abonos?", SEC.ACTPAGCXP);
-        box("?SEC:ACTGIRCXP", "¿Activar giros (LC)?", SEC.ACTGIRCXP);
-        box("?SEC:ACTIMPCXP", "¿Imprimir?", SEC.ACTIMPCXP);
-        box("?SEC:MODIFICAVCTOCXP", "¿Modificar fecha entrega factura?", SEC.MODIFICAVCTOCXP);
-        box("?SEC:MODIFDESCXP", "¿Modificar descripciones?", SEC.MODIFDESCXP);
-        window.end();
-        window.end();
-        window.tab("?TAB12", "SMS");
-        y = 100;
-        box("?SEC:ACC_SMS", "¿Activar envio de mensajes de texto, a solicitud (cargo cuenta empresa)?", SEC.ACC_SMS);
-        box("?SEC:PERSONALES_SMS", "¿Activar envio de mensajes de texto cuenta personal?", SEC.PERSONALES_SMS);
-        window.group("?GROUP12");
-        field("?PROMPT:USUARIO_SMS", "?SEC:USUARIO_SMS", "Usuario SMS:", "@s20", SEC.USUARIO_SMS);
-        field("?PROMPT:CLAVE_SMS", "?SEC:CLAVE_SMS", "Clave SMS:", "@s20", SEC.CLAVE_SMS).password();
-        window.end();
-        window.end();
-        window.tab("?TAB13", "Servicios Medicos");
-        y = 100;
-        box("?SEC:SERCITAS", "¿Acceso a control de citas?", SEC.SERCITAS);
-        box("?SEC:SERHISTORIAS", "¿Acceso a historias medicas?", SEC.SERHISTORIAS);
-        window.end();
-        window.end();
-        window.button("?OK", "&Aceptar").defaultButton().at(300, 276, 54, 16);
-        window.button("?CANCEL", "&Cancelar").at(360, 276, 54, 16);
     }
 
+    // The tab of purchase transactions.
+    void purchasesTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
+        window.tab("?TAB4", "Mo&v. Compras");
+        at.to(0);
+        at.checks({
+            {"?SEC:ACTDEVCOMPRAS", "¿ Devoluciones de compras ?", SEC.ACTDEVCOMPRAS},
+            {"?SEC:ACC_IMP_COM", "¿Acceso a reimpresión compras?", SEC.ACC_IMP_COM},
+            {"?SEC:ACTIVARCOMORT2", "¿Activar en compras otras retenciones 2?", SEC.ACTIVARCOMORT2},
+            {"?SEC:ACC_IMP_NE_COM", "¿Acceso a reimpresión ODC, DEV compras?", SEC.ACC_IMP_NE_COM},
+            {"?SEC:ACC_IMP_ETIQ_COM", "¿Acceso a impresión etiquetas compras?", SEC.ACC_IMP_ETIQ_COM},
+            {"?SEC:ACTPVPIVACOM", "¿Puede indicar el costo con impuesto incluido?", SEC.ACTPVPIVACOM},
+            {"?SEC:DEVCOMSINFAC", "¿ Devoluciones de compra sin factura ?", SEC.DEVCOMSINFAC},
+            {"?SEC:ACC_ODC_COM", "¿Acceso a ordenes de compra?", SEC.ACC_ODC_COM},
+            {"?SEC:ACTDEPOSITOCOM", "¿Seleccionar almacen?", SEC.ACTDEPOSITOCOM},
+        });
+        at.place(window.entry("?SEC:VALDEPOSITOCOM", "@s4", SEC.VALDEPOSITOCOM));
+        at.checks({
+            {"?SEC:ACC_SOL_PRE_COM", "¿Acceso a solicitud de precios?", SEC.ACC_SOL_PRE_COM},
+            {"?SEC:USALECTORACODIGOCOMP", "¿Usa lector de código en compras?", SEC.USALECTORACODIGOCOMP},
+            {"?SEC:ESTADISENINFOPRODCOMP", "¿Mostrar estadísticas en búsquedas de productos?",
+             SEC.ESTADISENINFOPRODCOMP},
+            {"?SEC:ACC_NE_COM", "¿Acceso a recibir notas entrega Compras?", SEC.ACC_NE_COM},
+            {"?SEC:USAOBSERVACOMPRAS", "¿Usa observaciones en compras?", SEC.USAOBSERVACOMPRAS},
+            {"?SEC:RAP_COMPRAS", "¿Usar ventana de seleccion productos rapida?", SEC.RAP_COMPRAS},
+            {"?SEC:ACTIVARCOMORT1", "¿Activar en compras otras retenciones 1?", SEC.ACTIVARCOMORT1},
+            {"?SEC:ACC_COM", "¿Acceso a compras?", SEC.ACC_COM},
+            {"?SEC:ACC_DEV_NE_COM", "¿Acceso a devolucion NE compras?", SEC.ACC_DEV_NE_COM},
+        });
+        window.end();
+    }
+
+    // The tab of banks and cash.
+    void banksTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
+        window.tab("?TAB5", "Bancos - Ca&ja");
+        window.group("?GROUP5", "Bancos");
+        at.to(0);
+        at.checks({
+            {"?SEC:ACCBAN", "¿Libro de bancos, Conciliación?", SEC.ACCBAN},
+            {"?SEC:AGREGARBAN", "¿Agregar transacciones?", SEC.AGREGARBAN},
+            {"?SEC:MODIFICARBAN", "¿Modificar transacciones?", SEC.MODIFICARBAN},
+            {"?SEC:ELIMINARBAN", "¿Borrar transacciones?", SEC.ELIMINARBAN},
+            {"?SEC:ANULARBAN", "¿Anular cheques?", SEC.ANULARBAN},
+        });
+        window.end();
+        window.group("?GROUP5:CAJA", "Caja");
+        at.to(15);
+        at.checks({
+            {"?SEC:ACCCAJA", "¿Acceso a transacciones de caja?", SEC.ACCCAJA},
+            {"?SEC:ELIMINACAJA", "¿Elimina movimientos en caja depósitos?", SEC.ELIMINACAJA},
+            {"?SEC:GENERADEP", "¿Generar depósitos?", SEC.GENERADEP},
+            {"?SEC:ACTMOVCAJA", "¿Acceso a mantenimiento de caja?", SEC.ACTMOVCAJA},
+            {"?SEC:ACTMOVCAJAFAC", "¿Actualiza movimiento de caja en facturación?", SEC.ACTMOVCAJAFAC},
+            {"?SEC:ACTUALIZACAJA", "¿Activar como cajero ventas-cobros?", SEC.ACTUALIZACAJA},
+            {"?SEC:VERCIERREDIARIO", "¿Puede ver el módulo de cierre diario de caja?", SEC.VERCIERREDIARIO},
+            {"?SEC:CAMBIAFECCIERRED", "¿Puede cambiar la fecha de cierre de caja diario?", SEC.CAMBIAFECCIERRED},
+        });
+        window.end();
+        window.end();
+    }
+
+    // The tab of receivables.
+    void receivablesTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
+        window.tab("?TAB8", "C&xC");
+        window.group("?GROUP8", "Cuentas por Cobrar");
+        at.to(0);
+        at.checks({
+            {"?SEC:ACTFACCXC", "¿Activar facturar?", SEC.ACTFACCXC},
+            {"?SEC:ACTNDCXC", "¿Activar notas de débito?", SEC.ACTNDCXC},
+            {"?SEC:ACTNCCXC", "¿Activar notas de crédito?", SEC.ACTNCCXC},
+            {"?SEC:ACTPAGCXC", "¿Activar pagos y abonos?", SEC.ACTPAGCXC},
+            {"?SEC:ACTGIRCXC", "¿Activar giros (LC)?", SEC.ACTGIRCXC},
+            {"?SEC:ACTIMPCXC", "¿Imprimir?", SEC.ACTIMPCXC},
+        });
+        at.field({"?PROMPT:VALCOBRADOR", "?SEC:VALCOBRADOR", "Cobrador:", "@s15", SEC.VALCOBRADOR});
+        at.checks({
+            {"?SEC:MODIFICAVCTOCXC", "¿Modificar fecha entrega factura?", SEC.MODIFICAVCTOCXC},
+            {"?SEC:MODIFDESCXC", "¿Modificar descripciones?", SEC.MODIFDESCXC},
+        });
+        window.end();
+        window.end();
+    }
+
+    // The tab of payables.
+    void payablesTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
+        window.tab("?TAB9", "Cx&P");
+        window.group("?GROUP9", "Cuentas por Pagar");
+        at.to(0);
+        at.checks({
+            {"?SEC:ACTFACCXP", "¿Activar facturar?", SEC.ACTFACCXP},
+            {"?SEC:USAFINANCIAMCXP", "¿Usar financiamiento en CxP?", SEC.USAFINANCIAMCXP},
+            {"?SEC:ACTNDCXP", "¿Activar notas de débito?", SEC.ACTNDCXP},
+            {"?SEC:ACTNCCXP", "¿Activar notas de crédito?", SEC.ACTNCCXP},
+            {"?SEC:ACTPAGCXP", "¿Activar pagos y abonos?", SEC.ACTPAGCXP},
+            {"?SEC:ACTGIRCXP", "¿Activar giros (LC)?", SEC.ACTGIRCXP},
+            {"?SEC:ACTIMPCXP", "¿Imprimir?", SEC.ACTIMPCXP},
+            {"?SEC:MODIFICAVCTOCXP", "¿Modificar fecha entrega factura?", SEC.MODIFICAVCTOCXP},
+            {"?SEC:MODIFDESCXP", "¿Modificar descripciones?", SEC.MODIFDESCXP},
+        });
+        window.end();
+        window.end();
+    }
+
+    // The tab of text messages.
+    void smsTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
+        window.tab("?TAB12", "SMS");
+        at.to(0);
+        at.checks({
+            {"?SEC:ACC_SMS", "¿Activar envio de mensajes de texto, a solicitud (cargo cuenta empresa)?", SEC.ACC_SMS},
+            {"?SEC:PERSONALES_SMS", "¿Activar envio de mensajes de texto cuenta personal?", SEC.PERSONALES_SMS},
+        });
+        window.group("?GROUP12");
+        at.field({"?PROMPT:USUARIO_SMS", "?SEC:USUARIO_SMS", "Usuario SMS:", "@s20", SEC.USUARIO_SMS});
+        at.field({"?PROMPT:CLAVE_SMS", "?SEC:CLAVE_SMS", "Clave SMS:", "@s20", SEC.CLAVE_SMS}).password();
+        window.end();
+        window.end();
+    }
+
+    // The tab of medical services.
+    void medicalTab(ui::Columns& at) {
+        auto& SEC = data::record(SecUsuML);
+        window.tab("?TAB13", "Servicios Medicos");
+        at.to(0);
+        at.checks({
+            {"?SEC:SERCITAS", "¿Acceso a control de citas?", SEC.SERCITAS},
+            {"?SEC:SERHISTORIAS", "¿Acceso a historias medicas?", SEC.SERHISTORIAS},
+        });
+        window.end();
+    }
+
+public:
     int Init() override {
         procedureName("Usuarios_Frm");
         if (int rc = ui::FormManager::Init()) return rc;

@@ -1,6 +1,7 @@
 // Login: the portal's sign-in window.
 #include "portal/Login.h"
 
+#include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "common/Settings.h"
@@ -36,8 +37,6 @@ const char* const ExpiredNoAccess =
 // The controls the sign-in's English caption list names, by item number.
 const std::vector<std::string> kCaptionControls = {"?STRING1", "?PROMPT1", "?PROMPT1:2", "?MODIFICAR",
                                                    "?PREGUNTA", "?BUTTON1", "?STRING2"};
-
-std::string errorTextOf(data::File& f) { return core::errorText(f.errorCode()); }
 
 }  // namespace
 
@@ -75,9 +74,8 @@ int Login::Init() {
     GLO.CODUSER = "";
     intentos = 0;
     if (tables_.openAll({{ParameML.label}, {SecUsuML.label}}) != core::Benign) return core::Fatal;
-    auto& PAR = data::record(ParameML);
-    PAR.CONTROL = 1;
-    data::Access(ParameML).FetchQuiet("KEYPAR01");  // the company's name; a missing row is reported on open
+    // the company's name; a missing row is reported on open
+    common::readCompanyRow(common::CompanyRead::KeepBuffer);
 
     onKey("?LOC:CLAVE", ui::UpKey, [this] { select("?GLO:CODUSER"); });
     onKey("?LOC:CLAVE", ui::EscKey, [this] { select("?GLO:CODUSER"); });
@@ -112,9 +110,8 @@ int Login::TakeWindowEvent() {
 bool Login::DefaultsEmpresa() {
     auto& PAR = data::record(ParameML);
     data::File& f = data::file(ParameML);
-    PAR.CONTROL = 1;
-    if (data::Access(ParameML).FetchQuiet("KEYPAR01") != core::Benign) {
-        ui::warning("Error: leyendo archivo de Empresa 01. Error : " + errorTextOf(f));
+    if (common::readCompanyRow(common::CompanyRead::KeepBuffer) != core::Benign) {
+        ui::warning("Error: leyendo archivo de Empresa 01. Error : " + common::tableErrorText(f));
         errorEmpresa_ = true;
         return false;
     }
@@ -131,7 +128,7 @@ bool Login::DefaultsEmpresa() {
     }
     if (PAR.PRECIOVENTAD == 0) PAR.PRECIOVENTAD = 3;
     if (f.put() != 0) {
-        ui::warning("Error: Actualizando Empresa 1. Error: " + errorTextOf(f));
+        ui::warning("Error: Actualizando Empresa 1. Error: " + common::tableErrorText(f));
         errorEmpresa_ = true;
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "dictionary/CashHistoryAgenda.h"
@@ -267,10 +268,8 @@ int Main_Administrativo::changeOfUser() {
 }
 
 void Main_Administrativo::RecargaParametros() {
-    auto& PAR = data::record(ParameML);
-    PAR.CONTROL = 1;
     // a failed read leaves the shown company as it was
-    data::Access(ParameML).FetchQuiet("KEYPAR01");
+    common::readCompanyRow(common::CompanyRead::KeepBuffer);
     display();
 }
 

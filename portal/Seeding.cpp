@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/CompanyRow.h"
+#include "common/Countries.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "platform/core/DateTime.h"
@@ -19,38 +21,6 @@ namespace ordanel {
 
 namespace {
 
-// The runtime's text of the table's last error; a driver failure adds the driver's own words.
-std::string errorTextOf(data::File& f) {
-    std::string text = core::errorText(f.errorCode());
-    if (f.errorCode() == core::FileSystemErr && !f.errorText().empty()) text += " (" + f.errorText() + ")";
-    return text;
-}
-
-// What each installation country changes of the company row.
-struct CountryDefaults {
-    const char* pais;
-    const char* IDFISCAL;
-    const char* MONEDA;
-    const char* IDFISCAL2;
-    const char* NOMBREMONEDA;
-    const char* IDIMPUESTO;  // nullptr: the common "I.V.A."
-    int IMPPOR;              // hundredths; 0: the common 12.00
-    bool panamaLabels;       // "Provincia:", "Distrito:", "Corregimiento:"
-};
-
-// In the order the countries are compared; the first match wins.
-constexpr CountryDefaults kCountries[] = {
-    {"58", "R.I.F.", "Bolívares", "N.I.T.", "Bs. F.", nullptr, 0, false},
-    {"57", "R.U.T.", "Peso ($)", "N.I.T.", "Peso ($)", nullptr, 1600, false},
-    {"507", "R.U.C.", "Balboa", "N.I.T.", "Balboa", "ITBMS", 700, true},
-    {"52", "R.I.F.", "Peso ($)", "CURP", "Peso ($)", nullptr, 1600, false},
-    {"51", "R.U.C.", "Sol", "N.I.T.", "Sol", "I.G.V.", 1800, false},
-    {"504", "R.T.N.", "Lempira", "N.I.T.", "Lempira", "I.S.V.", 1500, false},
-    {"503", "N.I.T.", "US Dolar", "N.I.T.", "US Dolar", nullptr, 1300, false},
-    {"809", "R.N.C.", "PESO", "R.N.C.", "PESO", "ITBIS", 1800, false},
-    {"505", "R.U.C.", "CORDOBA", "R.U.C.", "CORDOBA", nullptr, 1500, false},
-};
-
 core::Decimal hundredths(int n) { return core::Decimal::fromUnits(n, 2); }
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -60,7 +30,7 @@ void seedCompany(std::int32_t today) {
     if (f.records() != 0) return;
     f.clear();
     DefaultsParametros(data::record(ParameML), common::DCT.PAISINSTALACION.str(), today);
-    if (f.add() != 0) ui::error("Agregando archivo de parametros. Error: " + errorTextOf(f));
+    if (f.add() != 0) ui::error("Agregando archivo de parametros. Error: " + common::tableErrorText(f));
 }
 
 int seedUser(const std::string& clave) {
@@ -82,7 +52,7 @@ int seedUser(const std::string& clave) {
         SEC.ACCNOMYUX = 1;
         SEC.ACCCONTAB = 1;
         rc = f.add();
-        text = errorTextOf(f);
+        text = common::tableErrorText(f);
     } catch (const std::exception& e) {
         rc = core::NoMemoryErr;
         text = e.what();
@@ -109,7 +79,7 @@ int seedPayrollUser(const std::string& clave, std::int32_t today) {
     SEC1.ACCMANPRES = 1;
     SEC1.OPCIONMENU = std::string(29, '1');
     if (f.add() != 0) {
-        const std::string text = errorTextOf(f);
+        const std::string text = common::tableErrorText(f);
         ui::error("Error: Agregando Usuario KAVP.|" + text + " " + text);
         return core::Fatal;
     }
@@ -139,7 +109,7 @@ int seedAccountingUser(const std::string& clave) {
                               &PWD.CONCILIACION})
         *right = 1;
     if (f.add() != 0) {
-        ui::error("Agregando usuario de demostración en contabilidad. Error: " + errorTextOf(f));
+        ui::error("Agregando usuario de demostración en contabilidad. Error: " + common::tableErrorText(f));
         return core::Fatal;
     }
     return core::Benign;
@@ -155,9 +125,9 @@ void DefaultsParametros(ParameML_Record& PAR, std::string_view pais, std::int32_
     PAR.NOMDETDIR3 = "Municipio:";
     PAR.IMPPOR = hundredths(1200);
 
-    const std::string_view country = core::clipUtf8(pais);
-    for (const CountryDefaults& c : kCountries) {
-        if (country != c.pais) continue;
+    const common::Country* country = common::findCountry(core::clipUtf8(pais));
+    if (country && country->company.IDFISCAL) {
+        const common::CompanyDefaults& c = country->company;
         PAR.IDFISCAL = c.IDFISCAL;
         PAR.MONEDA = c.MONEDA;
         PAR.IDFISCAL2 = c.IDFISCAL2;
@@ -169,7 +139,6 @@ void DefaultsParametros(ParameML_Record& PAR, std::string_view pais, std::int32_
             PAR.NOMDETDIR2 = "Distrito:";
             PAR.NOMDETDIR3 = "Corregimiento:";
         }
-        break;
     }
 
     PAR.CONTROL = 1;

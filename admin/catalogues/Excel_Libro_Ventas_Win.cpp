@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "admin/catalogues/SpreadsheetBooks.h"
+#include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/WaitWindows.h"
@@ -454,7 +455,7 @@ private:
     }
 
     void titles() {
-        books::readCompany();
+        common::readCompanyRow(common::CompanyRead::KeepBuffer);
         const auto& PAR = data::record(ParameML);
         const core::Ymd from = core::ymdFromDate(GLO.FECHADESDE);
         sheet_.NewWorkbook();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "dictionary/Configuration.h"
@@ -50,14 +51,8 @@ void headerTitle(services::MSEXCELCLASS& sheet, int row, int column, const std::
     FormateaRango(sheet, row, column, pattern);
 }
 
-void readCompany() {
-    auto& PAR = data::record(ParameML);
-    PAR.CONTROL = 1;
-    data::Access(ParameML).FetchQuiet("KEYPAR01");
-}
-
 void titleLines(services::MSEXCELCLASS& sheet, const std::string& title) {
-    readCompany();
+    common::readCompanyRow(common::CompanyRead::KeepBuffer);
     sheet.NewWorkbook();
     sheet.WriteCell(1, 1, data::record(ParameML).NOMBRE.str());
     sheet.SetCellBold(1);

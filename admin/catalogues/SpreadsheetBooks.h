@@ -46,9 +46,6 @@ void FormateaRango(services::MSEXCELCLASS& sheet, int row, int column, bool patt
 void headerTitle(services::MSEXCELCLASS& sheet, int row, int column, const std::string& title, double width = 0,
                  bool pattern = true);
 
-// Reads the company's row 1 (a failed read leaves the buffer as it is).
-void readCompany();
-
 // A new workbook with the company name in A1 (bold, 12) and the book's title in A2 (bold, 10).
 void titleLines(services::MSEXCELCLASS& sheet, const std::string& title);
 

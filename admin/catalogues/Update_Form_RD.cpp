@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "admin/catalogues/SequenceWindows.h"
+#include "common/CompanyRow.h"
 #include "common/FocusHighlightClass.h"
 #include "dictionary/Configuration.h"
 #include "platform/core/Request.h"
@@ -94,11 +95,9 @@ public:
         history(std::vector<ui::ControlRef>(entries_.begin(), entries_.end()));
         data::Relate(ParameML).Open();
         opened_ = true;
-        data::file(ParameML).clear();
-        data::record(ParameML).CONTROL = 1;
         // Without the company row there is nothing to change: the data layer says the row is
         // missing and the form does not open, so no row is made up from an empty buffer.
-        if (data::Access(ParameML).Fetch("KEYPAR01") != Level::Benign) return Level::Notify;
+        if (common::readCompanyRow(common::CompanyRead::Reported) != Level::Benign) return Level::Notify;
         okControl("?OK");
         cancelControl("?CANCEL");
         Open();

@@ -7,6 +7,7 @@
 
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/Session.h"
+#include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "dictionary/Configuration.h"
@@ -376,9 +377,7 @@ int Main_Administrativo::AplicaAccesos() {
 }
 
 int Main_Administrativo::RecargaParametros() {
-    data::file(ParameML).clear();
-    data::record(ParameML).CONTROL = 1;
-    data::Access(ParameML).FetchQuiet("KEYPAR01");  // the result is not checked
+    common::readCompanyRow();  // the result is not checked
     display();
     return Level::Benign;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "admin/shell/MainFrame.h"
+#include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "dictionary/Configuration.h"
@@ -18,17 +19,6 @@ using common::GLO;
 
 namespace {
 
-// Reads ParameML row 1 into the buffer; the level of the read.
-int readCompanyRow() {
-    data::file(ParameML).clear();
-    data::record(ParameML).CONTROL = 1;
-    return data::Access(ParameML).FetchQuiet("KEYPAR01");
-}
-
-std::string errorTextOf(const data::File& f) {
-    return core::errorText(f.errorCode() ? f.errorCode() : core::NoRecErr);
-}
-
 const char* const MonthNames[] = {"ENERO", "FEBRERO", "MARZO",     "ABRIL",   "MAYO",      "JUNIO",
                                   "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
 
@@ -36,7 +26,7 @@ const char* const MonthNames[] = {"ENERO", "FEBRERO", "MARZO",     "ABRIL",   "M
 
 void Main_Administrativo::copyCompanyGlobals() {
     // A failed read is not detected here: the copies take what the buffer holds.
-    readCompanyRow();
+    common::readCompanyRow();
     const auto& PAR = data::record(ParameML);
     GLO.IDIMPUESTO = PAR.IDIMPUESTO;
     GLO.MONEDA = PAR.MONEDA;
@@ -163,8 +153,8 @@ void Main_Administrativo::monthCloseReminder() {
 }
 
 bool Main_Administrativo::completeCompanyRow() {
-    if (readCompanyRow() != core::Level::Benign) {
-        ui::warning("Error: leyendo archivo de Empresa 01. Error : " + errorTextOf(data::file(ParameML)));
+    if (common::readCompanyRow() != core::Level::Benign) {
+        ui::warning("Error: leyendo archivo de Empresa 01. Error : " + common::tableErrorText(data::file(ParameML)));
         return false;
     }
     auto& PAR = data::record(ParameML);
@@ -182,7 +172,7 @@ bool Main_Administrativo::completeCompanyRow() {
     if (PAR.PRECIOVENTAD == 0) PAR.PRECIOVENTAD = 3;
     // Written back as the row stands (a plain write of the record, as read and completed).
     if (data::file(ParameML).put() != 0) {
-        ui::warning("Error: Actualizando Empresa 1. Error: " + errorTextOf(data::file(ParameML)));
+        ui::warning("Error: Actualizando Empresa 1. Error: " + common::tableErrorText(data::file(ParameML)));
         return false;
     }
     if (GLO.IMPFISCAL != 0) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "admin/shell/MainFrame.h"
+#include "common/Countries.h"
 #include "common/Globals.h"
 #include "dictionary/CommercialCatalogues.h"
 #include "dictionary/Configuration.h"
@@ -44,17 +45,6 @@ void addRows(const data::Table<Rec>& t, int rows, Fill fill) {
         fill(data::record(t), i);
         f.add();
     }
-}
-
-// The currency of the installation country, compared as text; nullptr for another country.
-const char* currencyOf(const std::string& pais) {
-    static const std::vector<std::pair<const char*, const char*>> currencies = {
-        {"58", "Bolivares"}, {"57", "Pesos ($)"}, {"507", "Balboa"}, {"52", "Pesos ($)"}, {"51", "Sol"},
-        {"504", "Lempira"},  {"503", "US Dolar"}, {"809", "PESO"},   {"505", "CORDOBA"},
-    };
-    for (const auto& [prefix, name] : currencies)
-        if (pais == prefix) return name;
-    return nullptr;
 }
 
 const char* const OperationKinds[] = {"Directas", "Por Internet", "Por teléfono"};
@@ -174,7 +164,8 @@ void Main_Administrativo::writeDefaultRows() {
     }
     if (empty(TiposMoneda)) {
         // A country outside the list gets no currency row: the row would hold no code at all.
-        if (const char* currency = currencyOf(DCT.PAISINSTALACION.str()))
+        const common::Country* country = common::findCountry(DCT.PAISINSTALACION.str());
+        if (const char* currency = country ? country->currency : nullptr)
             addRows(TiposMoneda, 1, [currency](auto& TMO, int) {
                 TMO.FACTORCAMBIO = 1;
                 TMO.CODIGO = currency;

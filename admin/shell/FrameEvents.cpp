@@ -6,6 +6,7 @@
 #include "admin/shell/Login.h"
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/MenuItems.h"
+#include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/WaitWindows.h"
@@ -151,9 +152,7 @@ int Main_Administrativo::windowOpened() {
     ui::clearAliases();
     if (int rc = AplicaAccesos()) return rc;
     if (int rc = RecargaParametros()) return rc;
-    data::file(ParameML).clear();
-    data::record(ParameML).CONTROL = 1;
-    data::Access(ParameML).FetchQuiet("KEYPAR01");  // a failed read is not reported
+    common::readCompanyRow();  // a failed read is not reported
     if (PAR.ACTIVIDADAUTOMOTRIZ == 0) {
         hide(172);
         hide(173);

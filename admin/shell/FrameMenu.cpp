@@ -7,6 +7,7 @@
 #include "admin/shell/FrameCommands.h"
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/MenuItems.h"
+#include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/ModuleLibraries.h"
 #include "common/Settings.h"
@@ -111,9 +112,7 @@ int Main_Administrativo::dispatchMenu(int control) {
         return Level::Benign;
     case Do::AfterParameters: {
         call(e->procedure);
-        data::file(ParameML).clear();
-        data::record(ParameML).CONTROL = 1;
-        data::Access(ParameML).FetchQuiet("KEYPAR01");
+        common::readCompanyRow();
         if (GLO.IMPFISCAL != 0) {
             unhide(116);
             unhide(117);
@@ -206,21 +205,16 @@ int Main_Administrativo::runReportItem(int control) {
 }
 
 void Main_Administrativo::fiscalReport(char kind) {
-    auto& PAR = data::record(ParameML);
-    data::file(ParameML).clear();
-    PAR.CONTROL = 1;
-    if (data::Access(ParameML).FetchQuiet("KEYPAR01") != Level::Benign) {
-        ui::error("Error: leyendo archivo de parametros. Error: " +
-                  core::errorText(data::file(ParameML).errorCode() ? data::file(ParameML).errorCode() : core::NoRecErr));
+    if (common::readCompanyRow() != Level::Benign) {
+        ui::error("Error: leyendo archivo de parametros. Error: " + common::tableErrorText(data::file(ParameML)));
         return;
     }
     auto& CFI = data::record(ConfigFiscal);
     data::file(ConfigFiscal).clear();
     CFI.CODIGO = "1";
     if (data::Access(ConfigFiscal).FetchQuiet("KEYCFI01") != Level::Benign) {
-        const int code = data::file(ConfigFiscal).errorCode() ? data::file(ConfigFiscal).errorCode() : core::NoRecErr;
         ui::error(std::string("Error: leyendo archivo de configuracion fiscal para reporte ") + kind + ". Error: " +
-                  core::errorText(code));
+                  common::tableErrorText(data::file(ConfigFiscal)));
         return;
     }
     {

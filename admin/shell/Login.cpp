@@ -6,6 +6,8 @@
 
 #include "admin/parameters/WorkstationSettings.h"
 #include "admin/shell/Session.h"
+#include "common/CompanyRow.h"
+#include "common/Countries.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
@@ -44,38 +46,6 @@ const std::vector<ScreenKey>& screenKeys() {
     return keys;
 }
 
-// The installation's flag by dialling prefix, in the order they are compared.
-struct Flag {
-    const char* prefix;
-    const char* control;
-    const char* file;
-};
-const std::vector<Flag>& flags() {
-    static const std::vector<Flag> f = {
-        {"58", "?IMGVENEZUELA", "..\\Imagenes\\Venezuela.JPG"},
-        {"57", "?IMGCOLOMBIA", "..\\Imagenes\\Colombia.JPG"},
-        {"52", "?IMGMEXICO", "..\\Imagenes\\Mexico.JPG"},
-        {"507", "?IMGPANAMA", "..\\Imagenes\\Panama.JPG"},
-        {"51", "?IMGPERU", "..\\Imagenes\\Peru.JPG"},
-        {"504", "?IMGHONDURAS", "..\\Imagenes\\Honduras.JPG"},
-        {"809", "?IMGREPDOMINICANA", "..\\Imagenes\\RepDominicana.JPG"},
-        {"54", "?IMGARGENTINA", "..\\Imagenes\\Argentina.JPG"},
-        {"56", "?IMGCHILE", "..\\Imagenes\\Chile.JPG"},
-        {"593", "?IMGECUADOR", "..\\Imagenes\\Ecuador.JPG"},
-        {"503", "?IMGSALVADOR", "..\\Imagenes\\Salvador.JPG"},
-        {"502", "?IMGGUATEMALA", "..\\Imagenes\\Guatemala.JPG"},
-        {"505", "?IMGNICARAGUA", "..\\Imagenes\\Nicaragua.JPG"},
-        {"595", "?IMGPARAGUAY", "..\\Imagenes\\Paraguay.JPG"},
-        {"598", "?IMGURUGUAY", "..\\Imagenes\\Uruguay.JPG"},
-        {"787", "?IMGPTORICO", "..\\Imagenes\\PtoRico.JPG"},
-        {"297", "?IMGARUBA", "..\\Imagenes\\Aruba.JPG"},
-        {"599", "?IMGCURACAO", "..\\Imagenes\\Curacao.JPG"},
-        {"506", "?IMGCOSTARICA", "..\\Imagenes\\Costarica.JPG"},
-        {"34", "?IMGESPANIA", "..\\Imagenes\\Espania.JPG"},
-    };
-    return f;
-}
-
 constexpr int SmallWidth = 345, SmallHeight = 145, LargeWidth = 383, LargeHeight = 248;
 constexpr int MaxWrongPasswords = 5;
 
@@ -110,7 +80,9 @@ public:
         window.string("?STRING13", "").hide();                                                   // 13
         window.button("?MODIFICAR", "Ca&mbiar").tip("Cambiar la clave de acceso al sistema").hide().at(180, 50, 50, 14);  // 14
         declareKeyboard();                                                                       // 15-60
-        for (const auto& f : flags()) window.image(f.control, f.file).hide().at(250, 80, 80, 50);  // 61-80
+        for (const auto& c : common::countries()) {
+            window.image(c.flagControl, c.flagFile).hide().at(250, 80, 80, 50);  // 61-80
+        }
     }
 
     int Init() override {
@@ -215,25 +187,14 @@ private:
     }
 
     int openCompany() {
-        auto& PAR = data::record(ParameML);
-        data::file(ParameML).clear();
-        PAR.CONTROL = 1;
-        if (data::Access(ParameML).FetchQuiet("KEYPAR01") != Level::Benign) {
-            int code = data::file(ParameML).errorCode();
-            if (code == 0) code = core::NoRecErr;
-            ui::warning("Error: leyendo archivo de Empresa 01. Error : " + core::errorText(code));
+        if (common::readCompanyRow() != Level::Benign) {
+            ui::warning("Error: leyendo archivo de Empresa 01. Error : " + common::tableErrorText(data::file(ParameML)));
             errorEmpresa_ = true;
             result = 0;
             closeWith(core::RequestCancelled);
             return Level::Notify;
         }
-        const std::string pais(DCT.PAISINSTALACION.str());
-        for (const auto& f : flags()) {
-            if (pais == f.prefix) {
-                unhide(f.control);
-                break;
-            }
-        }
+        if (const auto* country = common::findCountry(DCT.PAISINSTALACION.str())) unhide(country->flagControl);
         display();
         return Level::Benign;
     }

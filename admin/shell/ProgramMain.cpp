@@ -11,6 +11,7 @@
 #include "admin/shell/ShellDialogs.h"
 #include "admin/shell/StandIns.h"
 #include "admin/shell/Usuarios.h"
+#include "common/Countries.h"
 #include "common/Globals.h"
 #include "common/ModuleLibraries.h"
 #include "common/RuntimeTexts.h"
@@ -34,17 +35,8 @@ using common::DCT;
 using common::GLO;
 
 const char* countryName(const std::string& prefix) {
-    static const std::vector<std::pair<const char*, const char*>> names = {
-        {"58", "Venezuela"},   {"57", "Colombia"},  {"52", "México"},      {"507", "Panamá"},
-        {"51", "Perú"},        {"504", "Honduras"}, {"809", "República Dominicana"},
-        {"54", "Argentina"},   {"56", "Chile"},     {"593", "Ecuador"},    {"503", "El Salvador"},
-        {"502", "Guatemala"},  {"505", "Nicaragua"}, {"595", "Paraguay"}, {"598", "Uruguay"},
-        {"787", "Puerto Rico"}, {"297", "Aruba"},   {"599", "Curazao"},    {"506", "Costa Rica"},
-        {"34", "España"},
-    };
-    for (const auto& [p, n] : names)
-        if (prefix == p) return n;
-    return "";
+    const common::Country* c = common::findCountry(prefix);
+    return c ? c->name : "";
 }
 
 namespace {

@@ -8,7 +8,9 @@ function(tel_add_folder dir)
 endfunction()
 
 # tel_library(NAME [RECURSE] [EXCLUDE regex...] DEPS targets...)
-# Builds the folder's sources (every .cpp but main.cpp) into one static library.
+# Builds the folder's sources (every .cpp but main.cpp) into one static library. EXCLUDE
+# patterns match the path below the library's folder ("/qt/": its qt subfolder), so that the
+# folders above it (a checkout named "tps", say) never count.
 function(tel_library name)
   cmake_parse_arguments(ARG "RECURSE" "" "DEPS;EXCLUDE" ${ARGN})
   if(ARG_RECURSE)
@@ -18,7 +20,14 @@ function(tel_library name)
   endif()
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   foreach(ex IN LISTS ARG_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "${ex}")
+    set(kept)
+    foreach(src IN LISTS srcs)
+      file(RELATIVE_PATH below ${CMAKE_CURRENT_SOURCE_DIR} ${src})
+      if(NOT "/${below}" MATCHES "${ex}")
+        list(APPEND kept ${src})
+      endif()
+    endforeach()
+    set(srcs ${kept})
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})

@@ -43,27 +43,29 @@ bool Page::decode(BytesView stored, std::uint32_t ref, Page& out, std::string& w
         why = "bad page size";
         return false;
     }
-    Bytes expandedBuf;
+    // An internal page starts with its child refs, stored as they are even when the page is
+    // compressed: only the separator records after them are.
     BytesView body = stored.substr(PageHeaderSize);
-    if (h.stored != h.unpacked) {
-        if (!rleDecode(body, h.unpacked - PageHeaderSize, expandedBuf, why)) return false;
-        body = expandedBuf;
+    const std::size_t refBytes = h.level > 0 ? 4u * h.count : 0;
+    if (body.size() < refBytes || h.unpacked - PageHeaderSize < refBytes) {
+        why = "internal page too short for its children";
+        return false;
     }
-
-    std::size_t at = 0;
     if (h.level > 0) {
-        if (body.size() / 4 < h.count) {
-            why = "internal page too short for its children";
-            return false;
-        }
         out.children.reserve(h.count);
         for (unsigned i = 0; i < h.count; ++i) out.children.push_back(le32(bytesOf(body) + 4 * i));
-        at = 4u * h.count;
+    }
+    body = body.substr(refBytes);
+    Bytes expandedBuf;
+    if (h.stored != h.unpacked) {
+        if (!rleDecode(body, h.unpacked - PageHeaderSize - refBytes, expandedBuf, why)) return false;
+        body = expandedBuf;
     }
 
     // Record stream: flag byte (0x80: record length follows, 0x40: key length follows, low six bits:
     // bytes shared with the previous record), then the bytes not shared. Every record is stored in
     // full in the arena so that later records can copy their prefix from it.
+    std::size_t at = 0;
     out.recs_.reserve(h.count);
     out.arena_.reserve(h.expanded > h.unpacked ? h.expanded : static_cast<std::size_t>(h.unpacked) * 2);
     std::uint32_t rl = 0, hl = 0;

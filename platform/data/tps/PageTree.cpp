@@ -69,28 +69,26 @@ std::size_t PageTree::leafFor(BytesView key) const {
     return it == leaves_.begin() ? 0 : static_cast<std::size_t>(it - leaves_.begin() - 1);
 }
 
-std::shared_ptr<const Page> PageCache::get(const Source& src, std::uint32_t ref, TpsError& err) {
-    if (auto it = index_.find(ref); it != index_.end()) {
-        order_.splice(order_.begin(), order_, it->second);
-        return it->second->second;
-    }
-    auto page = std::make_shared<Page>();
-    if (!Page::load(src, ref, 0, *page, err)) return nullptr;
-    used_ += page->memoryUse();
-    order_.emplace_front(ref, page);
-    index_[ref] = order_.begin();
-    while (used_ > budget_ && order_.size() > 1) {
-        used_ -= order_.back().second->memoryUse();
-        index_.erase(order_.back().first);
-        order_.pop_back();
-    }
-    return page;
-}
-
 TreeRange::TreeRange(const Source& src, const PageTree& tree, Bytes prefix)
-    : src_(src), tree_(tree), prefix_(std::move(prefix)) {
+    : src_(src), tree_(tree), prefix_(std::move(prefix)), from_(prefix_) {
     leaf_ = tree_.leafFor(prefix_);
     done_ = tree_.leaves().empty();
+}
+
+void TreeRange::seek(BytesView key) {
+    if (done_) return;
+    const std::size_t leaf = tree_.leafFor(key);
+    if (leaf < leaf_) return;
+    if (leaf == leaf_) {
+        if (loaded_)
+            pos_ = std::max(pos_, page_.lowerBound(key));
+        else if (BytesView(from_) < key)
+            from_ = Bytes(key);
+        return;
+    }
+    leaf_ = leaf;
+    from_ = Bytes(key);
+    loaded_ = false;
 }
 
 bool TreeRange::next(BytesView& record, std::size_t& keyLength, TpsError& err) {
@@ -101,7 +99,7 @@ bool TreeRange::next(BytesView& record, std::size_t& keyLength, TpsError& err) {
                 return false;
             }
             loaded_ = true;
-            pos_ = page_.lowerBound(prefix_);
+            pos_ = page_.lowerBound(from_);
         }
         if (pos_ < page_.size()) {
             const BytesView rec = page_.record(pos_);
@@ -121,15 +119,6 @@ bool TreeRange::next(BytesView& record, std::size_t& keyLength, TpsError& err) {
         loaded_ = false;
     }
     return false;
-}
-
-bool findRecord(const Source& src, const PageTree& tree, PageCache& cache, BytesView key,
-                std::shared_ptr<const Page>& page, std::size_t& index, TpsError& err) {
-    if (tree.leaves().empty()) return false;
-    page = cache.get(src, tree.leaves()[tree.leafFor(key)].ref, err);
-    if (!page) return false;
-    index = page->lowerBound(key);
-    return index < page->size() && page->key(index) == key;
 }
 
 }  // namespace data::tps

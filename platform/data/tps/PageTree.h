@@ -5,9 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/data/tps/Page.h"
@@ -33,41 +30,26 @@ private:
     std::vector<Leaf> leaves_;
 };
 
-// Decoded leaves kept for look-ups by key, least recently used dropped past a byte budget.
-class PageCache {
-public:
-    explicit PageCache(std::size_t budget = 32u << 20) : budget_(budget) {}
-    std::shared_ptr<const Page> get(const Source& src, std::uint32_t ref, TpsError& err);
-
-private:
-    using Entry = std::pair<std::uint32_t, std::shared_ptr<const Page>>;
-    std::size_t budget_;
-    std::size_t used_ = 0;
-    std::list<Entry> order_;  // most recent first
-    std::unordered_map<std::uint32_t, std::list<Entry>::iterator> index_;
-};
-
 // The records whose bytes start with a prefix, in key order, leaf after leaf.
 class TreeRange {
 public:
     TreeRange(const Source& src, const PageTree& tree, Bytes prefix);
     // The next record (valid until the following call); false at the end or on an error.
     bool next(BytesView& record, std::size_t& keyLength, TpsError& err);
+    // Skips ahead: the next record returned is the first whose key is not below `key` (a key
+    // below the present position changes nothing).
+    void seek(BytesView key);
 
 private:
     const Source& src_;
     const PageTree& tree_;
     Bytes prefix_;
+    Bytes from_;  // where the range starts within the leaf about to be read
     std::size_t leaf_ = 0;
     std::size_t pos_ = 0;
     bool loaded_ = false;
     bool done_ = false;
     Page page_;
 };
-
-// Finds the record whose key equals `key`; false (err untouched) when absent, false with err set
-// when a page is damaged.
-bool findRecord(const Source& src, const PageTree& tree, PageCache& cache, BytesView key,
-                std::shared_ptr<const Page>& page, std::size_t& index, TpsError& err);
 
 }  // namespace data::tps

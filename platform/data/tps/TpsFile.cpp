@@ -109,6 +109,7 @@ bool TpsFile::readTables(TpsError& err) {
         if (err) return false;
     }
     std::sort(names.begin(), names.end());
+    if (!everyTableNamed(names, err)) return false;
 
     for (auto& [number, name] : names) {
         TableDef def;
@@ -163,6 +164,38 @@ bool TpsFile::readTables(TpsError& err) {
         counts_.push_back(*count);
     }
     return true;
+}
+
+bool TpsFile::everyTableNamed(const std::vector<std::pair<std::uint32_t, std::string>>& names, TpsError& err) const {
+    // A table is known by its name record. One whose definition is there without it lost its name:
+    // opening the file without that table would leave its records unread, so the file is refused.
+    // The tables' records come before the names, ordered by table number: one look per table.
+    TreeRange all(*src_, *tree_, Bytes());
+    BytesView rec;
+    std::size_t hl = 0;
+    while (all.next(rec, hl, err)) {
+        if (hl == 0) continue;  // the empty record that starts the tree
+        if (static_cast<unsigned char>(rec[0]) == KindTableName) break;
+        if (hl < 5) continue;
+        const std::uint32_t number = be32(bytesOf(rec));
+        const bool named = std::any_of(names.begin(), names.end(), [&](const auto& n) { return n.first == number; });
+        if (!named) {
+            TreeRange definition(*src_, *tree_, tablePrefix(number, KindDefinition));
+            BytesView part;
+            std::size_t partKey = 0;
+            if (definition.next(part, partKey, err)) {
+                err = makeError(ErrBadFile, "table " + std::to_string(number) +
+                                                " has a definition but no name record (the file is damaged)");
+                return false;
+            }
+            if (err) return false;
+        }
+        if (number == 0xFFFFFFFFu) break;
+        Bytes following;
+        putBe32(following, number + 1);
+        all.seek(following);
+    }
+    return !err;
 }
 
 std::vector<std::string> TpsFile::tableNames() const {

@@ -4,12 +4,14 @@
 // it is never created, locked, changed or rebuilt.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/data/tps/TableDef.h"
@@ -19,6 +21,9 @@ namespace data::tps {
 
 class Source;
 class PageTree;
+
+// Memory a key-order read may hold at once (see TpsFile::setKeyOrderMemory).
+inline constexpr std::size_t DefaultKeyOrderMemory = std::size_t{256} << 20;
 
 // Records of one table, one at a time. A cursor reads its file's pages as it goes and must not
 // outlive the TpsFile that made it.
@@ -62,6 +67,16 @@ public:
     // An index entry naming a missing record stops the cursor with error 46.
     std::unique_ptr<RecordCursor> scan(const TableDef& t, int keyIndex) const;
 
+    // A key-order read takes the key's entries in large batches and reads their records in
+    // record order, each data page once per batch, however the key's order differs from record
+    // order; a large table's pages are shared among a few threads. A batch's records take at most
+    // about this many bytes (and a few bytes per record besides); a table larger than that is
+    // read in several batches, correctly but more slowly. The room of a finished read is kept
+    // for the next one, marked free so that the system takes it back when it needs it. Applies
+    // to cursors made afterwards.
+    void setKeyOrderMemory(std::size_t bytes) { keyOrderMemory_ = bytes; }
+    std::size_t keyOrderMemory() const { return keyOrderMemory_; }
+
     // The memo or blob value `memoIndex` of record `recordNumber`: text for a MEMO, the bytes for a
     // BLOB; empty when the record has none. A damaged value gives empty text and sets `err`.
     std::string memo(const TableDef& t, std::uint32_t recordNumber, int memoIndex, TpsError& err) const;
@@ -75,6 +90,7 @@ private:
     static std::unique_ptr<TpsFile> openSource(std::unique_ptr<Source> src, std::string_view password, TpsError& err);
     bool readHeader(std::string_view password, TpsError& err);
     bool readTables(TpsError& err);
+    bool everyTableNamed(const std::vector<std::pair<std::uint32_t, std::string>>& names, TpsError& err) const;
 
     std::unique_ptr<Source> src_;
     std::unique_ptr<PageTree> tree_;
@@ -82,6 +98,7 @@ private:
     std::vector<std::uint64_t> counts_;  // per table, same order
     std::uint32_t lastId_ = 0;
     std::uint32_t rootRef_ = 0;
+    std::size_t keyOrderMemory_ = DefaultKeyOrderMemory;
 
     friend class KeyCursor;
     friend class RowCursor;

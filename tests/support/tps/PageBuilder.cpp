@@ -82,20 +82,22 @@ Bytes rleEncode(BytesView body) {
 
 Bytes buildPage(std::uint64_t offset, std::uint8_t level, const std::vector<std::uint32_t>& children,
                 const std::vector<TreeRecord>& records, bool compress) {
-    Bytes body;
-    for (std::uint32_t c : children) putLe32(body, c);
+    Bytes refs, stream;
+    for (std::uint32_t c : children) putLe32(refs, c);
     std::size_t expanded = PageHeaderSize + 4 * children.size();
     const TreeRecord* prev = nullptr;
     for (const TreeRecord& r : records) {
-        appendStreamed(body, prev, r);
+        appendStreamed(stream, prev, r);
         expanded += 5 + r.bytes.size();
         prev = &r;
     }
-    const std::size_t unpacked = PageHeaderSize + body.size();
-    Bytes stored = body;
-    if (compress && level == 0) {
-        Bytes packed = rleEncode(body);
-        if (packed.size() < body.size()) stored = std::move(packed);
+    const std::size_t unpacked = PageHeaderSize + refs.size() + stream.size();
+    // As the driver does, an internal page keeps its child refs as they are and compresses only
+    // the separator records after them.
+    Bytes stored = refs + stream;
+    if (compress) {
+        Bytes packed = rleEncode(stream);
+        if (packed.size() < stream.size()) stored = refs + packed;
     }
     const std::size_t storedSize = PageHeaderSize + stored.size();
     if (storedSize > 0xFFFF || unpacked > 0xFFFF || expanded > 0xFFFF || records.size() > 0xFFFF ||

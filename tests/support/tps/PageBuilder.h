@@ -1,5 +1,5 @@
 // Writing TopSpeed pages for the test files: the record stream with shared prefixes, the
-// optional compression of leaf pages, and the 13-byte page header.
+// optional compression of pages, and the 13-byte page header.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,9 @@ void appendStreamed(Bytes& out, const TreeRecord* prev, const TreeRecord& rec);
 // Compressed form of a page body: literal runs, each followed by a repeat count of its last byte.
 Bytes rleEncode(BytesView body);
 
-// A whole page (header included): `children` empty for a leaf. A leaf is compressed when
-// `compress` is set and that makes it smaller; internal pages are stored as they are.
+// A whole page (header included): `children` empty for a leaf. With `compress`, the records are
+// compressed when that makes the page smaller; an internal page's child refs stay as they are
+// before them, as the driver writes it.
 Bytes buildPage(std::uint64_t offset, std::uint8_t level, const std::vector<std::uint32_t>& children,
                 const std::vector<TreeRecord>& records, bool compress);
 

@@ -129,11 +129,13 @@ std::vector<TreeRecord> tableRecords(const TableDef& def, const std::vector<std:
             at += take;
         }
     }
-    Bytes nameKey(1, static_cast<char>(KindTableName));
-    nameKey += o.tableName;
-    Bytes number;
-    putBe32(number, table);
-    recs.push_back(makeRecord(nameKey, number));
+    if (!o.dropTableName) {
+        Bytes nameKey(1, static_cast<char>(KindTableName));
+        nameKey += o.tableName;
+        Bytes number;
+        putBe32(number, table);
+        recs.push_back(makeRecord(nameKey, number));
+    }
 
     std::stable_sort(recs.begin(), recs.end(),
                      [](const TreeRecord& a, const TreeRecord& b) { return a.key() < b.key(); });

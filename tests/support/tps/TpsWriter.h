@@ -18,14 +18,15 @@ struct WriterOptions {
     std::string password;                 // owner password (Windows-1252 bytes); empty: not protected
     std::string tableName = "UNNAMED";    // the default table of a file is "UNNAMED"
     std::uint32_t tableNumber = 1;        // rows are numbered from tableNumber + 1
-    bool compress = true;                 // compress leaf pages when it pays
+    bool compress = true;                 // compress pages when it pays (internal ones the driver's way)
     std::size_t pageBytes = 4000;         // aim for leaf pages of about this many bytes
     bool localeRecord = true;             // write the character-table record
     std::uint32_t changeCount = 1;
     // Damage, for tests of damaged files: rows whose data record is left out (their index entries
-    // stay), and rows left out of every key (their data records stay).
+    // stay), rows left out of every key (their data records stay), and the table's name record.
     std::vector<std::size_t> dropDataOf;
     std::vector<std::size_t> dropKeysOf;
+    bool dropTableName = false;  // leave out the table's name record
 };
 
 // A memo or blob value of one row (row index in the rows given, memo index in the definition).

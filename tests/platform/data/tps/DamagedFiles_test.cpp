@@ -136,6 +136,21 @@ TEST(TpsDamagedFiles, UnknownDefinitionVersionIsRefused) {
     EXPECT_NE(err.detail.find("version 7"), std::string::npos) << err.detail;
 }
 
+// A table whose name record is lost would be left out of the file's tables with all its records.
+TEST(TpsDamagedFiles, ADefinitionWithoutItsTableNameIsRefused) {
+    std::vector<std::vector<unsigned char>> rows(40, std::vector<unsigned char>(24, ' '));
+    for (std::size_t i = 0; i < rows.size(); ++i) tpstest::putLong(rows[i], 0, static_cast<std::int32_t>(i));
+    for (const std::size_t pageBytes : {std::size_t{4000}, std::size_t{300}}) {
+        tw::WriterOptions o;
+        o.dropTableName = true;
+        o.pageBytes = pageBytes;
+        TpsError err;
+        EXPECT_FALSE(TpsFile::openBytes(tw::buildFile(smallDef(), rows, o), "", err)) << pageBytes;
+        EXPECT_EQ(err.code, ErrBadFile);
+        EXPECT_NE(err.detail.find("no name"), std::string::npos) << err.detail;
+    }
+}
+
 TEST(TpsDamagedFiles, APageReferringToItsAncestorIsRefused) {
     std::string bytes = smallFile(400, 300);  // several levels
     const std::uint32_t root = le32(reinterpret_cast<const unsigned char*>(bytes.data()) + 0x1C);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Text1252.h"
@@ -179,6 +180,90 @@ TEST(TpsKeyOrder, AnEntryForAMissingRecordStopsWithKeyError) {
     EXPECT_NE(err.detail.find("record 3"), std::string::npos) << err.detail;
     // In record order the remaining records read normally.
     EXPECT_EQ(order(*f, -1), (std::vector<std::size_t>{0, 2}));
+}
+
+// Reading in batches changes nothing: every memory setting, down to one record at a time, gives
+// the same records in the same order, stops at the same damaged entry, and still reads the records
+// a key leaves out.
+TEST(TpsKeyOrder, SameRecordsWhateverTheMemorySetting) {
+    const int n = 3000;
+    const TableDef def = tw::TableDefBuilder("MEM")
+                             .field("ID", type::Long, 4)
+                             .field("NOMBRE", type::String, 10)
+                             .field("COD", type::String, 4)
+                             .key({"KEYID", {"ID"}, true})
+                             .key({"KEYNOM", {"NOMBRE"}, false, true, true})
+                             .key({"KEYCOD", {"COD"}, false, true, false, true})
+                             .build();
+    std::mt19937 rng(3);
+    std::vector<std::int32_t> ids(n);
+    std::iota(ids.begin(), ids.end(), -1000);
+    std::shuffle(ids.begin(), ids.end(), rng);
+    std::vector<std::string> names, codes;
+    std::vector<std::vector<unsigned char>> rows;
+    for (int i = 0; i < n; ++i) {
+        std::vector<unsigned char> r(18);
+        tpstest::putLong(r, 0, ids[static_cast<std::size_t>(i)]);
+        names.push_back(std::string(rng() % 2 ? "Nom" : "NOM") + std::to_string(rng() % 300));
+        codes.push_back(rng() % 5 == 0 ? "" : std::to_string(rng() % 90));
+        tpstest::putText(r, 4, 10, names.back());
+        tpstest::putText(r, 14, 4, codes.back());
+        rows.push_back(r);
+    }
+    // The orders the values give: rows an optional key leaves out (blank codes) follow in record
+    // order, as do rows a damaged key lacks.
+    auto expected = [&](int key, const std::vector<std::size_t>& keyless) {
+        std::vector<std::size_t> keyed, rest;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const bool left = (key == 2 && codes[i].empty()) ||
+                              std::find(keyless.begin(), keyless.end(), i) != keyless.end();
+            (left ? rest : keyed).push_back(i);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [&](std::size_t a, std::size_t b) {
+            if (key == 0) return ids[a] < ids[b];
+            if (key == 1) return core::lower1252(names[a]) < core::lower1252(names[b]);
+            std::string ca = codes[a], cb = codes[b];
+            ca.resize(4, ' ');
+            cb.resize(4, ' ');
+            return ca < cb;
+        });
+        keyed.insert(keyed.end(), rest.begin(), rest.end());
+        return keyed;
+    };
+
+    tw::WriterOptions clean, keyless, lost;
+    clean.pageBytes = keyless.pageBytes = lost.pageBytes = 500;
+    keyless.dropKeysOf = {5, 1200, 2999};
+    lost.dropDataOf = {1700};
+    const std::string cleanFile = tw::buildFile(def, rows, clean), keylessFile = tw::buildFile(def, rows, keyless),
+                      lostFile = tw::buildFile(def, rows, lost);
+    for (const std::size_t memory : {std::size_t{1}, std::size_t{200}, std::size_t{5000}, std::size_t{100000},
+                                     DefaultKeyOrderMemory}) {
+        for (int key = 0; key < 3; ++key) {
+            SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
+            TpsError err;
+            auto f = TpsFile::openBytes(cleanFile, "", err);
+            ASSERT_TRUE(f) << err.detail;
+            f->setKeyOrderMemory(memory);
+            EXPECT_EQ(order(*f, key), expected(key, {}));
+
+            f = TpsFile::openBytes(keylessFile, "", err);
+            ASSERT_TRUE(f) << err.detail;
+            f->setKeyOrderMemory(memory);
+            EXPECT_EQ(order(*f, key), expected(key, keyless.dropKeysOf));
+
+            // The records before the lost one in the key's order, then error 46 naming it.
+            f = TpsFile::openBytes(lostFile, "", err);
+            ASSERT_TRUE(f) << err.detail;
+            f->setKeyOrderMemory(memory);
+            auto want = expected(key, {});
+            want.resize(static_cast<std::size_t>(std::find(want.begin(), want.end(), 1700) - want.begin()));
+            TpsError stop;
+            EXPECT_EQ(order(*f, key, &stop), want);
+            EXPECT_EQ(stop.code, ErrRebuildKey);
+            EXPECT_NE(stop.detail.find("record 1702"), std::string::npos) << stop.detail;
+        }
+    }
 }
 
 TEST(TpsKeyOrder, AKeyTheTableLacksIsRefused) {

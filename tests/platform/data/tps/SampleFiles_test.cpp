@@ -176,6 +176,22 @@ TEST_P(SampleFile, KeysGiveTheFileOrder) {
     }
 }
 
+// The same records in the same order when a key-order read may hold only one record at a time.
+TEST_P(SampleFile, KeysGiveTheFileOrderOneRecordAtATime) {
+    TpsError err;
+    auto narrow = TpsFile::open(dir_ / GetParam().file, GetParam().password, err);
+    ASSERT_TRUE(narrow) << err.detail;
+    narrow->setKeyOrderMemory(1);
+    for (const TableDef& def : file_->tables()) {
+        for (int k = 0; k < static_cast<int>(def.keys.size()); ++k) {
+            const tpstest::Read wide = tpstest::readAll(*file_, def, k), one = tpstest::readAll(*narrow, *narrow->table(def.name), k);
+            ASSERT_FALSE(one.error) << one.error.detail;
+            EXPECT_EQ(one.numbers, wide.numbers) << def.keys[static_cast<std::size_t>(k)].name;
+            EXPECT_EQ(one.rows, wide.rows) << def.keys[static_cast<std::size_t>(k)].name;
+        }
+    }
+}
+
 TEST_P(SampleFile, MemosDecode) {
     for (const json& et : expected_["tables"]) {
         const TableDef* def = file_->table(et["name"].get<std::string>());

@@ -2,6 +2,11 @@
 #include "common/RuntimeTexts.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "common/Settings.h"
+#include "platform/core/Text1252.h"
 
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Picture.h"
@@ -58,9 +63,13 @@ const std::vector<std::pair<std::string, std::string>>& runtimeTexts() {
     return texts;
 }
 
-void installRuntimeTexts() {
+namespace {
+
+// Gives the runtime a set of texts: month names to the date pictures, CLAMSGn as the text of
+// file error n.
+void install(const std::vector<std::pair<std::string, std::string>>& texts) {
     std::string months, shortMonths;
-    for (const auto& [key, text] : runtimeTexts()) {
+    for (const auto& [key, text] : texts) {
         if (key == "CLAMONTH") {
             months = text;
         } else if (key == "CLAMON") {
@@ -72,6 +81,43 @@ void installRuntimeTexts() {
         // carry their Spanish button texts themselves.
     }
     core::setMonthNames(months, shortMonths);
+}
+
+std::string trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+void installRuntimeTexts() { install(runtimeTexts()); }
+
+std::filesystem::path localeFile() { return settingsFile().parent_path() / LocaleFileName; }
+
+bool loadLocaleFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::map<std::string, std::string> given;
+    std::string line;
+    while (std::getline(in, line)) {
+        // a line in Windows-1252 (the runtime's own files) is taken to UTF-8 first
+        if (!core::fromUtf8(line)) line = core::toUtf8(line);
+        const std::string text = trimmed(line);
+        if (text.empty() || text.front() == ';' || text.front() == '[') continue;
+        const auto eq = text.find('=');
+        if (eq == std::string::npos) continue;
+        given[core::upperUtf8(trimmed(std::string_view(text).substr(0, eq)))] = trimmed(std::string_view(text).substr(eq + 1));
+    }
+    // the file's texts over the Spanish ones; keys it does not give keep theirs
+    std::vector<std::pair<std::string, std::string>> texts = runtimeTexts();
+    for (auto& [key, value] : texts) {
+        const auto it = given.find(key);
+        if (it != given.end()) value = it->second;
+    }
+    install(texts);
+    return true;
 }
 
 }  // namespace common

@@ -3,6 +3,7 @@
 // the message-box button texts and the texts of the file errors shown after "Error:".
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,5 +17,14 @@ const std::vector<std::pair<std::string, std::string>>& runtimeTexts();
 // Gives the runtime the texts: month names to the date pictures, CLAMSGn as the text of file
 // error n. Call before any module library or window starts, so every message is Spanish.
 void installRuntimeTexts();
+
+// The suite's locale file, "Telmaris.Env" in the program folder: lines "KEY=text" with the keys
+// above (CLAMONTH, CLAMON, CLAMSGn ...), in UTF-8 or Windows-1252. Blank lines, ";" comments and
+// "[section]" lines are skipped, unknown keys ignored.
+inline constexpr const char* LocaleFileName = "Telmaris.Env";
+std::filesystem::path localeFile();
+// Gives the runtime the texts of the locale file over the Spanish ones. False, changing
+// nothing, when there is no such file.
+bool loadLocaleFile(const std::filesystem::path& file);
 
 }  // namespace common

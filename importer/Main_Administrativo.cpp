@@ -128,15 +128,10 @@ int Main_Administrativo::TakeEvent() {
 int Main_Administrativo::TakeWindowEvent() {
     const int level = ui::WindowManager::TakeWindowEvent();
     switch (event()) {
-    case ui::EVENT::CloseWindow: {
-        auto& FRB = services::FRB();
-        if (FRB.DESKTOPTHREAD != 0) {
-            // The report formatter's desktop runs: it is asked to close down, the window stays.
-            if (FRB.postCloseDown) FRB.postCloseDown();
-            return core::Notify;
-        }
+    case ui::EVENT::CloseWindow:
+        // The report formatter's desktop runs: it is asked to close down, the window stays.
+        if (services::CloseDownReportDesktop()) return core::Notify;
         break;
-    }
     case ui::EVENT::Timer:
         showStatus();
         break;

@@ -1,9 +1,10 @@
 // The agenda panel: 42 day cells (six weeks, Sunday first) showing the month in LOC:MONTH and
 // LOC:YEAR, and a browse over VARAGENDA ranged on the signed-in user and kept to the entries of the
-// agenda's date. Pressing a day moves the agenda's date there; typing a month or a year only
-// changes the month shown.
+// agenda's date. Pressing a day or a month button moves the agenda's date there; typing a month or
+// a year, or the year buttons, only change the month shown.
 #include "portal/CalendarioAgenda.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ constexpr int Cells = 42;
 
 std::string cell(int i) { return "?CH_BUTTON" + std::to_string(i); }
 
-class AgendaPanel : public ui::WindowPart {
+class AgendaPanel : public ui::WindowPart, public CalendarioAgenda {
 public:
     explicit AgendaPanel(Main_Administrativo& owner) : owner_(owner), browse_(owner, List, source_) {
         auto& VARAG = data::record(VarAgenda);
@@ -45,11 +46,11 @@ public:
         owner.addPart(*this);
     }
 
+    // The reminders are the window's to offer, once its rights and company are shown.
     int TakeEvent() override {
         if (owner_.event() == ui::EVENT::OpenWindow && owner_.field() == 0) {
             shownUser_ = GLO.CODUSER.str();
             LlenaCalendario();
-            AvisosAgenda();
         } else if (!shownUser_.empty() && shownUser_ != GLO.CODUSER.str()) {
             shownUser_ = GLO.CODUSER.str();
             browse_.resetToTop();
@@ -59,7 +60,7 @@ public:
 
     // Fills the cells with the days of the shown month, the agenda's day taking the focus, hides
     // the cells without a day and shows the agenda's date's entries.
-    void LlenaCalendario() {
+    int LlenaCalendario() override {
         LimpiaCalendario();
         const int month = owner_.MONTH;
         const int year = owner_.YEAR;
@@ -77,6 +78,7 @@ public:
         OcultaDiasVacios();
         owner_.display();
         browse_.resetToTop();
+        return core::Benign;
     }
 
     void LimpiaCalendario() {
@@ -92,7 +94,7 @@ public:
 
     // The signed-in user's entries that ask to be notified and whose date has come are offered one
     // by one. They keep asking: they are offered again at every start until the form unticks them.
-    void AvisosAgenda() {
+    int AvisosAgenda() override {
         struct Due {
             std::int32_t date;
             std::string text;
@@ -114,6 +116,7 @@ public:
                        "Notificación del centro de mensajes");
         }
         browse_.resetToTop();
+        return core::Benign;
     }
 
     // A day pressed becomes the agenda's date.
@@ -121,6 +124,25 @@ public:
         const std::string text = owner_.control(cell(place)).text();
         if (text.empty()) return;
         PORTAL.FECHAAGENDA = core::dateFromYmd(owner_.YEAR, owner_.MONTH, std::stoi(text));
+        LlenaCalendario();
+    }
+
+    // A month button: the month before or after, the year carried past December and January; the
+    // agenda's date moves to the same day of that month (its last day when the month is shorter).
+    void stepMonth(int step) {
+        const core::Ymd shown = StepMonth(owner_.MONTH, owner_.YEAR, step);
+        if (shown.year < 1 || shown.year > 9999) return;
+        owner_.MONTH = static_cast<std::uint8_t>(shown.month);
+        owner_.YEAR = static_cast<std::int16_t>(shown.year);
+        PORTAL.FECHAAGENDA = AgendaDateIn(shown.month, shown.year, PORTAL.FECHAAGENDA);
+        LlenaCalendario();
+    }
+
+    // A year button: the same month a year before or after; the agenda's date stays.
+    void stepYear(int step) {
+        const int year = owner_.YEAR + step;
+        if (year < 1 || year > 9999) return;
+        owner_.YEAR = static_cast<std::int16_t>(year);
         LlenaCalendario();
     }
 
@@ -150,7 +172,17 @@ private:
 
 }  // namespace
 
-void AttachCalendarioAgenda(Main_Administrativo& mainWindow) {
+core::Ymd StepMonth(int month, int year, int step) {
+    if (step > 0) return month >= 12 ? core::Ymd{year + 1, 1, 1} : core::Ymd{year, std::max(month, 0) + 1, 1};
+    return month <= 1 ? core::Ymd{year - 1, 12, 1} : core::Ymd{year, std::min(month, 13) - 1, 1};
+}
+
+std::int32_t AgendaDateIn(int month, int year, std::int32_t agendaDate) {
+    const int day = std::max(core::ymdFromDate(agendaDate).day, 1);
+    return core::dateFromYmd(year, month, std::min(day, core::daysInMonth(year, month)));
+}
+
+std::shared_ptr<CalendarioAgenda> AttachCalendarioAgenda(Main_Administrativo& mainWindow) {
     // the window's handlers keep the panel: it goes with the window
     auto panel = std::make_shared<AgendaPanel>(mainWindow);
     for (int i = 1; i <= Cells; ++i) mainWindow.onAccepted(cell(i), [panel, i] { panel->dayPressed(i); });
@@ -160,6 +192,11 @@ void AttachCalendarioAgenda(Main_Administrativo& mainWindow) {
     mainWindow.onAccepted("?CHANGE", [panel] { panel->ask(core::ChangeRecord); });
     mainWindow.onAccepted("?DELETE", [panel] { panel->ask(core::DeleteRecord); });
     mainWindow.onAccepted(List, [panel] { panel->ask(core::ChangeRecord); });
+    mainWindow.onAccepted("?PREVMONTH", [panel] { panel->stepMonth(-1); });
+    mainWindow.onAccepted("?NEXTMONTH", [panel] { panel->stepMonth(1); });
+    mainWindow.onAccepted("?PREVYEAR", [panel] { panel->stepYear(-1); });
+    mainWindow.onAccepted("?NEXTYEAR", [panel] { panel->stepYear(1); });
+    return panel;
 }
 
 }  // namespace ordanel

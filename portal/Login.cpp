@@ -122,9 +122,10 @@ bool Login::DefaultsEmpresa() {
         DCT.MASKCANT = PAR.MASKDECCANT.str();
     }
     if (PAR.RUTALOGOEMPRE.empty()) {
-        const std::string reports =
-            common::readSetting(common::settingsFile(), common::SectionSistemas, common::key::Reportes, common::MissingKey);
-        PAR.RUTALOGOEMPRE = std::string(core::clipUtf8(reports)) + "/LogoEmpre.gif";
+        // the logo lies in the reports folder; with none set there is no logo to point at
+        const std::string reports = std::string(core::clipUtf8(
+            common::readSetting(common::settingsFile(), common::SectionSistemas, common::key::Reportes, common::MissingKey)));
+        if (!reports.empty()) PAR.RUTALOGOEMPRE = reports + "/LogoEmpre.gif";
     }
     if (PAR.PRECIOVENTAD == 0) PAR.PRECIOVENTAD = 3;
     if (f.put() != 0) {

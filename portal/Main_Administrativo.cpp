@@ -5,6 +5,7 @@
 
 #include "common/CompanyRow.h"
 #include "common/Globals.h"
+#include "common/RuntimeTexts.h"
 #include "common/Settings.h"
 #include "dictionary/CashHistoryAgenda.h"
 #include "dictionary/Configuration.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Request.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
+#include "platform/services/ReportFormatter.h"
 #include "platform/ui/Messages.h"
 #include "portal/CalendarioAgenda.h"
 #include "portal/Credentials_MySQL.h"
@@ -126,14 +128,18 @@ void Main_Administrativo::declareWindow() {
     // the agenda panel
     window.group("?GROUP4").hide().at(420, 24, 400, 160);
     const char* days[] = {"?STRDOM", "?STRLUN", "?STRMAR", "?STRMIE", "?STRJUE", "?STRVIE", "?STRSAB"};
-    const char* dayTexts[] = {"Dom", "Lun", "Mar", "Mié", "Jue", "Vie", "Sáb"};
+    const char* dayTexts[] = {"Dom", "Lun", "Mar", "Mie", "Jue", "Vie", "Sáb"};
     for (int i = 0; i < 7; ++i) window.string(days[i], dayTexts[i]).at(424 + 22 * i, 40, 20, 8);
     for (int i = 1; i <= 42; ++i)
         window.button("?CH_BUTTON" + std::to_string(i), "").at(424 + 22 * ((i - 1) % 7), 50 + 14 * ((i - 1) / 7), 20, 12);
-    window.prompt("?LOC:MONTH:PROMPT", "Mes").at(424, 28, 20, 10);
-    window.spin("?LOC:MONTH", "@n2", MONTH, 1, 12).at(446, 28, 24, 10);
-    window.prompt("?LOC:YEAR:PROMPT", "Año").at(476, 28, 20, 10);
-    window.spin("?LOC:YEAR", "@n_4", YEAR, 1900, 9999).at(498, 28, 32, 10);
+    window.prompt("?LOC:MONTH:PROMPT", "Mes").at(424, 28, 16, 10);
+    window.button("?PREVMONTH", "<").at(440, 28, 10, 10);
+    window.spin("?LOC:MONTH", "@n2", MONTH, 1, 12).at(451, 28, 22, 10);
+    window.button("?NEXTMONTH", ">").at(474, 28, 10, 10);
+    window.prompt("?LOC:YEAR:PROMPT", "Año").at(488, 28, 16, 10);
+    window.button("?PREVYEAR", "<").at(504, 28, 10, 10);
+    window.spin("?LOC:YEAR", "@n_4", YEAR, 1900, 9999).at(515, 28, 30, 10);
+    window.button("?NEXTYEAR", ">").at(546, 28, 10, 10);
     window.list("?LIST").at(586, 28, 230, 120);
     window.button("?INSERT", "&Agregar").at(586, 152, 50, 12);
     window.button("?CHANGE", "&Cambiar").at(640, 152, 50, 12);
@@ -209,7 +215,7 @@ int Main_Administrativo::Init() {
     MONTH = static_cast<std::uint8_t>(agenda.month);
     YEAR = static_cast<std::int16_t>(agenda.year);
     AttachDirectorioTLF(*this);
-    AttachCalendarioAgenda(*this);
+    agenda_ = AttachCalendarioAgenda(*this);
 
     Open();
     if (DCT.LANGUAGE == 1) TraduceIngles();
@@ -218,7 +224,12 @@ int Main_Administrativo::Init() {
     return core::Benign;
 }
 
+void KeepDisplayPercent(ui::Window& w) {
+    if (w.displayPercent() < 1 || w.displayPercent() > 100) w.displayPercent(100);
+}
+
 void Main_Administrativo::Ask() {
+    KeepDisplayPercent(window);
     FECHA = core::format(std::to_string(core::today()), "@d8");
     HORA = core::format(std::to_string(core::clockNow()), "@t3");
     display();
@@ -229,11 +240,18 @@ int Main_Administrativo::TakeWindowEvent() {
     if (int rc = ui::WindowManager::TakeWindowEvent(); rc != core::Benign) return rc;
     switch (event()) {
         case ui::EVENT::OpenWindow:
+            common::loadLocaleFile(common::localeFile());  // the suite's locale texts, when it has any
             USUARIO = GLO.CODUSER.str();
             USUARIO2 = USUARIO;
             if (int rc = AplicaAccesos(); rc != core::Benign) return rc;
             RecargaParametros();
             display();
+            // the reminders come once the user's tiles and the company are shown
+            if (int rc = agenda_->AvisosAgenda(); rc != core::Benign) return rc;
+            break;
+        case ui::EVENT::CloseWindow:
+            // the report formatter's desktop runs: it is asked to close down, the window stays
+            if (services::CloseDownReportDesktop()) return core::Notify;
             break;
         case ui::EVENT::Timer:
             timerTick();

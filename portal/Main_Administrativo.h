@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/FocusHighlightClass.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/WindowManager.h"
 
 namespace ordanel {
+
+class CalendarioAgenda;
 
 class Main_Administrativo : public ui::WindowManager {
 public:
@@ -54,6 +57,7 @@ private:
 
     data::OpenTables tables_;
     common::FocusHighlightClass highlight_;
+    std::shared_ptr<CalendarioAgenda> agenda_;
 };
 
 // The windows of the tiles that other parts of the portal provide (user maintenance, the agenda
@@ -62,6 +66,9 @@ struct PortalPanels {
     std::function<void()> Usuarios;
 };
 PortalPanels& portalPanels();
+
+// Keeps a window's display percentage within 1 to 100: any other value becomes 100.
+void KeepDisplayPercent(ui::Window& w);
 
 // Runs the main window; its result goes to GLOBALRESPONSE (3 when the start or a sign-in failed,
 // or the user left). Returns false when the start failed because a table could not be opened.

@@ -24,7 +24,8 @@ void resetLauncher();
 void setSuiteProgramFolders(std::vector<std::filesystem::path> folders);
 
 // Where a tile's program is: `subfolder`/`name` under the current folder, else `name` in the
-// suite's folders; when found nowhere, the first path (its start then fails with its message).
+// suite's folders, never on the PATH; when found nowhere, the first path (its start then fails
+// with its message).
 std::filesystem::path suiteProgram(const std::string& subfolder, const std::string& name);
 
 // The three launches, with GLO:CODUSER and GLO:CLAVE as they are held.

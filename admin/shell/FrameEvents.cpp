@@ -60,15 +60,10 @@ int Main_Administrativo::TakeEvent() {
 int Main_Administrativo::TakeWindowEvent() {
     int level = ui::WindowManager::TakeWindowEvent();
     switch (event()) {
-    case ui::EVENT::CloseWindow: {
-        auto& FRB = services::FRB();
-        if (FRB.DESKTOPTHREAD != 0) {
-            // The report formatter's desktop runs: it is asked to close down, the frame stays.
-            if (FRB.postCloseDown) FRB.postCloseDown();
-            return Level::Notify;
-        }
+    case ui::EVENT::CloseWindow:
+        // The report formatter's desktop runs: it is asked to close down, the frame stays.
+        if (services::CloseDownReportDesktop()) return Level::Notify;
         break;
-    }
     case ui::EVENT::OpenWindow:
         if (int rc = windowOpened()) return rc;
         break;

@@ -90,6 +90,11 @@ std::optional<std::filesystem::path> findProgram(const std::string& name, const 
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> findProgramIn(const std::string& name, const std::filesystem::path& folder) {
+    if (name.empty() || folder.empty() || name.find_first_of("/\\") != std::string::npos) return std::nullopt;
+    return inFolder(folder, candidates(name));
+}
+
 RunResult run(const std::string& name, const std::vector<std::string>& args, const RunOptions& options) {
     RunResult r;
     const auto program = findProgram(name, options.folder);

@@ -41,6 +41,9 @@ std::filesystem::path programFolder();
 // name ("Lucerno.exe") is also found without its ".exe" and whatever the case of its extension.
 std::optional<std::filesystem::path> findProgram(const std::string& name,
                                                  const std::filesystem::path& folder = {});
+// Where `name` (a bare name) is in `folder` only, never on the PATH: for programs that are handed
+// secrets on their command line, which must not be started from wherever the PATH points.
+std::optional<std::filesystem::path> findProgramIn(const std::string& name, const std::filesystem::path& folder);
 
 // Starts `name` with `args`. Without wait the child is reaped in the background.
 RunResult run(const std::string& name, const std::vector<std::string>& args = {}, const RunOptions& options = {});

@@ -20,4 +20,11 @@ FrbGlobals& FRB() {
     return g;
 }
 
+bool CloseDownReportDesktop() {
+    FrbGlobals& g = FRB();
+    if (g.DESKTOPTHREAD == 0) return false;
+    if (g.postCloseDown) g.postCloseDown();
+    return true;
+}
+
 }  // namespace services

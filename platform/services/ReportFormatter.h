@@ -46,4 +46,8 @@ struct FrbGlobals {
 };
 FrbGlobals& FRB();
 
+// A main window being closed while the formatter's desktop runs asks that desktop to close down
+// and stays open (it is closed again once no desktop runs). True when the desktop was asked.
+bool CloseDownReportDesktop();
+
 }  // namespace services

@@ -116,6 +116,9 @@ public:
     const std::string& fontName() const { return fontName_; }
     Window& font(std::string name, int size = 0) { fontName_ = std::move(name); fontSize_ = size; return *this; }
     int fontSize() const { return fontSize_; }
+    // The display percentage: the window drawn at this share of its design size (100: as designed).
+    int displayPercent() const { return displayPercent_; }
+    Window& displayPercent(int p) { displayPercent_ = p; return *this; }
     // The timer in hundredths of a second (0: none).
     int timer() const { return timer_; }
     Window& timer(int hundredths) { timer_ = hundredths < 0 ? 0 : hundredths; return *this; }
@@ -222,6 +225,7 @@ private:
     int width_ = 0, height_ = 0;
     std::string icon_, fontName_;
     int fontSize_ = 0;
+    int displayPercent_ = 100;
     int timer_ = 0;
     std::vector<int> statusWidths_;
     std::vector<std::string> statusTexts_;

@@ -1,6 +1,10 @@
 // The globals' widths, the settings file's numbers and location, the runtime's Spanish texts and
 // the wait window.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "common/Globals.h"
 #include "common/RuntimeTexts.h"
@@ -58,6 +62,31 @@ TEST(RuntimeTexts, FileErrorsAndMonthNamesAreSpanishOnceInstalled) {
     EXPECT_EQ(core::errorText(801), "No existe una variable en el EVALUATE");
     const std::string shown = core::format(std::to_string(core::dateFromYmd(2024, 8, 5)), "@D8");
     EXPECT_NE(shown.find("Ago"), std::string::npos) << shown;
+}
+
+// The locale file gives its texts over the Spanish ones, whatever its encoding; a missing file
+// changes nothing.
+TEST(RuntimeTexts, TheLocaleFileGivesItsTextsOverTheSpanishOnes) {
+    common::installRuntimeTexts();
+    const auto file = std::filesystem::temp_directory_path() / ("locale-" + std::to_string(::getpid()) + ".Env");
+    EXPECT_FALSE(common::loadLocaleFile(file));
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "; textos de la estaci\xf3n\r\n[Runtime]\r\n"
+               "CLAMON=Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec\r\n"
+               "clamsg35 = El registro no est\xe1\r\n"
+               "\r\nCLAOTRA=nada\r\n";
+    }
+    EXPECT_TRUE(common::loadLocaleFile(file));
+    EXPECT_EQ(core::errorText(core::NoRecErr), "El registro no está");
+    EXPECT_EQ(core::errorText(core::DupKeyErr), "Cracion de claves duplicadas") << "a key the file does not give";
+    const std::int32_t august = core::dateFromYmd(2024, 8, 5);
+    EXPECT_NE(core::format(std::to_string(august), "@D8").find("Aug"), std::string::npos);
+    EXPECT_NE(core::format(std::to_string(august), "@D4").find("Agosto"), std::string::npos)
+        << "the long month names stay Spanish";
+    std::filesystem::remove(file);
+    common::installRuntimeTexts();
+    EXPECT_EQ(core::errorText(core::NoRecErr), "El registro no se encuentra");
 }
 
 TEST(WaitWindows, AWaitMessageShowsItsLinesWhileTheWorkLasts) {

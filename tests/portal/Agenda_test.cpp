@@ -2,6 +2,7 @@
 // the entries of the chosen day, and adding an entry on the agenda's date.
 #include "platform/core/Picture.h"
 #include "platform/core/Text1252.h"
+#include "portal/CalendarioAgenda.h"
 #include "portal/Main_Administrativo.h"
 #include "tests/portal/PortalFixture.h"
 
@@ -121,6 +122,111 @@ TEST_F(Agenda, DueEntriesThatAskToBeNotifiedAreOfferedAtStart) {
             EXPECT_EQ(1, r.NOTIFICAR);
         }
     }
+}
+
+// The month buttons carry the year over December and January, and the agenda's date keeps its day
+// or takes the month's last when the month is shorter (31 January a month on is the end of
+// February, not 3 March).
+TEST(AgendaMonths, MonthButtonsCarryTheYearAndKeepTheDayWithinTheMonth) {
+    struct Case {
+        int month, year, step;
+        core::Ymd agenda;    // the agenda's date before
+        core::Ymd shown;     // month and year shown after (day 1)
+        core::Ymd agendaTo;  // the agenda's date after
+    };
+    const Case cases[] = {
+        {1, 2026, 1, {2026, 1, 31}, {2026, 2, 1}, {2026, 2, 28}},
+        {1, 2024, 1, {2024, 1, 31}, {2024, 2, 1}, {2024, 2, 29}},
+        {1, 2026, -1, {2026, 1, 15}, {2025, 12, 1}, {2025, 12, 15}},
+        {12, 2025, 1, {2025, 12, 31}, {2026, 1, 1}, {2026, 1, 31}},
+        {3, 2026, -1, {2026, 3, 31}, {2026, 2, 1}, {2026, 2, 28}},
+        {5, 2026, 1, {2026, 5, 31}, {2026, 6, 1}, {2026, 6, 30}},
+        {6, 2026, 1, {2026, 6, 15}, {2026, 7, 1}, {2026, 7, 15}},
+        // a month typed out of range steps from the nearest end
+        {13, 2026, 1, {2026, 4, 10}, {2027, 1, 1}, {2027, 1, 10}},
+        {13, 2026, -1, {2026, 4, 10}, {2026, 12, 1}, {2026, 12, 10}},
+        {0, 2026, -1, {2026, 4, 10}, {2025, 12, 1}, {2025, 12, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year) + " step " + std::to_string(c.step));
+        const core::Ymd shown = StepMonth(c.month, c.year, c.step);
+        EXPECT_EQ(c.shown, shown);
+        const std::int32_t before = core::dateFromYmd(c.agenda.year, c.agenda.month, c.agenda.day);
+        EXPECT_EQ(core::dateFromYmd(c.agendaTo.year, c.agendaTo.month, c.agendaTo.day),
+                  AgendaDateIn(shown.month, shown.year, before));
+    }
+}
+
+TEST_F(Agenda, TheMonthAndYearButtonsMoveTheCalendarAndTheMonthButtonsTheAgendasDate) {
+    startSeeded();
+    addEntry("KAVP", core::dateFromYmd(2026, 2, 28), "Cierre de febrero");
+    addEntry("KAVP", core::dateFromYmd(2025, 12, 28), "Inventario anual");
+    PORTAL.FECHAAGENDA = core::dateFromYmd(2026, 1, 31);
+    signIn("KAVP", "KAVP");
+    auto shows = [](int month, int year) {
+        return [month, year](ui::Window& w) {
+            auto number = [&](const char* c) { return std::stoi(w.shownText(c)); };
+            EXPECT_EQ(month, number("?LOC:MONTH"));
+            EXPECT_EQ(year, number("?LOC:YEAR"));
+        };
+    };
+    screen.press("?BUTTON54")
+        .press("?NEXTMONTH")
+        .inspect(shows(2, 2026))
+        .inspect([](ui::Window& w) {
+            // February 2026 begins on a Sunday; the agenda's day is the 28th
+            EXPECT_EQ(month(1, 28), cells(w));
+            EXPECT_EQ(w.feq("?CH_BUTTON28"), w.focus());
+            EXPECT_EQ((std::vector<std::string>{"Cierre de febrero"}), messagesShown(w));
+        })
+        .press("?PREVMONTH")
+        .press("?PREVMONTH")
+        .inspect(shows(12, 2025))
+        .inspect([](ui::Window& w) { EXPECT_EQ((std::vector<std::string>{"Inventario anual"}), messagesShown(w)); })
+        .press("?NEXTYEAR")
+        .inspect(shows(12, 2026))
+        .inspect([](ui::Window& w) {
+            // December 2026 begins on a Tuesday; the list still shows the agenda's date
+            EXPECT_EQ(month(3, 31), cells(w));
+            EXPECT_EQ((std::vector<std::string>{"Inventario anual"}), messagesShown(w));
+        })
+        .press("?PREVYEAR")
+        .press("?PREVYEAR")
+        .inspect(shows(12, 2024));
+    leave();
+    EXPECT_TRUE(RunMain_Administrativo());
+    EXPECT_EQ(core::dateFromYmd(2025, 12, 28), PORTAL.FECHAAGENDA) << "the year buttons keep the agenda's date";
+}
+
+// The reminders are offered once the window shows the user's tiles and the company's name.
+TEST_F(Agenda, RemindersAreOfferedAfterTheTilesAndTheCompanyAreShown) {
+    startSeeded();
+    addUser("ANA", "Secreta", [](SecUsuML_Record& SEC) { SEC.ACCNOMYUX = 1; });
+    addEntry("ANA", core::today(), "Pagar nómina", 1);
+    // a screen that looks at the tile window each time a message shows
+    struct Watching : ui::HeadlessScreen {
+        std::function<void()> look;
+        int message(const core::Message& m) override {
+            if (look) look();
+            return ui::HeadlessScreen::message(m);
+        }
+    } watching;
+    bool asked = false;
+    watching.look = [&] {
+        for (ui::Window* w : watching.stack()) {
+            if (w->title() != "Tivral Ordanel") continue;
+            asked = true;
+            EXPECT_FALSE(w->isShown("?BUTTON62")) << "the accounting tile is hidden before the reminder";
+            EXPECT_TRUE(w->isShown("?BUTTON3"));
+            EXPECT_EQ("Empresa para Demostración", core::clip(w->shownText("?PAR:NOMBRE")));
+        }
+    };
+    watching.type("?GLO:CODUSER", "ANA").type("?LOC:CLAVE", "Secreta").press("?BUTTON1").no();
+    watching.press("?PANEL1").yes();
+    EXPECT_TRUE(RunMain_Administrativo());
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(2u, watching.messages().size());
+    EXPECT_EQ("Tiene notificación de mensaje. Desea verlo?", watching.messages()[0].message.text);
 }
 
 }  // namespace

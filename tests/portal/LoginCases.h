@@ -228,6 +228,19 @@ TYPED_TEST(PortalSignIn, CompanyDefaultsAreCompletedWhenMissing) {
     EXPECT_EQ("", common::DCT.MASKCANT.str()) << "a set mask is not copied";
 }
 
+// Without a reports folder the company has no logo path, rather than one at the file-system root.
+TYPED_TEST(PortalSignIn, TheCompanyLogoLiesInTheReportsFolderAndStaysEmptyWithoutOne) {
+    this->startSeeded();
+    this->signIn("KAVP", "KAVP");
+    EXPECT_EQ(1, RunLogin());
+    EXPECT_EQ("", this->rows(ParameML)[0].RUTALOGOEMPRE.str());
+
+    core::putProfile(this->settingsFile(), "Sistemas", "Reportes", "/srv/informes");
+    this->signIn("KAVP", "KAVP");
+    EXPECT_EQ(1, RunLogin());
+    EXPECT_EQ("/srv/informes/LogoEmpre.gif", this->rows(ParameML)[0].RUTALOGOEMPRE.str());
+}
+
 TYPED_TEST(PortalSignIn, TheLanguageSwitchesToEnglishAndBackAndEverySignInStartsInSpanish) {
     this->startSeeded();
     this->screen.press("?TRANSLATE")

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "common/HandOver.h"
+#include "common/RuntimeTexts.h"
+#include "platform/services/ReportFormatter.h"
 #include "portal/Main_Administrativo.h"
 #include "tests/portal/PortalFixture.h"
 
@@ -104,6 +106,33 @@ TYPED_TEST(PortalTileWindow, AProgramThatCannotBeStartedGivesAMessage) {
     EXPECT_NE(std::string::npos, m.text.find("CalventoContab")) << m.text;
 }
 
+// The payroll program gets the password on its command line: one that only the PATH knows is
+// never started in its place.
+TYPED_TEST(PortalTileWindow, AProgramOnThePathButNotInTheSuiteFoldersIsNotStarted) {
+    this->startSeeded();
+    resetLauncher();
+    setSuiteProgramFolders({this->folder_});
+    const auto elsewhere = this->folder_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    const auto mark = this->folder_ / "started";
+    {
+        std::ofstream script(elsewhere / "CalventoNomina");
+        script << "#!/bin/sh\necho \"$@\" > '" << mark.string() << "'\n";
+    }
+    std::filesystem::permissions(elsewhere / "CalventoNomina", std::filesystem::perms::owner_all);
+    const std::string oldPath = env("PATH");
+    ::setenv("PATH", (elsewhere.string() + ":" + oldPath).c_str(), 1);
+    this->signIn("KAVP", "KAVP");
+    this->screen.press("?BUTTON3");
+    this->leave();
+    EXPECT_TRUE(RunMain_Administrativo());
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_EQ(2u, this->screen.messages().size()) << "the failed start, then the exit question";
+    const auto& m = this->screen.messages()[0].message;
+    EXPECT_EQ(0u, m.text.rfind("No se pudo iniciar el programa", 0)) << m.text;
+    EXPECT_FALSE(std::filesystem::exists(mark)) << "the program on the PATH was started";
+}
+
 TYPED_TEST(PortalTileWindow, ACancelledChangeOfUserEndsTheProgramAfterItsMessage) {
     this->startSeeded();
     this->signIn("KAVP", "KAVP");
@@ -137,6 +166,24 @@ TYPED_TEST(PortalTileWindow, AnsweringNoToTheExitQuestionLeavesTheWindowAsItWas)
     EXPECT_EQ(3, core::GLOBALRESPONSE);
 }
 
+TYPED_TEST(PortalTileWindow, WhileTheReportDesktopRunsClosingAsksItToCloseDownAndTheWindowStays) {
+    this->startSeeded();
+    auto& FRB = services::FRB();
+    int asked = 0;
+    FRB.DESKTOPTHREAD = 4;
+    FRB.postCloseDown = [&] {
+        ++asked;
+        FRB.DESKTOPTHREAD = 0;
+    };
+    this->signIn("KAVP", "KAVP");
+    this->screen.closeWindow().inspect([](ui::Window& w) { EXPECT_TRUE(w.isOpen()); }).closeWindow();
+    EXPECT_TRUE(RunMain_Administrativo());
+    FRB.postCloseDown = nullptr;
+    FRB.DESKTOPTHREAD = 0;
+    EXPECT_EQ(1, asked);
+    EXPECT_TRUE(this->screen.messages().empty());
+}
+
 TYPED_TEST(PortalTileWindow, TheStatusBarNamesTheDayInEnglish) {
     this->startSeeded();
     this->signIn("KAVP", "KAVP");
@@ -148,6 +195,24 @@ TYPED_TEST(PortalTileWindow, TheStatusBarNamesTheDayInEnglish) {
     });
     this->leave();
     EXPECT_TRUE(RunMain_Administrativo());
+}
+
+// The suite's locale file, when the folder has one, gives the runtime its texts once the window opens.
+TYPED_TEST(PortalTileWindow, TheLocaleFileOfTheFolderGivesTheRuntimeItsTexts) {
+    this->startSeeded();
+    {
+        std::ofstream env(this->folder_ / "Telmaris.Env");
+        env << "CLAMON=M01,M02,M03,M04,M05,M06,M07,M08,M09,M10,M11,M12\n";
+    }
+    this->signIn("KAVP", "KAVP");
+    this->screen.tick().inspect([](ui::Window& w) {
+        const int month = core::ymdFromDate(core::today()).month;
+        const std::string name = std::string(month < 10 ? "M0" : "M1") + std::to_string(month % 10);
+        EXPECT_NE(std::string::npos, w.statusText(4).find(name)) << w.statusText(4);
+    });
+    this->leave();
+    EXPECT_TRUE(RunMain_Administrativo());
+    common::installRuntimeTexts();
 }
 
 TYPED_TEST(PortalTileWindow, EnglishChosenAtTheSignInGivesEnglishTiles) {

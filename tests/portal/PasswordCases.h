@@ -70,6 +70,26 @@ TYPED_TEST(PortalPasswordChange, ShortOrMismatchedPasswordsAreRefusedAndNothingI
     EXPECT_EQ("KAVP", this->rows(KyNomSec)[0].CLAVE.str());
 }
 
+// OK with only the new password typed: the confirmation differs from it, so nothing is written and
+// the window asks for both again.
+TYPED_TEST(PortalPasswordChange, OkWithOnlyTheFirstEntryFilledWritesNothing) {
+    this->startSeeded();
+    this->openChange("KAVP", "KAVP");
+    this->screen.type("?LOC:CLAVE1", "abcd")
+        .press("?OK")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ("Cambio de Clave de Acceso", w.title()) << "the window stays open";
+            EXPECT_EQ(w.feq("?LOC:CLAVE1"), w.focus());
+            EXPECT_EQ("", w.control("?LOC:CLAVE1").contents());
+        })
+        .press("?CANCEL")
+        .closeWindow();
+    EXPECT_EQ(0, RunLogin());
+    EXPECT_EQ((std::vector<std::string>{"Diferencia entre las claves.|Intentelo de nuevo."}), this->messageTexts());
+    EXPECT_TRUE(common::passwordMatches("KAVP", this->user("KAVP").CLAVE.str()));
+    EXPECT_EQ("KAVP", this->rows(KyNomSec)[0].CLAVE.str());
+}
+
 TYPED_TEST(PortalPasswordChange, AnExpiringUsersChangeStartsTheClockAgain) {
     this->startSeeded();
     this->changeUser("KAVP", [](SecUsuML_Record& SEC) {

@@ -2,6 +2,8 @@
 // PortalBackends.
 #pragma once
 
+#include <set>
+
 #include "tests/portal/PortalFixture.h"
 
 namespace ordanel::testing {
@@ -114,6 +116,98 @@ TYPED_TEST(PortalSeeding, AnEmptyDatabaseGetsRowOneAndTheDemonstrationUserInTheT
     EXPECT_EQ(9, accounting[0].NIVELUSU.get());
     EXPECT_EQ(1, accounting[0].CONCILIACION.get());
     EXPECT_TRUE(this->screen.messages().empty());
+}
+
+// The first user's flags by name: the 117 set to 1 and the 10 set to 0 by the first user's
+// routine, ACCCONTAB set with the user, VALDIASVENC 30; every other BYTE field stays 0.
+TYPED_TEST(PortalSeeding, TheFirstUsersHundredAndTwentySevenFlagsAreAsListed) {
+    static const std::vector<std::string> ones = {
+        "ACCEUSU", "ACCECON", "ACCEFOR", "ACCECIE", "ACCGAVETA", "ACCARC", "ACCFAC", "ACCCXC", "ACCCOM", "ACCCXP",
+        "ACCBAN", "ACCAJU", "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR",
+        "ACTDEPOSITO", "ACTPRECIO", "ACTDESCTOPAR", "ACTAMPLIAR", "ACTEXISTENCIAS", "ACTDESCTOGLOBAL", "ACTCREDITO",
+        "ACTDIASVENC", "ACTESPERA", "ACTPRECIOSER", "ACTFACEXI", "ACTFACCXC", "ACTNDCXC", "ACTNCCXC", "ACTADECXC",
+        "ACTPAGCXC", "ACTGIRCXC", "ACTIMPCXC", "ACTFACCXP", "ACTNDCXP", "ACTNCCXP", "ACTADECXP", "ACTPAGCXP",
+        "ACTGIRCXP", "ACTIMPCXP", "ACTNEWPROD", "ACTDEVVENTAS", "ACTDEVCOMPRAS", "ACCREPORTES", "ACTIMPFAC",
+        "MODIFPRECIOS", "MODIFCOSTOS", "MODIFEXIS", "GIRFAC", "ACCTWIND", "ACCCONSULTAS", "ACCCONSOLIDAR",
+        "MUESTRARESUMEN", "VERPRECIOSCONIVA", "CAMBIARPRECIO", "CAMBIARDEPOSITO", "ACTDEPOSITOCOM", "AGREGARBAN",
+        "MODIFICARBAN", "ELIMINARBAN", "ANULARBAN", "ACCCAJA", "ELIMINACAJA", "GENERADEP", "PRODEL",
+        "HCMACCCONFIGURAR", "HCMACCCOMUNES", "HCMACCFACPLA", "HCMACCCONTRATOS", "HCMACCFACTURAR", "HCMACCREPORTES",
+        "HCMACCATENCIONES", "CARGACLIRAP", "ACTUALIZACAJA", "OBSERVACIONFAC", "MODIFICAVCTOCXC", "MODIFICAVCTOCXP",
+        "MODIFDESCXC", "MODIFDESCXP", "ACTMOVCAJA", "ACTMOVCAJAFAC", "VENTAMENOS", "TRANINVTRASLADOS", "TRANINVCAR",
+        "TRANINVDES", "TRANINVCAMBIOPVP", "TRANINVIMPCARDES", "FACPRESUPUESTO", "FACPEDIDOSCLIENTE", "FACNECLI",
+        "FACFACTURACION", "FACREIMPFAC", "FACREIMPNE", "ACTPVPIVA", "VENTAMENOSPVP", "MODIFFEC", "VERCOSTOINFOVENT",
+        "VERCIERREDIARIO", "CAMBIAFECCIERRED", "ACC_DEV_NE_VEN", "ACC_SOL_PRE_COM", "ACC_ODC_COM", "ACC_NE_COM",
+        "ACC_COM", "ACC_DEV_NE_COM", "ACC_IMP_COM", "ACC_IMP_NE_COM", "ACC_IMP_ETIQ_COM", "ACCADMYUX", "ACCNOMYUX",
+        "ACCBANCOS", "ACCPROVEEDORES", "ACCCLIENTES", "ACCPRODUCTOS"};
+    static const std::vector<std::string> zeros = {
+        "SOLOFAC", "VALPRECIO", "PRECIONE", "DEVVENSINFAC", "DEVVENMAS", "DEVCOMSINFAC", "DEVCOMMAS",
+        "USALECTORACODIGO", "USALECTORACODIGOCOMP", "ESTADISENINFOPRODCOMP"};
+    ASSERT_EQ(117u, ones.size());
+    ASSERT_EQ(10u, zeros.size());
+    this->startSeeded();
+    const auto users = this->rows(SecUsuML);
+    ASSERT_EQ(1u, users.size());
+    const auto* rec = reinterpret_cast<const unsigned char*>(&users[0]);
+    const data::TableDecl& d = SecUsuML.decl();
+    std::set<std::string> named;
+    for (const auto& [list, value] : {std::pair{&ones, 1.0}, std::pair{&zeros, 0.0}}) {
+        for (const std::string& name : *list) {
+            const int n = d.fieldNumber(name);
+            ASSERT_NE(0, n) << "no field " << name;
+            EXPECT_EQ(value, data::fieldDouble(d.field(n), rec)) << name;
+            EXPECT_TRUE(named.insert(name).second) << name << " named twice";
+        }
+    }
+    EXPECT_EQ(127u, named.size());
+    for (int n = 1; n <= static_cast<int>(d.fields.size()); ++n) {
+        const data::FieldDecl& f = d.field(n);
+        if (f.type != data::FieldType::Byte || named.count(f.name)) continue;
+        const double expected = f.name == "ACCCONTAB" ? 1 : f.name == "VALDIASVENC" ? 30 : 0;
+        EXPECT_EQ(expected, data::fieldDouble(f, rec)) << f.name << " is named by neither list";
+    }
+}
+
+// Company row 1's thirty counters start at 1: twenty-six whole numbers and four REAL ones.
+TYPED_TEST(PortalSeeding, TheThirtyCountersOfRowOneStartAtOne) {
+    static const std::vector<std::string> counters = {
+        "NROINIFAC", "NROINIPRE", "NROINIDEV", "NROINIREC", "NROININC", "NROININD", "NROINITRA", "NROINIDES",
+        "NROINICAR", "NROINIAJU", "NROINITRAS", "NROFACESP", "NROINIODC", "NROINISOL", "NROINIBANCHE",
+        "NROINIBANDEP", "NROINIBANND", "NROINIBANNC", "NRORETIMP", "CONTADORCAJA", "CONTCIERREDIA", "NROPEDCLI",
+        "NRO_NC_DEV_VENTAS", "NROPAGOCXP", "NRO_ND_DEV_COMPRAS", "NRORETIMPISLR",
+        "NROFAC_CONFIN", "NRONC_CONFIN", "NROFAC_CONTRI", "NRONC_CONTRI"};
+    ASSERT_EQ(30u, counters.size());
+    this->startSeeded();
+    const auto company = this->rows(ParameML);
+    ASSERT_EQ(1u, company.size());
+    const auto* rec = reinterpret_cast<const unsigned char*>(&company[0]);
+    const data::TableDecl& d = ParameML.decl();
+    int reals = 0;
+    for (const std::string& name : counters) {
+        const int n = d.fieldNumber(name);
+        ASSERT_NE(0, n) << "no field " << name;
+        EXPECT_EQ(1.0, data::fieldDouble(d.field(n), rec)) << name;
+        if (d.field(n).type == data::FieldType::Real) ++reals;
+    }
+    EXPECT_EQ(4, reals);
+}
+
+// The installation country is compared without its trailing blanks.
+TYPED_TEST(PortalSeeding, ACountryWithTrailingBlanksGetsItsDefaults) {
+    ParameML_Record PAR{};
+    data::clearRecord(ParameML.decl(), reinterpret_cast<unsigned char*>(&PAR));
+    DefaultsParametros(PAR, "507  ", core::dateFromYmd(2024, 6, 15));
+    EXPECT_EQ("R.U.C.", PAR.IDFISCAL.str());
+    EXPECT_EQ("Provincia:", PAR.NOMDETDIR1.str());
+
+    // read from the settings file as the portal reads it at start
+    this->writeCredentials();
+    core::putProfile(this->settingsFile(), "Sistemas", "pais", "57   ");
+    this->signIn("KAVP", "KAVP");
+    this->screen.press("?PANEL1").yes();
+    EXPECT_EQ(0, this->runProgram());
+    this->start();
+    EXPECT_EQ("R.U.T.", this->rows(ParameML)[0].IDFISCAL.str());
+    EXPECT_EQ("Peso ($)", this->rows(ParameML)[0].MONEDA.str());
 }
 
 TYPED_TEST(PortalSeeding, ATableWithRowsIsLeftAloneAndAnEmptiedUsersTableIsSeededAgain) {

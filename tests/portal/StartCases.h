@@ -6,6 +6,7 @@
 
 #include "portal/Credentials_MySQL.h"
 #include "portal/Login.h"
+#include "portal/Main_Administrativo.h"
 #include "portal/PortalSettings.h"
 #include "tests/portal/PortalFixture.h"
 
@@ -29,6 +30,23 @@ protected:
         for (const auto& [control, value] : entries)
             if (only.empty() || std::find(only.begin(), only.end(), control) != only.end())
                 this->screen.type(control, value);
+    }
+    // The agenda or the directory cannot be opened: the failure is reported, the portal ends before
+    // the sign-in and leaves no table counted as open.
+    void cannotOpen(const char* label) {
+        this->startSeeded();
+        data::setName(label, this->settings_.database + ".NO-VALE");
+        EXPECT_FALSE(RunMain_Administrativo());
+        EXPECT_EQ(3, core::GLOBALRESPONSE);
+        ASSERT_EQ(1u, this->screen.messages().size()) << "one message, no sign-in";
+        EXPECT_EQ(core::Icon::Hand, this->screen.messages()[0].message.icon);
+        EXPECT_NE(std::string::npos, this->screen.messages()[0].message.text.find("NO-VALE"))
+            << this->screen.messages()[0].message.text;
+        EXPECT_TRUE(this->screen.opened().empty());
+        EXPECT_EQ(0, data::Access(VarAgenda).openCount());
+        EXPECT_EQ(0, data::Access(VarDirectorio).openCount());
+        EXPECT_EQ(0, data::Access(SecUsuML).openCount());
+        EXPECT_EQ(0, data::Access(JDCONUSU).openCount());
     }
     // Signs the demonstration user in and leaves the main window at once.
     void signInAndLeave() {
@@ -105,6 +123,12 @@ TYPED_TEST(PortalStart, GivingUpTheSettingsOfAFreshFolderEndsTheProgramWithAMess
     ASSERT_FALSE(this->screen.messages().empty());
     EXPECT_EQ(core::Icon::Hand, this->screen.messages().back().message.icon) << this->messageTexts().back();
     EXPECT_FALSE(std::filesystem::exists(this->settingsFile())) << "nothing was written";
+}
+
+TYPED_TEST(PortalStart, AnAgendaThatCannotBeOpenedIsReportedAndNotCountedAsOpen) { this->cannotOpen("VarAgenda"); }
+
+TYPED_TEST(PortalStart, ADirectoryThatCannotBeOpenedIsReportedAndNotCountedAsOpen) {
+    this->cannotOpen("VarDirectorio");
 }
 
 TYPED_TEST(PortalStart, ClosingTheSignInEndsTheProgramWithoutItsWindow) {

@@ -2,8 +2,10 @@
 // missing file, widths, the electronic-invoice switch, the fiscal-printer row and the round trip.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <map>
 
 #include "admin/parameters/WorkstationSettings.h"
 #include "platform/core/Profile.h"
@@ -126,6 +128,93 @@ TEST_F(Settings, ASaveWritesTheTwoHundredAndFourteenStationKeys) {
     EXPECT_EQ(keysIn(settingsFile()), calvento::StationKeysWritten);
     EXPECT_EQ(core::getProfile(settingsFile(), "Sistemas", "RutaDatos", "-"), "-") << "never written";
     EXPECT_EQ(core::getProfile(settingsFile(), "Sistemas", "Reportes", "-"), "-");
+}
+
+// The keys of the file by section, as they were written.
+std::map<std::string, std::vector<std::string>> keysBySection(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::map<std::string, std::vector<std::string>> out;
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '[') section = line.substr(1, line.find(']') - 1);
+        else if (line.find('=') != std::string::npos) out[section].push_back(line.substr(0, line.find('=')));
+    }
+    return out;
+}
+
+// Every key a save writes, by its name and section: a misspelt key, or Activa written anywhere
+// but "Factura Electronica", fails here.
+TEST_F(Settings, ASaveWritesEachStationKeyByItsNameInItsSection) {
+    std::vector<std::string> sistemas = {
+        "Impfiscal", "Gaveta", "Copias", "PuertoFiscal", "PuertoGaveta", "Visor", "PuertoVisor", "termicafiscal",
+        "ivafiscal", "chequefactura", "Estacion", "Sucursal", "StringGaveta", "MsgVisorL1", "MsgVisorL2",
+        "VisorComaPunto", "NroAutoriza", "FechaAutoriza", "NroPtoEmision",
+        // the formats
+        "factura", "factura2", "usane", "nefac", "ajustesinventario", "cargosalinventario", "compra",
+        "descargosdelinventario", "devolucioncompra", "devolucionfactura", "notaentregaprecios", "notaentrega",
+        "notaentregacompra", "ordendecompra", "pedidosdecliente", "presupuesto", "trasladosentredepositos",
+        "edocuentacxc", "edocuentacxp", "giros", "nc", "nd", "recibonc", "recibodecaja", "solicitud",
+        "devolucionneventas", "devolucionnecompras", "ndcxp", "retfuentecom", "facturaespera", "propago", "procobro",
+        "proretimp", "RptCierreD",
+        // the printers, each with its port, copies and paper
+        "impfactura", "impfacPuerto", "impfacCopia", "impfacPapel",
+        "impfactura2", "impfacPuerto2", "impfacCopia2", "impfacPapel2",
+        "impajustesinventario", "impajustesinventarioPuerto", "impajustesinventarioCopia", "impajustesinventarioPapel",
+        "impcargosalinventario", "impcargosalinventarioPuerto", "impcargosalinventarioCopia",
+        "impcargosalinventarioPapel",
+        "impcompra", "impcompraPuerto", "impcompraCopia", "impcompraPapel",
+        "impdescargosdelinventario", "impdescargosdelinventarioPuerto", "impdescargosdelinventarioCopia",
+        "impdescargosdelinventarioPapel",
+        "impdevolucioncompra", "impdevolucioncompraPuerto", "impdevolucioncompraCopia", "impdevolucioncompraPapel",
+        "impdevolucionfactura", "impdevolucionfacturaPuerto", "impdevolucionfacturaCopia",
+        "impdevolucionfacturaPapel",
+        "impnotaentregaprecios", "impnotaentregapreciosPuerto", "impnotaentregapreciosCopia",
+        "impnotaentregapreciosPapel",
+        "impnotaentrega", "impnotaentregaPuerto", "impnotaentregaCopia", "impnotaentregaPapel",
+        "impnotaentregacompra", "impnotaentregacompraPuerto", "impnotaentregacompraCopia", "impnotaentregacompraPapel",
+        "impordendecompra", "impordendecompraPuerto", "impordendecompraCopia", "impordendecompraPapel",
+        "imppedidosdecliente", "imppedidosdeclientePuerto", "imppedidosdeclienteCopia", "imppedidosdeclientePapel",
+        "imppresupuesto", "imppresupuestoPuerto", "imppresupuestoCopia", "imppresupuestoPapel",
+        "imptrasladosentredepositos", "imptrasladosentredepositosPuerto", "imptrasladosentredepositosCopia",
+        "imptrasladosentredepositosPapel",
+        "impedocuentacxc", "impedocuentacxcPuerto", "impedocuentacxcCopia", "impedocuentacxcPapel",
+        "impedocuentacxp", "impedocuentacxpPuerto", "impedocuentacxpCopia", "impedocuentacxpPapel",
+        "impgiros", "impgirosPuerto", "impgirosCopia", "impgirosPapel",
+        "impnc", "impncPuerto", "impncCopia", "impncPapel",
+        "impnd", "impndPuerto", "impndCopia", "impndPapel",
+        "imprecibonc", "impreciboncPuerto", "impreciboncCopia", "impreciboncPapel",
+        "imprecibodecaja", "imprecibodecajaPuerto", "imprecibodecajaCopia", "imprecibodecajaPapel",
+        "impsolicitud", "impsolicitudPuerto", "impsolicitudCopia", "impsolicitudPapel",
+        "impchequecobro", "impchequecobroPuerto", "impchequecobroCopia", "impchequecobroPapel",
+        "impchequepago", "impchequepagoPuerto", "impchequepagoCopia", "impchequepagoPapel",
+        "impdevolucionneventas", "impdevolucionneventasPuerto", "impdevolucionneventasCopia",
+        "impdevolucionneventasPapel",
+        "impdevolucionnecompras", "impdevolucionnecomprasPuerto", "impdevolucionnecomprasCopia",
+        "impdevolucionnecomprasPapel",
+        "IMPNDCXP", "IMPNDCXPPuerto", "IMPNDCXPCopia", "IMPNDCXPPapel",
+        "impnefac", "impnefacPuerto", "impnefacCopia", "impnefacPapel",
+        "impcombandp", "impcombandpPuerto", "impcombandpCopia", "impcombandpPapel",
+        "impcombannd", "impcombanndPuerto", "impcombanndCopia", "impcombanndPapel",
+        "impcombannc", "impcombanncPuerto", "impcombanncCopia", "impcombanncPapel",
+        "impretfuentecom", "impretfuentecomPuerto", "impretfuentecomCopia", "impretfuentecomPapel",
+        "impfacturaespera", "impfacturaesperaPuerto", "impfacturaesperaCopia", "impfacturaesperaPapel",
+        "imppropago", "imppropagoPuerto", "imppropagoCopia", "imppropagoPapel",
+        "impprocobro", "impprocobroPuerto", "impprocobroCopia", "impprocobroPapel",
+        "impproretimp", "impproretimpPuerto", "impproretimpCopia", "impproretimpPapel",
+        // the programmed function keys
+        "AF1", "AF2", "AF3", "AF4", "AF5", "AF6", "AF7", "AF8", "AF9", "AF10", "AF11", "AF12"};
+    ASSERT_EQ(213u, sistemas.size()) << "with Activa, the 214 keys of a save";
+    seedCompany();
+    calvento::LeeIniEstacion();
+    ASSERT_TRUE(calvento::GrabaIniEstacion());
+    auto written = keysBySection(settingsFile());
+    std::sort(sistemas.begin(), sistemas.end());
+    auto& got = written["Sistemas"];
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(sistemas, got);
+    EXPECT_EQ((std::vector<std::string>{"Activa"}), written["Factura Electronica"]);
+    EXPECT_EQ(2u, written.size()) << "no other section";
 }
 
 }  // namespace

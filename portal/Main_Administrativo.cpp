@@ -16,6 +16,7 @@
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 #include "platform/services/ReportFormatter.h"
+#include "platform/ui/ListFormat.h"
 #include "platform/ui/Messages.h"
 #include "portal/CalendarioAgenda.h"
 #include "portal/Credentials_MySQL.h"
@@ -26,6 +27,7 @@
 #include "portal/PortalSettings.h"
 #include "portal/ProgramLaunch.h"
 #include "portal/Seeding.h"
+#include "portal/Usuarios.h"
 
 namespace ordanel {
 
@@ -55,11 +57,6 @@ const std::vector<data::OpenTables::Entry> kTables = {{JDCONUSU.label}, {ParameM
                                                       {VarDirectorio.label}};
 
 }  // namespace
-
-PortalPanels& portalPanels() {
-    static PortalPanels panels;
-    return panels;
-}
 
 Main_Administrativo::Main_Administrativo() : ui::WindowManager("Tivral Ordanel", 830, 240), highlight_(*this) {
     declareWindow();
@@ -359,7 +356,7 @@ int Main_Administrativo::TakeAccepted() {
         else ui::notice("Ud . no tiene acceso al sistema de nomina.");
     } else if (is("?BUTTON4")) {
         if (PORTAL.ACCESOUSUARIOS) {
-            if (portalPanels().Usuarios) portalPanels().Usuarios();
+            Usuarios();
         } else {
             ui::notice("Ud. no tiene acceso al mantenimiento de usuarios.", "Mensaje al Usuario");
         }
@@ -401,6 +398,9 @@ void Main_Administrativo::TraduceIngles() {
         {"?LOC:MONTH:PROMPT", "Month"}, {"?LOC:YEAR:PROMPT", "Year"},
     };
     for (const auto& [c, text] : captions) control(c).text(text);
+    ui::applyListFormat(control("?LIST"), "45C|_~Date~@d06b@240L(2)|_~Message~@s60@");
+    // in English the contacts list shows the name alone
+    ui::applyListFormat(control("?LIST:2"), "240L(2)|_~Name~C(0)@s60@");
     refresh();
 }
 

@@ -60,13 +60,6 @@ private:
     std::shared_ptr<CalendarioAgenda> agenda_;
 };
 
-// The windows of the tiles that other parts of the portal provide (user maintenance, the agenda
-// and contacts forms, the SMS panel). Until they are present each does nothing.
-struct PortalPanels {
-    std::function<void()> Usuarios;
-};
-PortalPanels& portalPanels();
-
 // Keeps a window's display percentage within 1 to 100: any other value becomes 100.
 void KeepDisplayPercent(ui::Window& w);
 

@@ -58,7 +58,18 @@ public:
         enterAsTab(ui::EnterAsTab::Never);
         ui::clearAliases();
         Open();
+        if (common::DCT.LANGUAGE == 1) TraduceIngles();
         return Level::Benign;
+    }
+
+    void TraduceIngles() {
+        titles("Contacts management", "Contacts management", "Contacts management", "View Record");
+        const std::pair<const char*, const char*> captions[] = {
+            {"?VARDI:CODUSER:PROMPT", "User:"},          {"?VARDI:NOMBREDIR:PROMPT", "Name:"},
+            {"?VARDI:EMPRESADIR:PROMPT", "Company:"},     {"?VARDI:TELF_DIR1:PROMPT", "Phone.N(1):"},
+            {"?VARDI:TELF_DIR2:PROMPT", "Phone.N(2):"},  {"?VARDI:CORREO_DIR:PROMPT", "Email:"},
+            {"?OK", "Accept"},                           {"?CANCEL", "Cancel"}};
+        for (const auto& [c, text] : captions) control(c).text(text);
     }
 
     int Kill() override {

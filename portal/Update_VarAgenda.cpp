@@ -42,7 +42,17 @@ public:
         cancelControl("?CANCEL");
         ui::clearAliases();
         Open();
+        if (common::DCT.LANGUAGE == 1) TraduceIngles();
         return Level::Benign;
+    }
+
+    void TraduceIngles() {
+        titles("Calendar management", "Calendar management", "Calendar management", "View Record");
+        const std::pair<const char*, const char*> captions[] = {
+            {"?VARAG:CODUSER:PROMPT", "User:"}, {"?VARAG:FECHAAGENDA:PROMPT", "Date:"},
+            {"?VARAG:TEXTOAGENDA:PROMPT", "Message:"}, {"?VARAG:NOTIFICAR", "Notify?"},
+            {"?OK", "Accept"}, {"?CANCEL", "Cancel"}};
+        for (const auto& [c, text] : captions) control(c).text(text);
     }
 
     int Kill() override {

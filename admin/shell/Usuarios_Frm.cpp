@@ -8,6 +8,7 @@
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
+#include "common/UserHeader.h"
 #include "dictionary/CommercialCatalogues.h"
 #include "dictionary/Inventory.h"
 #include "dictionary/Parties.h"
@@ -30,10 +31,6 @@ namespace calvento {
 using core::Level;
 
 namespace {
-
-constexpr std::size_t MinLength = 4;  // of a user code and of a password
-// The keys that step back from a header field.
-const int BackKeys[] = {ui::EscKey, ui::UpKey, ui::ShiftTab};
 
 class UsuariosForm : public ui::FormManager {
 public:
@@ -60,9 +57,6 @@ public:
         // a new answer only, kept as a hash like the password
         window.entry("?SEC:ACCRES", "@s60", nuevaRespuesta_).password().at(90, 62, 200, 12);
         window.string("?REQ5", "*").at(292, 64);
-
-        for (int k : BackKeys)
-            for (const char* c : {"?SEC:CODUSER", "?SEC:DESCRIP", "?SEC:CLAVE"}) window.control(c).alert(k);
 
         window.sheet("?SHEET1").at(4, 80, 412, 190);
         // the controls of a tab run down columns of fifteen rows
@@ -518,12 +512,6 @@ public:
         lookup("?SEC:CLIRAPCODZONA", "?CALLLOOKUP:4", "ZONAS_BRW", Zonas, "KEYZON01", SEC.CLIRAPCODZONA,
                data::record(Zonas).CODZON);
         defaults();
-        // stepping back from the header: from the code it leaves the form as a cancel
-        for (int k : BackKeys) {
-            onKey("?SEC:CODUSER", k, [this] { closeWith(RequestCancelled); });
-            onKey("?SEC:DESCRIP", k, [this] { select("?SEC:CODUSER"); });
-            onKey("?SEC:CLAVE", k, [this] { select("?SEC:DESCRIP"); });
-        }
         return Level::Benign;
     }
 
@@ -534,13 +522,6 @@ public:
             SEC.ACCTWIND = 1;
             SEC.ZOMMRPTDEFAULT = 75;
         }
-    }
-
-    // While the form is in use Down moves on as Tab does and Up steps back as Shift+Tab.
-    int TakeEvent() override {
-        ui::alias(ui::UpKey, ui::ShiftTab);
-        ui::alias(ui::DownKey, ui::TabKey);
-        return ui::FormManager::TakeEvent();
     }
 
     // Just before the row is written: the new password and answer become their hashes (a blank
@@ -710,8 +691,6 @@ private:
         SEC.DEVCOMSINFAC = 0, SEC.DEVCOMMAS = 0;
     }
 
-    bool shortCode() const { return data::record(SecUsuML).CODUSER.raw().size() < MinLength; }
-
     void rules() {
         const auto& SEC = data::record(SecUsuML);
         // a box accepted: its dependency rule, then the visibility of what it governs
@@ -743,25 +722,9 @@ private:
             rule(box, nullptr);
 
         // the header is filled in order: code, name, password, question, answer
-        onSelected("?SEC:DESCRIP", [this, &SEC] {
-            if (SEC.CODUSER.empty()) return refuse("No ha indicado el Usuario", "?SEC:CODUSER");
-            if (shortCode()) refuse("El usuario debe contener mínimo (4) caracteres.", "?SEC:CODUSER");
-        });
-        onSelected("?SEC:CLAVE", [this, &SEC] {
-            if (SEC.DESCRIP.empty()) return refuse("No ha indicado el nombre del usuario.", "?SEC:DESCRIP");
-            if (shortCode()) refuse("El usuario debe contener mínimo (4) caracteres.", "?SEC:CODUSER");
-        });
+        header_.install();
         onSelected("?SEC:ACCRES", [this, &SEC] {
             if (SEC.ACCPRE.empty()) refuse("No ha indicado la pregunta secreta.", "?SEC:ACCPRE");
-        });
-        onAccepted("?SEC:CODUSER", [this] {
-            if (shortCode()) refuse("El usuario debe contener mínimo (4) caracteres.", "?SEC:CODUSER");
-        });
-        // a blank new password keeps the stored one; a user without one must be given one
-        onAccepted("?SEC:CLAVE", [this, &SEC] {
-            const bool keep = nuevaClave_.empty() && !SEC.CLAVE.empty() && request() != InsertRecord;
-            if (!keep && core::clip(nuevaClave_.raw()).size() < MinLength)
-                refuse("La clave debe contener mínimo (4) caracteres.", "?SEC:CLAVE");
         });
         onAccepted("?SEC:ACCRES", [this, &SEC] {
             const bool keep = !SEC.ACCRES.empty() && request() != InsertRecord;
@@ -850,15 +813,13 @@ private:
         });
     }
 
-    void refuse(const std::string& text, const char* focus) {
-        ui::warning(text);
-        select(focus);
-    }
+    void refuse(const std::string& text, const char* focus) { common::refuse(*this, text, focus); }
 
     services::TableFormFile file_{SecUsuML};
     common::FocusHighlightClass highlight_;
     data::CStr<11> nuevaClave_{};
     data::CStr<61> nuevaRespuesta_{};
+    common::UserHeader header_{*this, nuevaClave_};
     data::OpenTables tables_;
 };
 

@@ -10,3 +10,5 @@ using PortalBackends = ::testing::Types<OnMariaDb>;
 #include "tests/portal/PasswordCases.h"
 #include "tests/portal/StartCases.h"
 #include "tests/portal/MainWindowCases.h"
+#include "tests/portal/UsersCases.h"
+#include "tests/portal/EnglishCases.h"

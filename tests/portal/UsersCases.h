@@ -1,0 +1,271 @@
+// Cases of the portal's users list and form and of the payroll and accounting users tables they
+// keep in step, for every backend the including file names in PortalBackends.
+#pragma once
+
+#include "common/HandOver.h"
+#include "platform/data/Connections.h"
+#include "platform/data/sql/Connection.h"
+#include "portal/Main_Administrativo.h"
+#include "portal/Usuarios.h"
+#include "tests/portal/PortalFixture.h"
+
+namespace ordanel::testing {
+
+template <typename B>
+class PortalUsers : public PortalFixture<B> {
+protected:
+    // Signed in as the demonstration user, the users list opened from its tile.
+    void openList() {
+        this->startSeeded();
+        this->signIn("KAVP", "KAVP");
+        this->screen.press("?BUTTON4");
+    }
+    // Leaves the list and the portal, and runs the portal's window.
+    void closeAndRun() {
+        this->screen.press("?CLOSE").press("?PANEL1").yes();
+        EXPECT_TRUE(RunMain_Administrativo());
+    }
+    // Adds a user through the form.
+    void addThroughForm(const std::string& code, const std::string& name, const std::string& clave,
+                        std::initializer_list<const char*> ticks = {}) {
+        this->screen.press("?INSERT:2").type("?SEC:CODUSER", code).type("?SEC:DESCRIP", name).type("?SEC:CLAVE", clave);
+        for (const char* t : ticks) this->screen.press(t);
+        this->screen.press("?OK");
+    }
+    // The payroll and accounting rows of a code (nullopt when there is none).
+    std::optional<KyNomSec_Record> payroll(const std::string& code) {
+        for (const auto& r : this->rows(KyNomSec))
+            if (r.CODUSER.str() == code) return r;
+        return std::nullopt;
+    }
+    std::optional<JDCONUSU_Record> accounting(const std::string& code) {
+        for (const auto& r : this->rows(JDCONUSU))
+            if (r.CODUSU.str() == code) return r;
+        return std::nullopt;
+    }
+    bool hasUser(const std::string& code) {
+        for (const auto& r : this->rows(SecUsuML))
+            if (core::compareNoCase1252(r.CODUSER.raw(), code) == 0) return true;
+        return false;
+    }
+    // A statement run on the test's database, in its dialect.
+    void onDatabase(const std::string& sqlite, const std::string& mariadb) {
+        data::ownerConnection().exec(B::kind == Backend::Sqlite ? sqlite : mariadb);
+    }
+    // The table `table` refuses every new row.
+    void refuseInserts(const std::string& table) {
+        onDatabase("CREATE TRIGGER refuse_" + table + " BEFORE INSERT ON " + table +
+                       " BEGIN SELECT RAISE(ABORT, 'tabla cerrada'); END",
+                   "CREATE TRIGGER refuse_" + table + " BEFORE INSERT ON `" + table +
+                       "` FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'tabla cerrada'");
+    }
+};
+TYPED_TEST_SUITE(PortalUsers, PortalBackends);
+
+TYPED_TEST(PortalUsers, AUserAddedIsStoredAsTypedAndMirroredInCapitals) {
+    this->openList();
+    this->screen.inspect([](ui::Window& w) {
+        EXPECT_EQ("Usuarios ", w.title());
+        EXPECT_EQ(1, std::stoi(w.shownText("?LOC:CONTADOR")));
+    });
+    this->addThroughForm("pedro", "Pedro Pérez", "clave1", {"?SEC:ACCEUSU", "?SEC:ACCNOMYUX"});
+    this->screen.inspect([](ui::Window& w) {
+        EXPECT_EQ(2, std::stoi(w.shownText("?LOC:CONTADOR"))) << "the total counts the new user";
+        ASSERT_EQ(2u, w.control("?BROWSE:1").rows().size());
+        // by name: the new user first
+        EXPECT_EQ("pedro", core::clip(w.control("?BROWSE:1").rows()[0].cells[0]));
+    });
+    this->addThroughForm("luis", "Luis Gómez", "otra", {});
+    this->closeAndRun();
+
+    const SecUsuML_Record SEC = this->user("pedro");
+    EXPECT_EQ("pedro", SEC.CODUSER.str());
+    EXPECT_EQ("Pedro Pérez", SEC.DESCRIP.str());
+    EXPECT_TRUE(common::passwordMatches("CLAVE1", SEC.CLAVE.str()));
+    EXPECT_EQ(1, SEC.ACCEUSU.get());
+    EXPECT_EQ(1, SEC.ACCNOMYUX.get());
+    EXPECT_EQ(0, SEC.ACCADMYUX.get());
+    EXPECT_EQ(75, SEC.ZOMMRPTDEFAULT.get());
+    EXPECT_EQ("Basico", SEC.PUBLICOPRIV.str());
+    EXPECT_EQ(1, SEC.TIPODECITA.get());
+
+    const auto nomina = this->payroll("PEDRO");
+    ASSERT_TRUE(nomina.has_value());
+    EXPECT_EQ("PEDRO PÉREZ", nomina->DESCRIP.str());
+    EXPECT_EQ("CLAVE1", nomina->CLAVE.str());
+    EXPECT_EQ(1, nomina->ACCEUSU.get());
+    const auto contab = this->accounting("PEDRO");
+    ASSERT_TRUE(contab.has_value());
+    EXPECT_EQ("PEDRO PÉREZ", contab->NOMUSU.str());
+    EXPECT_EQ("CLAVE1", contab->CLAVEUSU.str());
+    EXPECT_EQ(9, contab->NIVELUSU.get()) << "a user who maintains users";
+    ASSERT_TRUE(this->accounting("LUIS").has_value());
+    EXPECT_EQ(8, this->accounting("LUIS")->NIVELUSU.get());
+    EXPECT_EQ(0, this->payroll("LUIS")->ACCEUSU.get());
+    EXPECT_TRUE(this->screen.messages().size() == 1u) << "only the exit question";
+}
+
+// A change rewrites the mirrors' name and, with a new password, their password; the accounting
+// level stays as it was set when the user was added. A blank new password keeps every password.
+TYPED_TEST(PortalUsers, AChangeRewritesTheMirrorsAndKeepsTheAccountingLevel) {
+    this->openList();
+    this->addThroughForm("pedro", "Pedro Pérez", "clave1", {"?SEC:ACCEUSU"});
+    // row 1 is Pedro (by name); untick the user maintenance and rename him, no new password
+    this->screen.pickRow("?BROWSE:1", 1)
+        .press("?CHANGE:2")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ("Modificando usuario", w.title());
+            EXPECT_FALSE(w.isUsable("?SEC:CODUSER")) << "the code cannot be changed";
+            EXPECT_EQ("", w.control("?SEC:CLAVE").contents()) << "the stored password is never shown";
+        })
+        .type("?SEC:DESCRIP", "Pedro Pérez Ruiz")
+        .press("?SEC:ACCEUSU")
+        .press("?OK");
+    this->screen.pickRow("?BROWSE:1", 1);
+    this->closeAndRun();
+    EXPECT_TRUE(common::passwordMatches("clave1", this->user("pedro").CLAVE.str()));
+    EXPECT_EQ(0, this->user("pedro").ACCEUSU.get());
+    EXPECT_EQ("PEDRO PÉREZ RUIZ", this->payroll("PEDRO")->DESCRIP.str());
+    EXPECT_EQ("CLAVE1", this->payroll("PEDRO")->CLAVE.str());
+    EXPECT_EQ(0, this->payroll("PEDRO")->ACCEUSU.get());
+    EXPECT_EQ("PEDRO PÉREZ RUIZ", this->accounting("PEDRO")->NOMUSU.str());
+    EXPECT_EQ("CLAVE1", this->accounting("PEDRO")->CLAVEUSU.str());
+    EXPECT_EQ(9, this->accounting("PEDRO")->NIVELUSU.get()) << "the level is not changed";
+}
+
+// The signed-in user's own change: the new password is the one the next launch hands over, and
+// the portal's rights follow at once.
+TYPED_TEST(PortalUsers, TheSignedInUsersOwnChangeTakesEffectAtOnce) {
+    this->openList();
+    // KAVP is the only user: row 1
+    this->screen.pickRow("?BROWSE:1", 1)
+        .press("?CHANGE:2")
+        .type("?SEC:CLAVE", "nueva9")
+        .press("?SEC:ACCCONTAB")  // untick accounting
+        .press("?OK")
+        .press("?CLOSE")
+        .press("?BUTTON62")  // the tile keeps its state; the flag says no
+        .press("?BUTTON2")
+        .press("?PANEL1")
+        .yes();
+    EXPECT_TRUE(RunMain_Administrativo());
+    EXPECT_EQ("nueva9", common::GLO.CLAVE.str());
+    EXPECT_EQ(0, PORTAL.ACCESOCONTAB);
+    ASSERT_EQ(1u, this->launches.size());
+    const auto handed = common::decodeHandOver(*this->launches[0].options.standardInput);
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ("nueva9", handed->password);
+    EXPECT_EQ("Ud. no tiene acceso al sistema de contabilidad.", this->messageTexts().at(0));
+    EXPECT_EQ("NUEVA9", this->payroll("KAVP")->CLAVE.str());
+    EXPECT_EQ("NUEVA9", this->accounting("KAVP")->CLAVEUSU.str());
+}
+
+TYPED_TEST(PortalUsers, DeletingAUserRemovesThePayrollRowAndKeepsTheAccountingRow) {
+    this->openList();
+    this->addThroughForm("pedro", "Pedro Pérez", "clave1");
+    this->screen.pickRow("?BROWSE:1", 1)
+        .press("?DELETE:2")
+        .inspect([](ui::Window& w) { EXPECT_EQ("Borrando usuario", w.title()); })
+        .press("?OK")
+        .yes();  // the class library's confirmation
+    this->screen.inspect([](ui::Window& w) { EXPECT_EQ(1, std::stoi(w.shownText("?LOC:CONTADOR"))); });
+    this->closeAndRun();
+    EXPECT_FALSE(this->hasUser("pedro"));
+    EXPECT_FALSE(this->payroll("PEDRO").has_value());
+    EXPECT_TRUE(this->accounting("PEDRO").has_value());
+    EXPECT_TRUE(this->payroll("KAVP").has_value()) << "the other payroll users stay";
+}
+
+TYPED_TEST(PortalUsers, TheHeaderIsFilledInOrderWithCodesAndPasswordsOfFourToEightCharacters) {
+    this->openList();
+    this->screen.press("?INSERT:2")
+        .focus("?SEC:DESCRIP")  // no code yet
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.feq("?SEC:CODUSER"), w.focus()); })
+        .type("?SEC:CODUSER", "ana")  // three characters
+        .key(ui::TabKey)
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.feq("?SEC:CODUSER"), w.focus()); })
+        .type("?SEC:CODUSER", "anabelle9")  // nine: longer than the payroll program holds
+        .key(ui::TabKey)
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.feq("?SEC:CODUSER"), w.focus()); })
+        .type("?SEC:CODUSER", "anab")
+        .key(ui::TabKey)
+        .focus("?SEC:CLAVE")  // no name yet
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.feq("?SEC:DESCRIP"), w.focus()); })
+        .type("?SEC:DESCRIP", "Ana Belén")
+        .key(ui::TabKey)
+        .type("?SEC:CLAVE", "abc")
+        .key(ui::TabKey)
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.feq("?SEC:CLAVE"), w.focus()); })
+        .type("?SEC:CLAVE", "abcd")
+        .press("?OK");
+    // a code of nine characters typed and OK pressed at once is refused too: nothing is written
+    this->screen.press("?INSERT:2")
+        .type("?SEC:CODUSER", "carolina1")
+        .press("?OK")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ("Agregando usuario", w.title()) << "the form stays open";
+            EXPECT_EQ(w.feq("?SEC:CODUSER"), w.focus());
+        })
+        .press("?CANCEL");
+    this->closeAndRun();
+    const auto texts = this->messageTexts();
+    const std::string tooLong = "El usuario debe contener máximo (8) caracteres, los que admite el sistema de nómina.";
+    EXPECT_EQ((std::vector<std::string>{"No ha indicado el Usuario", "El usuario debe contener mínimo (4) caracteres.",
+                                        tooLong, "No ha indicado el nombre del usuario.",
+                                        "La clave debe contener mínimo (4) caracteres.", tooLong,
+                                        "¿Seguro desea salir de la aplicación?"}),
+              texts);
+    EXPECT_TRUE(common::passwordMatches("ABCD", this->user("anab").CLAVE.str()));
+    EXPECT_TRUE(this->payroll("ANAB").has_value());
+    EXPECT_FALSE(this->hasUser("carolina1"));
+    EXPECT_FALSE(this->payroll("CAROLINA").has_value()) << "never cut to eight characters";
+    EXPECT_FALSE(this->accounting("CAROLINA1").has_value());
+}
+
+// The three tables are written together: when any of the writes fails, none is kept.
+TYPED_TEST(PortalUsers, WhenOneWriteFailsNoneOfTheThreeTablesIsWritten) {
+    for (const char* table : {"JdConUsu01", "CFUSUARI"}) {
+        SCOPED_TRACE(table);
+        this->openList();
+        this->refuseInserts(table);
+        this->addThroughForm("pedro", "Pedro Pérez", "clave1");
+        this->screen.inspect([](ui::Window& w) { EXPECT_EQ("Agregando usuario", w.title()) << "the form stays open"; })
+            .press("?CANCEL");
+        this->closeAndRun();
+        ASSERT_GE(this->screen.messages().size(), 2u);
+        EXPECT_EQ(core::Icon::Hand, this->screen.messages()[0].message.icon) << this->messageTexts()[0];
+        EXPECT_FALSE(this->hasUser("pedro"));
+        EXPECT_FALSE(this->payroll("PEDRO").has_value());
+        EXPECT_FALSE(this->accounting("PEDRO").has_value());
+        this->TearDown();
+        this->SetUp();
+    }
+}
+
+// A user the mirrors lack (added by the administrative program) is created there on a change,
+// which then needs the password: the mirrors cannot be given one from the stored hash.
+TYPED_TEST(PortalUsers, AUserMissingFromTheMirrorsIsCreatedThereWithTheNewPassword) {
+    this->startSeeded();
+    this->addUser("ZOE1", "vieja", [](SecUsuML_Record& SEC) {
+        SEC.DESCRIP = "Zoe";
+        SEC.ZOMMRPTDEFAULT = 75;
+    });
+    this->signIn("KAVP", "KAVP");
+    // Zoe is row 2 by name ("Usuario Demostracion", "Zoe")
+    this->screen.press("?BUTTON4")
+        .pickRow("?BROWSE:1", 2)
+        .press("?CHANGE:2")
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.feq("?SEC:CLAVE"), w.focus()); })
+        .type("?SEC:CLAVE", "nueva")
+        .press("?OK");
+    this->closeAndRun();
+    EXPECT_EQ("Indique la clave: el usuario no existe todavía en nómina o contabilidad.", this->messageTexts().at(0));
+    EXPECT_EQ("NUEVA", this->payroll("ZOE1")->CLAVE.str());
+    EXPECT_EQ("ZOE", this->payroll("ZOE1")->DESCRIP.str());
+    EXPECT_EQ("NUEVA", this->accounting("ZOE1")->CLAVEUSU.str());
+    EXPECT_EQ(8, this->accounting("ZOE1")->NIVELUSU.get());
+    EXPECT_TRUE(common::passwordMatches("nueva", this->user("ZOE1").CLAVE.str()));
+}
+
+}  // namespace ordanel::testing

@@ -271,11 +271,12 @@ struct Table {
 #define TEL_D_CSTRING(R, n, len) TEL_D_FIELD(R, n)
 #define TEL_D_GROUP(R, n, size) out.push_back(::data::groupOf(#n, size));
 
-#define TEL_RECORD(Label, FIELDS)                                  \
-    struct Label##_Record {                                        \
-        FIELDS(TEL_MEMBER)                                         \
-    };                                                             \
-    inline constexpr ::data::Table<Label##_Record> Label{#Label};  \
+#define TEL_RECORD(Label, FIELDS)                                                      \
+    struct Label##_Record {                                                            \
+        FIELDS(TEL_MEMBER)                                                             \
+    };                                                                                 \
+    static_assert(alignof(Label##_Record) == 1, "a record is its fields end to end"); \
+    inline constexpr ::data::Table<Label##_Record> Label{#Label};                      \
     std::vector<::data::FieldDecl> Label##_layout();
 
 #define TEL_LAYOUT(Label, FIELDS)                           \

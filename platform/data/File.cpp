@@ -1,6 +1,8 @@
 // The runtime's file statements on a thread's instance of a declaration.
 #include "platform/data/File.h"
 
+#include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -28,6 +30,10 @@ void createTable(const TableDecl& d, const std::string& physicalName) {
 }
 
 File::File(const TableDecl& d) : decl_(d), buffer_(d.recordSize, 0), asRead_(d.recordSize, 0) {
+    // every field, groups included (their offsets fixed up by the layout), lies within the record
+    for ([[maybe_unused]] const FieldDecl& f : decl_.fields) {
+        assert(f.offset != UINT32_MAX && std::uint64_t{f.offset} + f.size <= decl_.recordSize);
+    }
     clearRecord(decl_, buffer_.data());
 }
 

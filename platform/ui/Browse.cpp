@@ -4,6 +4,7 @@
 #include "platform/ui/Browse.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/Picture.h"
 
@@ -186,6 +187,7 @@ void Browse::resetTo(const std::string& position) {
 }
 
 void Browse::show(int selectPlace) {
+    assert(rows_.size() == positions_.size() && static_cast<int>(positions_.size()) <= list().pageRows());
     Control& l = list();
     l.rows() = rows_;
     if (style_)

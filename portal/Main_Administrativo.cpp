@@ -21,6 +21,7 @@
 #include "portal/CalendarioAgenda.h"
 #include "portal/Credentials_MySQL.h"
 #include "portal/DirectorioTLF.h"
+#include "portal/EnvioSms.h"
 #include "portal/Login.h"
 #include "portal/PortalGlobals.h"
 #include "portal/PortalHighlight.h"
@@ -58,114 +59,143 @@ const std::vector<data::OpenTables::Entry> kTables = {{JDCONUSU.label}, {ParameM
 
 }  // namespace
 
-Main_Administrativo::Main_Administrativo() : ui::WindowManager("Tivral Ordanel", 830, 240), highlight_(*this) {
+Main_Administrativo::Main_Administrativo() : ui::WindowManager("Tivral Ordanel", 700, 232), highlight_(*this) {
     declareWindow();
 }
 
+namespace {
+
+// The mobile prefixes the SMS panel offers, each shown and held as its three digits.
+std::string prefijosMovil() {
+    std::string items = "414|424|212|234|235";
+    for (const auto& [from, to] : {std::pair{237, 249}, {251, 253}, {255, 259}, {261, 269}, {271, 279}, {281, 289},
+                                   {291, 294}})
+        for (int p = from; p <= to; ++p) items += "|" + std::to_string(p);
+    return items;
+}
+
+}  // namespace
+
+// The tiles lie in three columns on the left; the open panel (agenda, contacts or text message)
+// takes the right of the window.
 void Main_Administrativo::declareWindow() {
     auto& PAR = data::record(ParameML);
     window.icon("..\\Imagenes\\Calvento.ico").timer(100).statusZones({120, 120, 80, 120, 50});
-    window.button("?BUTTON61", "SMS").at(790, 4, 30, 12);
-    window.string("?STRING46", "tivral ordanel").at(10, 4, 120, 12);
+    window.button("?BUTTON61", "SMS").at(660, 4, 32, 12);
+    window.string("?STRING46", "tivral ordanel").at(8, 4, 120, 12);
 
     // the administrative tile
-    window.image("?IMAGEADMINISTRATIVO", "..\\Imagenes\\Administrativo.png").at(10, 24, 130, 90);
-    window.string("?STRING23", "Administrativo").at(14, 28, 120, 10);
+    window.image("?IMAGEADMINISTRATIVO", "..\\Imagenes\\Administrativo.png").at(8, 22, 110, 94);
+    window.string("?STRING23", "Administrativo").at(12, 26, 104, 10);
     const char* modules[] = {"clientes", "ventas", "cuentas por cobrar", "proveedores", "compras",
                              "cuentas por pagar", "productos y servicios", "bancos"};
     const char* moduleControls[] = {"?STRING24", "?STRING24:2", "?STRING24:3", "?STRING24:4",
                                     "?STRING24:5", "?STRING24:6", "?STRING24:7", "?STRING24:8"};
-    for (int i = 0; i < 8; ++i) window.string(moduleControls[i], modules[i]).at(14, 40 + 8 * i, 120, 8);
-    window.button("?BUTTON2", "»").tip("Administrativo").at(104, 100, 32, 12);
+    for (int i = 0; i < 8; ++i) window.string(moduleControls[i], modules[i]).at(12, 38 + 8 * i, 104, 8);
+    window.button("?BUTTON2", "»").tip("Administrativo").at(84, 102, 30, 12);
 
     // the accounting tile
-    window.image("?IMAGECONTABILIDAD", "..\\Imagenes\\Contabilidad.png").at(145, 24, 130, 90);
-    window.string("?STRING23:2", "Contabilidad").at(149, 28, 120, 10);
-    window.string("?STRING24:12", "cuentas").at(149, 40, 120, 8);
-    window.string("?STRING24:13", "comprobantes").at(149, 48, 120, 8);
-    window.string("?STRING24:14", "informes financieros").at(149, 56, 120, 8);
-    window.button("?BUTTON62", "»").tip("Contabilidad").at(239, 100, 32, 12);
+    window.image("?IMAGECONTABILIDAD", "..\\Imagenes\\Contabilidad.png").at(122, 22, 110, 94);
+    window.string("?STRING23:2", "Contabilidad").at(126, 26, 104, 10);
+    window.string("?STRING24:12", "cuentas").at(126, 38, 104, 8);
+    window.string("?STRING24:13", "comprobantes").at(126, 46, 104, 8);
+    window.string("?STRING24:14", "informes financieros").at(126, 54, 104, 8);
+    window.button("?BUTTON62", "»").tip("Contabilidad").at(198, 102, 30, 12);
 
     // the payroll tile
-    window.image("?IMAGENOMINA", "..\\Imagenes\\Nomina.png").at(280, 24, 130, 90);
-    window.string("?STRING23:3", "Planilla / Nómina").at(284, 28, 120, 10);
-    window.string("?STRING24:15", "colaboradores").at(284, 40, 120, 8);
-    window.string("?STRING24:16", "conceptos").at(284, 48, 120, 8);
-    window.string("?STRING24:17", "pagos").at(284, 56, 120, 8);
-    window.button("?BUTTON3", "»").tip("Planilla / Nómina").at(374, 100, 32, 12);
+    window.image("?IMAGENOMINA", "..\\Imagenes\\Nomina.png").at(236, 22, 110, 94);
+    window.string("?STRING23:3", "Planilla / Nómina").at(240, 26, 104, 10);
+    window.string("?STRING24:15", "colaboradores").at(240, 38, 104, 8);
+    window.string("?STRING24:16", "conceptos").at(240, 46, 104, 8);
+    window.string("?STRING24:17", "pagos").at(240, 54, 104, 8);
+    window.button("?BUTTON3", "»").tip("Planilla / Nómina").at(312, 102, 30, 12);
 
     // the users tile
-    window.image("?IMAGEUSUARIOS", "..\\Imagenes\\Usuarios.png").at(10, 120, 130, 60);
-    window.string("?STRING24:9", "Usuarios").at(14, 124, 120, 10);
-    window.string("?STRING24:10", "accesos a los sistemas").at(14, 136, 120, 8);
-    window.button("?BUTTON4", "»").tip("Usuarios").at(104, 166, 32, 12);
+    window.image("?IMAGEUSUARIOS", "..\\Imagenes\\Usuarios.png").at(8, 120, 110, 62);
+    window.string("?STRING24:9", "Usuarios").at(12, 124, 104, 10);
+    window.string("?STRING24:10", "accesos a los sistemas").at(12, 136, 104, 8);
+    window.button("?BUTTON4", "»").tip("Usuarios").at(84, 168, 30, 12);
 
     // the agenda tile
-    window.image("?IMAGEAGENDA", "..\\Imagenes\\Agenda.png").at(145, 120, 130, 60);
-    window.string("?STRING24:11", "Agenda").at(149, 124, 120, 10);
-    window.string("?STRING15", "usuario:").at(149, 136, 40, 8);
-    window.string("?LOC:USUARIO", "@s20", USUARIO).at(190, 136, 80, 8);
-    window.string("?STRING15:2", "fecha:").at(149, 144, 40, 8);
-    window.string("?LOC:FECHA", "@s19", FECHA).at(190, 144, 80, 8);
-    window.string("?STRING15:3", "hora:").at(149, 152, 40, 8);
-    window.string("?LOC:HORA", "@s19", HORA).at(190, 152, 80, 8);
-    window.button("?BUTTON54", "»").tip("Agenda").at(239, 166, 32, 12);
+    window.image("?IMAGEAGENDA", "..\\Imagenes\\Agenda.png").at(122, 120, 110, 62);
+    window.string("?STRING24:11", "Agenda").at(126, 124, 104, 10);
+    window.string("?STRING15", "usuario:").at(126, 136, 30, 8);
+    window.string("?LOC:USUARIO", "@s20", USUARIO).at(158, 136, 72, 8);
+    window.string("?STRING15:2", "fecha:").at(126, 144, 30, 8);
+    window.string("?LOC:FECHA", "@s19", FECHA).at(158, 144, 72, 8);
+    window.string("?STRING15:3", "hora:").at(126, 152, 30, 8);
+    window.string("?LOC:HORA", "@s19", HORA).at(158, 152, 72, 8);
+    window.button("?BUTTON54", "»").tip("Agenda").at(198, 168, 30, 12);
 
     // the contacts tile
-    window.image("?IMAGCONTACTOS", "..\\Imagenes\\Contactos.png").at(280, 120, 130, 60);
-    window.string("?STRING26", "Contactos").at(284, 124, 120, 10);
-    window.string("?STRING15:4", "usuario:").at(284, 136, 40, 8);
-    window.string("?LOC:USUARIO:2", "@s20", USUARIO2).at(325, 136, 80, 8);
-    window.button("?BUTTON55", "»").tip("Contactos").at(374, 166, 32, 12);
+    window.image("?IMAGCONTACTOS", "..\\Imagenes\\Contactos.png").at(236, 120, 110, 62);
+    window.string("?STRING26", "Contactos").at(240, 124, 104, 10);
+    window.string("?STRING15:4", "usuario:").at(240, 136, 30, 8);
+    window.string("?LOC:USUARIO:2", "@s20", USUARIO2).at(272, 136, 72, 8);
+    window.button("?BUTTON55", "»").tip("Contactos").at(312, 168, 30, 12);
 
-    window.string("?STRING12", "Cliente:").at(10, 190, 40, 10);
-    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(52, 190, 240, 10);
-    window.button("?BUTTON64", "<").hide().at(420, 188, 14, 12);
+    window.string("?STRING12", "Cliente:").at(8, 188, 40, 10);
+    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(50, 188, 240, 10);
+    window.button("?BUTTON64", "<").hide().at(354, 188, 14, 12);
 
     // the agenda panel
-    window.group("?GROUP4").hide().at(420, 24, 400, 160);
+    window.group("?GROUP4").hide().at(354, 22, 338, 162);
+    window.prompt("?LOC:MONTH:PROMPT", "Mes").at(358, 26, 16, 10);
+    window.button("?PREVMONTH", "<").at(374, 26, 10, 10);
+    window.spin("?LOC:MONTH", "@n2", MONTH, 1, 12).at(385, 26, 22, 10);
+    window.button("?NEXTMONTH", ">").at(408, 26, 10, 10);
+    window.prompt("?LOC:YEAR:PROMPT", "Año").at(422, 26, 16, 10);
+    window.button("?PREVYEAR", "<").at(438, 26, 10, 10);
+    window.spin("?LOC:YEAR", "@n_4", YEAR, 1900, 9999).at(449, 26, 30, 10);
+    window.button("?NEXTYEAR", ">").at(480, 26, 10, 10);
     const char* days[] = {"?STRDOM", "?STRLUN", "?STRMAR", "?STRMIE", "?STRJUE", "?STRVIE", "?STRSAB"};
     const char* dayTexts[] = {"Dom", "Lun", "Mar", "Mie", "Jue", "Vie", "Sáb"};
-    for (int i = 0; i < 7; ++i) window.string(days[i], dayTexts[i]).at(424 + 22 * i, 40, 20, 8);
+    for (int i = 0; i < 7; ++i) window.string(days[i], dayTexts[i]).at(358 + 21 * i, 40, 19, 8);
     for (int i = 1; i <= 42; ++i)
-        window.button("?CH_BUTTON" + std::to_string(i), "").at(424 + 22 * ((i - 1) % 7), 50 + 14 * ((i - 1) / 7), 20, 12);
-    window.prompt("?LOC:MONTH:PROMPT", "Mes").at(424, 28, 16, 10);
-    window.button("?PREVMONTH", "<").at(440, 28, 10, 10);
-    window.spin("?LOC:MONTH", "@n2", MONTH, 1, 12).at(451, 28, 22, 10);
-    window.button("?NEXTMONTH", ">").at(474, 28, 10, 10);
-    window.prompt("?LOC:YEAR:PROMPT", "Año").at(488, 28, 16, 10);
-    window.button("?PREVYEAR", "<").at(504, 28, 10, 10);
-    window.spin("?LOC:YEAR", "@n_4", YEAR, 1900, 9999).at(515, 28, 30, 10);
-    window.button("?NEXTYEAR", ">").at(546, 28, 10, 10);
-    window.list("?LIST").at(586, 28, 230, 120);
-    window.button("?INSERT", "&Agregar").at(586, 152, 50, 12);
-    window.button("?CHANGE", "&Cambiar").at(640, 152, 50, 12);
-    window.button("?DELETE", "&Borrar").at(694, 152, 50, 12);
+        window.button("?CH_BUTTON" + std::to_string(i), "").at(358 + 21 * ((i - 1) % 7), 50 + 14 * ((i - 1) / 7), 19, 12);
+    window.list("?LIST").at(508, 26, 180, 122);
+    window.button("?INSERT", "Agregar").at(508, 152, 52, 12);
+    window.button("?CHANGE", "Modificar").at(564, 152, 52, 12);
+    window.button("?DELETE", "Eliminar").at(620, 152, 52, 12);
     window.end();
 
     // the contacts panel
-    window.group("?GROUP5").hide().at(420, 24, 400, 160);
-    window.entry("?VARDI:NOMBREDIR", "@s60", NOMBREDIR).at(424, 28, 200, 10);
-    window.list("?LIST:2").at(424, 42, 392, 106);
-    window.button("?INSERT:2", "&Agregar").at(586, 152, 50, 12);
-    window.button("?CHANGE:2", "&Cambiar").at(640, 152, 50, 12);
-    window.button("?DELETE:2", "&Borrar").at(694, 152, 50, 12);
+    window.group("?GROUP5").hide().at(354, 22, 338, 162);
+    window.prompt("?VARDI:NOMBREDIR:PROMPT", "&Buscar:").at(358, 26, 30, 10);
+    window.entry("?VARDI:NOMBREDIR", "@s60", NOMBREDIR).at(390, 26, 200, 10);
+    window.list("?LIST:2").at(358, 40, 330, 108);
+    window.button("?INSERT:2", "Agregar").at(508, 152, 52, 12);
+    window.button("?CHANGE:2", "Modificar").at(564, 152, 52, 12);
+    window.button("?DELETE:2", "Eliminar").at(620, 152, 52, 12);
     window.end();
 
-    // the SMS panel
-    window.group("?GROUP6").hide().at(420, 24, 400, 160);
-    window.entry("?LOC:PREFIJO_MOVIL", "@s4", PREFIJO_MOVIL).at(424, 28, 30, 10);
-    window.entry("?LOC:NUMERO_MOVIL", "@s10", NUMERO_MOVIL).at(458, 28, 70, 10);
-    window.text("?LOG:TEXTO_SMS", TEXTO_SMS).at(424, 42, 392, 80);
+    // the text message panel; the account is the signed-in user's, kept apart from the users table
+    window.group("?GROUP6").hide().at(354, 22, 338, 162);
+    window.prompt("?SEC:USUARIO_SMS:PROMPT", "Usuario SMS:").at(358, 28, 56, 10);
+    window.entry("?SEC:USUARIO_SMS", "@s20", USUARIO_SMS).at(416, 28, 90, 10);
+    window.prompt("?SEC:CLAVE_SMS:PROMPT", "Clave SMS:").at(512, 28, 46, 10);
+    window.entry("?SEC:CLAVE_SMS", "@s20", CLAVE_SMS).password().at(560, 28, 90, 10);
+    window.prompt("?PROMPT9", "Enviar a...").at(358, 44, 60, 10);
+    window.prompt("?LOC:PREFIJO_MOVIL:PROMPT", "Prefijo movil:").at(358, 58, 56, 10);
+    window.dropList("?LOC:PREFIJO_MOVIL", PREFIJO_MOVIL, prefijosMovil()).at(416, 58, 40, 10);
+    window.prompt("?LOC:NUMERO_MOVIL:PROMPT", "Numero movil:").at(462, 58, 56, 10);
+    window.entry("?LOC:NUMERO_MOVIL", "@s19", NUMERO_MOVIL).at(520, 58, 84, 10);
+    window.prompt("?LOG:TEXTO_SMS:PROMPT", "Texto SMS:").at(358, 74, 56, 10);
+    window.text("?LOG:TEXTO_SMS", TEXTO_SMS).at(416, 74, 272, 56);
+    window.button("?BUTTON60", "Limpiar").at(580, 152, 52, 12);
+    window.button("?BUTTON59", "Enviar").at(636, 152, 52, 12);
     window.end();
 
-    window.string("?STRING12:2", "Doc.Fiscal:").at(10, 202, 40, 10);
-    window.string("?PAR:NUMFISCAL", "@s30", PAR.NUMFISCAL).at(52, 202, 120, 10);
-    window.string("?STRING45", "Versión:").at(270, 202, 36, 10);
-    window.string("?LOC:VERSION", "@s26", VERSION).at(308, 202, 100, 10);
-    window.image("?IMAGE1", "..\\Imagenes\\Salir.png").at(790, 210, 30, 20);
-    window.region("?PANEL1").tip("Salir").at(790, 210, 30, 20);
-    window.box("?BOX1").hide().at(418, 22, 404, 164);
+    window.string("?STRING12:2", "Doc.Fiscal:").at(8, 200, 40, 10);
+    window.string("?PAR:NUMFISCAL", "@s30", PAR.NUMFISCAL).at(50, 200, 120, 10);
+    window.string("?STRING45", "Versión:").at(200, 200, 34, 10);
+    window.string("?LOC:VERSION", "@s26", VERSION).at(236, 200, 104, 10);
+    window.image("?IMAGE1", "..\\Imagenes\\Salir.png").at(652, 206, 40, 20);
+    // the exit shows its name, so that it can be found without its picture
+    window.region("?PANEL1").text("Salir").tip("Salir").at(652, 206, 40, 20);
+    window.box("?BOX1").hide().at(352, 20, 342, 166);
+    // the change of user (Alt+U) has a button of its own
+    window.button("?CAMBIOUSUARIO", "Cambiar usuario (Alt+U)").at(540, 210, 100, 14);
 }
 
 int Main_Administrativo::Init() {
@@ -213,6 +243,7 @@ int Main_Administrativo::Init() {
     YEAR = static_cast<std::int16_t>(agenda.year);
     AttachDirectorioTLF(*this);
     agenda_ = AttachCalendarioAgenda(*this);
+    AttachEnvioSms(*this);
 
     Open();
     if (DCT.LANGUAGE == 1) TraduceIngles();
@@ -295,6 +326,9 @@ int Main_Administrativo::AplicaAccesos() {
     PORTAL.ACCESOADM = SEC.ACCADMYUX;
     PORTAL.ACCESONOMINA = SEC.ACCNOMYUX;
     PORTAL.ACCESOCONTAB = SEC.ACCCONTAB;
+    // the text message panel offers the user's own SMS account
+    USUARIO_SMS = SEC.USUARIO_SMS.str();
+    CLAVE_SMS = SEC.CLAVE_SMS.str();
     if (PORTAL.ACCESOADM) enable("?BUTTON2");
     else disable("?BUTTON2");
     if (PORTAL.ACCESONOMINA) MuestraNomina();
@@ -366,7 +400,15 @@ int Main_Administrativo::TakeAccepted() {
         showPanel("?GROUP5");
         select("?LIST:2");
     } else if (is("?BUTTON61")) {
+        // the text message panel has neither the back arrow nor the frame
         showPanel("?GROUP6");
+        hide("?BUTTON64");
+        hide("?BOX1");
+        PREFIJO_MOVIL = "414";
+        display();
+        select("?LOC:PREFIJO_MOVIL");
+    } else if (is("?CAMBIOUSUARIO")) {
+        return changeOfUser();
     } else if (is("?BUTTON64")) {
         closePanels();
     } else if (is("?PANEL1")) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/FocusHighlightClass.h"
+#include "platform/data/FieldTypes.h"
 #include "platform/data/OpenTables.h"
 #include "platform/ui/WindowManager.h"
 
@@ -43,7 +44,11 @@ public:
     std::uint8_t MONTH = 0;         // LOC:MONTH
     std::int16_t YEAR = 0;          // LOC:YEAR
     std::string NOMBREDIR;          // the contacts panel's search entry
-    std::string PREFIJO_MOVIL, NUMERO_MOVIL, TEXTO_SMS;  // the SMS panel
+    // the text message panel: the signed-in user's SMS account, the mobile prefix and number, the text
+    data::CStr<33> USUARIO_SMS{}, CLAVE_SMS{};
+    data::CStr<5> PREFIJO_MOVIL{};  // LOC:PREFIJO_MOVIL
+    std::string NUMERO_MOVIL;       // LOC:NUMERO_MOVIL
+    data::CStr<100> TEXTO_SMS{};    // LOG:TEXTO_SMS
 
     // True when the start failed before the window opened because a table could not be opened.
     bool tablesFailed = false;

@@ -39,6 +39,12 @@ std::string ClaveDemostracion() {
     return std::string(core::clipUtf8(v));
 }
 
+std::string PasarelaSms() {
+    const std::string v = core::getProfile(programIniFile(), SectionSms, KeyPasarelaSms, "");
+    const auto first = v.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : std::string(core::clipUtf8(v.substr(first)));
+}
+
 void LeeCredenciales() {
     const data::ConnectionSettings s = data::readConnectionSettings(common::settingsFile());
     DCT.SERVER_MYSQL = s.server;

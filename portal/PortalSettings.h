@@ -15,10 +15,17 @@ inline constexpr const char* SectionDemostracion = "Demostracion";
 inline constexpr const char* KeyClaveDemostracion = "Clave";
 inline constexpr const char* ClaveDemostracionPorDefecto = "KAVP";
 
+// Where that file keeps the address of the gateway that sends text messages (blank: none).
+inline constexpr const char* SectionSms = "SMS";
+inline constexpr const char* KeyPasarelaSms = "Pasarela";
+
 // The program INI file: "<RUTAPROG>/Ordanel.INI".
 std::filesystem::path programIniFile();
 // The demonstration user's password: the setting, or "KAVP" when it is missing or blank.
 std::string ClaveDemostracion();
+
+// The text message gateway's address, without blanks around it; empty when none is set.
+std::string PasarelaSms();
 
 // Reads the six database settings of the settings file into DCT:SERVER_MYSQL ... DCT:PORT_MYSQL
 // (key names in any case) and connects the SQL tables with them (AplicaConexion).

@@ -5,58 +5,28 @@
 
 #include <nlohmann/json.hpp>
 
-#ifdef TEL_HAVE_CURL
-#include <curl/curl.h>
-#endif
+#include "platform/services/HttpPost.h"
 
 namespace services {
 
 namespace {
 
-#ifdef TEL_HAVE_CURL
-// HTTP through libcurl: one POST per call, a short time-out so a dead service never hangs a window.
-class CurlTransport : public NotificationTransport {
+// HTTP: one POST per call.
+class HttpTransport : public NotificationTransport {
 public:
     std::optional<std::string> post(const std::string& url, const std::string& jsonBody) override {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        CURL* curl = curl_easy_init();
-        if (!curl) return std::nullopt;
-        std::string answer;
-        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, jsonBody.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(jsonBody.size()));
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 15L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* p, size_t size, size_t n, void* out) {
-            static_cast<std::string*>(out)->append(p, size * n);
-            return size * n;
-        });
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-        const CURLcode rc = curl_easy_perform(curl);
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(curl);
-        if (rc != CURLE_OK || status == 0) return std::nullopt;
-        return answer;
+        const auto answer = httpPost(url, jsonBody, "application/json");
+        if (!answer) return std::nullopt;
+        return answer->body;
     }
 };
-#endif
 
 std::mutex transportMutex;
 std::shared_ptr<NotificationTransport> transport_;
 
 std::shared_ptr<NotificationTransport> transport() {
     std::lock_guard lock(transportMutex);
-    if (!transport_) {
-#ifdef TEL_HAVE_CURL
-        transport_ = std::make_shared<CurlTransport>();
-#endif
-    }
+    if (!transport_ && httpAvailable()) transport_ = std::make_shared<HttpTransport>();
     return transport_;
 }
 

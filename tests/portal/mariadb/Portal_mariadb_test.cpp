@@ -12,3 +12,4 @@ using PortalBackends = ::testing::Types<OnMariaDb>;
 #include "tests/portal/MainWindowCases.h"
 #include "tests/portal/UsersCases.h"
 #include "tests/portal/EnglishCases.h"
+#include "tests/portal/SmsCases.h"

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -97,11 +98,24 @@ public:
     KeyTo key(const Control&, int, bool) const override { return KeyTo::Window; }
 };
 
-// An area of the window that a click presses.
+// An area of the window that a click presses. A region with a caption shows it, so that an area
+// meant to lie over a picture can still be found where the picture is missing.
 class RegionView : public KindView {
 public:
-    void create(WindowView&, Control&, Shown& s, QWidget* parent) const override { s.widget = new QWidget(parent); }
-    void sync(WindowView&, const Control&, Shown&, const Layout&) const override {}
+    void create(WindowView&, Control&, Shown& s, QWidget* parent) const override {
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignCenter);
+        l->setCursor(Qt::PointingHandCursor);
+        s.widget = l;
+    }
+    void sync(WindowView&, const Control& c, Shown& s, const Layout&) const override {
+        auto* l = static_cast<QLabel*>(s.widget);
+        const QString text = plainCaption(c.text());
+        if (l->text() == text) return;
+        l->setText(text);
+        l->setFrameStyle(text.isEmpty() ? QFrame::NoFrame : QFrame::Panel | QFrame::Raised);
+    }
     Place size(const Control&, const Layout&) const override { return {0, 0, 20, 20}; }
     bool mouse(WindowView& v, const Control& c, QObject*, QMouseEvent* e) const override {
         if (e->button() == Qt::LeftButton && e->type() != QEvent::MouseButtonDblClick) v.press(c.number());

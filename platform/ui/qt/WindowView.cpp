@@ -10,9 +10,11 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/ui/qt/Widgets.h"
 
@@ -20,6 +22,13 @@ namespace ui::qt {
 
 namespace {
 constexpr int DefaultPointSize = 9;
+// The smallest font a window is drawn with to fit its screen; below it, it scrolls.
+constexpr double MinPoints = 7;
+// What a desktop window takes beyond its client area, in pixels: its frame across, its frame and
+// title down, and each menu, tool or status bar.
+constexpr int FrameAcross = 16;
+constexpr int FrameDown = 40;
+constexpr int BarDown = 24;
 }
 
 WindowView::WindowView(Window& w, QWidget* over) : w_(w) {
@@ -29,6 +38,8 @@ WindowView::WindowView(Window& w, QWidget* over) : w_(w) {
     font_ = QApplication::font();
     if (!w_.fontName().empty()) font_.setFamily(QString::fromStdString(w_.fontName()));
     font_.setPointSize(w_.fontSize() > 0 ? w_.fontSize() : DefaultPointSize);
+    QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    fitFont(screen);
 
     // A dialog stays over the window it opened from without being owned by it: windows
     // close in the order their procedures end, which the toolkit's ownership must not decide.
@@ -59,15 +70,60 @@ WindowView::WindowView(Window& w, QWidget* over) : w_(w) {
 
     build();
     sync();
+    if (!frame_ && screen) scrollWhenTooLarge(screen->availableGeometry());
 
-    // A dialog opens centred over the window it was opened from; a frame on the screen.
-    const QSize size = top_->sizeHint().expandedTo(top_->minimumSizeHint());
+    // A dialog opens centred over the window it was opened from; a frame on the screen. Either
+    // stays wholly on the screen where it can.
+    const QSize size = scroll_ ? top_->size() : top_->sizeHint().expandedTo(top_->minimumSizeHint());
     QRect area = over ? over->frameGeometry() : QRect();
-    if (!over || frame_) {
-        if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
-    }
+    if ((!over || frame_) && screen) area = screen->availableGeometry();
     if (frame_) top_->resize(size);
-    if (area.isValid()) top_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    if (area.isValid()) {
+        QPoint at = area.center() - QPoint(size.width() / 2, size.height() / 2);
+        if (screen) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+        }
+        top_->move(at);
+    }
+}
+
+void WindowView::scrollWhenTooLarge(const QRect& room) {
+    const QSize hint = top_->sizeHint();
+    const QSize most(room.width() - FrameAcross, room.height() - FrameDown);
+    if (hint.width() <= most.width() && hint.height() <= most.height()) return;
+    // still larger than the screen at the smallest font: the client area scrolls inside a window
+    // the size of the screen
+    scroll_ = new QScrollArea(top_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    top_->takeCentralWidget();
+    scroll_->setWidget(client_);
+    top_->setCentralWidget(scroll_);
+    top_->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    top_->setFixedSize(hint.boundedTo(most));
+}
+
+void WindowView::fitFont(QScreen* screen) {
+    // the window's display percentage (1 to 100; any other value draws it as designed)
+    const int percent = w_.displayPercent();
+    double points = font_.pointSizeF() * (percent >= 1 && percent <= 100 ? percent : 100) / 100.0;
+    if (screen) {
+        // a design larger than the screen is drawn smaller until it fits, leaving room for the
+        // window's frame, title, menu and status bars, down to the smallest readable font
+        const QRect room = screen->availableGeometry();
+        const int across = FrameAcross;
+        const int down = FrameDown + (frame_ ? BarDown : 0) + (w_.statusWidths().empty() ? 0 : BarDown);
+        auto fits = [&](double p) {
+            QFont f = font_;
+            f.setPointSizeF(p);
+            const Layout l(w_, f);
+            return l.units().across(l.width()) + across <= room.width() &&
+                   l.units().down(l.height() + l.toolbarHeight()) + down <= room.height();
+        };
+        while (points - 0.5 >= MinPoints && !fits(points)) points -= 0.5;
+    }
+    font_.setPointSizeF(points);
 }
 
 WindowView::~WindowView() {

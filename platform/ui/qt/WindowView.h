@@ -31,6 +31,9 @@ class QMenu;
 class QMenuBar;
 class QMouseEvent;
 class QObject;
+class QRect;
+class QScreen;
+class QScrollArea;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -104,6 +107,11 @@ public:
     void dragRow(int row);
 
 private:
+    // The window's font: its display percentage of the design's, smaller when the design does not
+    // fit `screen`.
+    void fitFont(QScreen* screen);
+    // A dialog still larger than the screen's `room` scrolls its client area.
+    void scrollWhenTooLarge(const QRect& room);
     void build();
     void create(Control& c);
     void destroy(int number);
@@ -129,6 +137,7 @@ private:
     QPointer<QMainWindow> top_;
     Canvas* client_ = nullptr;
     QMdiArea* mdi_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     Parts parts_;
     QStatusBar* statusBar_ = nullptr;
     std::vector<QLabel*> zones_;

@@ -13,3 +13,4 @@ using PortalBackends = ::testing::Types<OnMariaDb>;
 #include "tests/portal/UsersCases.h"
 #include "tests/portal/EnglishCases.h"
 #include "tests/portal/SmsCases.h"
+#include "tests/portal/AgendaCases.h"

@@ -66,13 +66,7 @@ void declareSERHClinico(data::Catalogue& c) {
     t.sql("SRHCLINICO");
     t.key("KEYSERHC01").dup().nocase().opt().desc("Control interno - descrip").on({"CONTROLCHIS", "DESCRIP1"});
     t.init("TIPOSISTEMA", "Laboratorio").init("PUBLICOPRIV", "Basico").init("TIPODATOEVALUAR", "Observacion");
-    t.list("TIPOSISTEMA",
-           {"Laboratorio", "Respiratorio", "Digestivo", "Excretor", "Esqueletico-Muscular", "Cardiovascular-Linfatico",
-            "Nervioso-Hormonal", "Tegumentario", "Reproductor", "Sentidos", "Otros"},
-           "Tipo Laboratorio,Respiratorio,Digestivo,Excretor,Esqueletico-Muscular,Cardiovascular-Linfatico,"
-           "Nervioso-Hormonal,Tegumentario,Reproductor,Sentidos,Otros",
-           "'Laboratorio','Respiratorio','Digestivo','Excretor','Esqueletico-Muscular','Cardiovascular-Linfatico',"
-           "'Nervioso-Hormonal','Tegumentario','Reproductor','Sentidos','Otros'");
+    bodySystemRule(t);
     detailLevelRule(t, "Detalle (Basico, Intermedio, Especialista)");
     answerKindRule(t);
     t.childOf("SERHHistoria");

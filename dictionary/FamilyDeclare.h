@@ -58,6 +58,18 @@ inline void detailLevelRule(data::TableBuilder& t, const char* fieldText) {
            "'Basico','Intermedio','Especialista'");
 }
 
+// The body system (or the laboratory) a clinical-examination item, and the history entry made
+// from it, belongs to.
+inline void bodySystemRule(data::TableBuilder& t) {
+    t.list("TIPOSISTEMA",
+           {"Laboratorio", "Respiratorio", "Digestivo", "Excretor", "Esqueletico-Muscular", "Cardiovascular-Linfatico",
+            "Nervioso-Hormonal", "Tegumentario", "Reproductor", "Sentidos", "Otros"},
+           "Tipo Laboratorio,Respiratorio,Digestivo,Excretor,Esqueletico-Muscular,Cardiovascular-Linfatico,"
+           "Nervioso-Hormonal,Tegumentario,Reproductor,Sentidos,Otros",
+           "'Laboratorio','Respiratorio','Digestivo','Excretor','Esqueletico-Muscular','Cardiovascular-Linfatico',"
+           "'Nervioso-Hormonal','Tegumentario','Reproductor','Sentidos','Otros'");
+}
+
 // The kind of answer a questionnaire item, and the history entry made from it, takes.
 inline void answerKindRule(data::TableBuilder& t) {
     t.list("TIPODATOEVALUAR", {"Observacion", "Si/No", "Seleccion"},

@@ -69,13 +69,7 @@ void declareSERBClinico(data::Catalogue& c) {
         .on({"ESPECIALIDAD_ME", "TIPOSISTEMA", "DESCRIP1"});
     t.init("TIPOSISTEMA", "Laboratorio").init("PUBLICOPRIV", "Basico").init("TIPODATOEVALUAR", "Observacion");
     t.init("DATOFIJO", 0LL);
-    t.list("TIPOSISTEMA",
-           {"Laboratorio", "Respiratorio", "Digestivo", "Excretor", "Esqueletico-Muscular", "Cardiovascular-Linfatico",
-            "Nervioso-Hormonal", "Tegumentario", "Reproductor", "Sentidos", "Otros"},
-           "Tipo Laboratorio,Respiratorio,Digestivo,Excretor,Esqueletico-Muscular,Cardiovascular-Linfatico,"
-           "Nervioso-Hormonal,Tegumentario,Reproductor,Sentidos,Otros",
-           "'Laboratorio','Respiratorio','Digestivo','Excretor','Esqueletico-Muscular','Cardiovascular-Linfatico',"
-           "'Nervioso-Hormonal','Tegumentario','Reproductor','Sentidos','Otros'");
+    bodySystemRule(t);
     t.exists("ESPECIALIDAD_ME", "SEREspecialidad", "KEYSESP01", "ESPECIALIDAD_ME", "Especialidad");
     detailLevelRule(t, "Detalle (Basico,Intermedio,Especialista)");
     answerKindRule(t);

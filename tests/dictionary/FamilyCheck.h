@@ -165,6 +165,28 @@ inline void expectRelations(const char* label, const std::vector<Rel>& expected)
     }
 }
 
+// One keyed relation by its place among its table's relations: `parent` is the parent of `child`,
+// read through the child's key `key`, with the update and delete modes stated.
+struct KeyedRelation {
+    const char* parent;
+    std::size_t index;
+    const char* child;
+    const char* key;
+    data::RelMode update, del;
+};
+
+inline void expectKeyedRelations(const data::Catalogue& cat, const std::vector<KeyedRelation>& relations) {
+    for (const auto& e : relations) {
+        SCOPED_TRACE(std::string(e.parent) + " -> " + e.child);
+        const auto& r = cat.get(e.parent).relations.at(e.index);
+        EXPECT_TRUE(r.keyed);
+        EXPECT_EQ(r.other, e.child);
+        EXPECT_EQ(r.otherKey, e.key);
+        EXPECT_EQ(r.update, e.update);
+        EXPECT_EQ(r.del, e.del);
+    }
+}
+
 // Names of a key's component fields, descending ones with a leading '-'.
 inline std::vector<std::string> components(const data::TableDecl& t, const char* key) {
     std::vector<std::string> out;

@@ -112,36 +112,20 @@ TEST_F(GymAcademicVehicleTables, LookUpsNameTheirTables) {
 }
 
 TEST_F(GymAcademicVehicleTables, DeletionsCascadeOrAreRefusedAsDeclared) {
-    struct Case {
-        const char* parent;
-        std::size_t index;
-        const char* child;
-        const char* key;
-        RelMode del;
-    };
-    const Case cases[] = {
-        {"Clases", 0, "ProCliMLClases", "KEYPROC02", RelMode::Restrict},
-        {"GYMHClases", 0, "GYMDClases", "KEYGYMDC01", RelMode::Cascade},
-        {"ACDMaterias", 0, "ACDSeccionesD21", "KEYACDS2102", RelMode::Restrict},
-        {"ACDMaterias", 1, "ACDSeccionesD1", "KEYACDS02", RelMode::Restrict},
-        {"ACDSeccionesH", 0, "ACDDuraciones", "KEYACDD01", RelMode::None},
-        {"ACDSeccionesH", 1, "ACDSeccionesD2", "KEYACDS201", RelMode::Cascade},
-        {"ACDSeccionesH", 2, "ACDSeccionesD1", "KEYACDS01", RelMode::Cascade},
-        {"ACDSeccionesH", 3, "ACDCursos", "KEYACDC01", RelMode::None},
-        {"VehMarcas", 0, "Vehiculos", "KEYVEH02", RelMode::None},
-        {"VehVersion", 0, "Vehiculos", "KEYVEH03", RelMode::None},
-        {"Vehiculos", 0, "VehODCH", "KEYVEHSH02", RelMode::Cascade},
-        {"VehODCH", 0, "VehODCD", "KEYVEHSD01", RelMode::Cascade},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.parent) + " -> " + c.child);
-        const auto& r = table(c.parent).relations.at(c.index);
-        EXPECT_TRUE(r.keyed);
-        EXPECT_EQ(r.other, c.child);
-        EXPECT_EQ(r.otherKey, c.key);
-        EXPECT_EQ(r.update, RelMode::None);
-        EXPECT_EQ(r.del, c.del);
-    }
+    family_check::expectKeyedRelations(cat(), {
+        {"Clases", 0, "ProCliMLClases", "KEYPROC02", RelMode::None, RelMode::Restrict},
+        {"GYMHClases", 0, "GYMDClases", "KEYGYMDC01", RelMode::None, RelMode::Cascade},
+        {"ACDMaterias", 0, "ACDSeccionesD21", "KEYACDS2102", RelMode::None, RelMode::Restrict},
+        {"ACDMaterias", 1, "ACDSeccionesD1", "KEYACDS02", RelMode::None, RelMode::Restrict},
+        {"ACDSeccionesH", 0, "ACDDuraciones", "KEYACDD01", RelMode::None, RelMode::None},
+        {"ACDSeccionesH", 1, "ACDSeccionesD2", "KEYACDS201", RelMode::None, RelMode::Cascade},
+        {"ACDSeccionesH", 2, "ACDSeccionesD1", "KEYACDS01", RelMode::None, RelMode::Cascade},
+        {"ACDSeccionesH", 3, "ACDCursos", "KEYACDC01", RelMode::None, RelMode::None},
+        {"VehMarcas", 0, "Vehiculos", "KEYVEH02", RelMode::None, RelMode::None},
+        {"VehVersion", 0, "Vehiculos", "KEYVEH03", RelMode::None, RelMode::None},
+        {"Vehiculos", 0, "VehODCH", "KEYVEHSH02", RelMode::None, RelMode::Cascade},
+        {"VehODCH", 0, "VehODCD", "KEYVEHSD01", RelMode::None, RelMode::Cascade},
+    });
 }
 
 TEST_F(GymAcademicVehicleTables, OrdersAndLinesUniqueness) {
@@ -201,14 +185,6 @@ TEST(WholeCatalogue, TotalsOfTheLogicalTables) {
 class GymAcademicVehicleWrites : public dicttest::SqliteTables {
 protected:
     void addStudent(const char* code) { addCustomer(code, "Alumno"); }
-    template <typename Rec>
-    static int rows(const data::Table<Rec>& t) {
-        data::FileManager& fm = data::Access(t);
-        int n = 0;
-        if (fm.SetOrder(-1) != 0) return -1;
-        while (fm.Next() == 0) ++n;
-        return n;
-    }
 };
 
 // A new group takes the highest number plus 1, 1 in an empty table; deleting it deletes its members.

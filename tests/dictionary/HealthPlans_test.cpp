@@ -134,14 +134,7 @@ TEST_F(HealthPlanTables, ListsAcceptCodesWhileShowingWords) {
 }
 
 TEST_F(HealthPlanTables, PlansContractsAndAffiliatesRelations) {
-    struct Case {
-        const char* parent;
-        std::size_t index;
-        const char* child;
-        const char* key;
-        RelMode update, del;
-    };
-    const Case cases[] = {
+    family_check::expectKeyedRelations(cat(), {
         {"HCMCabeceraPlan", 1, "HCMRangoPlan", "KEYRANG02", RelMode::None, RelMode::Restrict},
         {"HCMCabeceraPlan", 3, "HCMDetallePlan", "KEYDETPH01", RelMode::None, RelMode::Restrict},
         {"HCMRangoPlan", 0, "HCMEdadesPlan", "KEYEDA01", RelMode::None, RelMode::Restrict},
@@ -153,16 +146,7 @@ TEST_F(HealthPlanTables, PlansContractsAndAffiliatesRelations) {
         {"HCMContratosAF", 1, "HCMContratosCO", "KEYAFCO02", RelMode::None, RelMode::Cascade},
         {"HCMAtenciones", 1, "HCMContratosCO", "KEYAFCO01", RelMode::None, RelMode::None},
         {"TEMPCOBERTURAS", 0, "HCMContratosAF", "KEYHCAF02", RelMode::None, RelMode::None},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.parent) + " -> " + c.child);
-        const auto& r = table(c.parent).relations.at(c.index);
-        EXPECT_TRUE(r.keyed);
-        EXPECT_EQ(r.other, c.child);
-        EXPECT_EQ(r.otherKey, c.key);
-        EXPECT_EQ(r.update, c.update);
-        EXPECT_EQ(r.del, c.del);
-    }
+    });
     // the contract number is a LONG in the contract and text in the affiliate
     const auto& toAffiliates = table("HCMContratos").relations.at(0);
     ASSERT_EQ(toAffiliates.links.size(), 1u);
@@ -219,12 +203,6 @@ protected:
             HCAF.APENOM = "Afiliado";
         });
     }
-    static int rows(data::FileManager& fm) {
-        int n = 0;
-        if (fm.SetOrder(-1) != 0) return -1;
-        while (fm.Next() == 0) ++n;
-        return n;
-    }
 };
 
 // A new contract has 0 instalments, looked up like any other number: without a factor for 0 the
@@ -239,7 +217,7 @@ TEST_F(HealthPlanWrites, PrimedInstalmentsAreLookedUpInTheFactors) {
               "Field contents error: The value of Financiamiento Numero de Cuotas must be found in the HCMFactores "
               "file.");
     fm.CancelAutoInc();
-    EXPECT_EQ(rows(fm), 0);
+    EXPECT_EQ(rows(HCMContratos), 0);
 
     addFactor(0);
     primeContract();
@@ -286,9 +264,9 @@ TEST_F(HealthPlanWrites, DeletingAContractDeletesItsAffiliatesAndTheirCoverages)
 
     ASSERT_TRUE(has(HCMContratos, "KEYHCON02", [](auto& HCON) { HCON.NROCONTRATO = 15; }));
     EXPECT_EQ(data::Relate(HCMContratos).Delete(false), 0) << (shown.empty() ? "" : shown.back());
-    EXPECT_EQ(rows(data::Access(HCMContratosAF)), 1);
+    EXPECT_EQ(rows(HCMContratosAF), 1);
     EXPECT_TRUE(has(HCMContratosAF, "KEYHCAF05", [](auto& HCAF) { HCAF.CEDULAAFI = "V-333"; }));
-    EXPECT_EQ(rows(data::Access(HCMContratosCO)), 0);
+    EXPECT_EQ(rows(HCMContratosCO), 0);
     EXPECT_TRUE(has(HCMContratos, "KEYHCON02", [](auto& HCON) { HCON.NROCONTRATO = 150; }));
 }
 

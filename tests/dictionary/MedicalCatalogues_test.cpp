@@ -141,11 +141,7 @@ protected:
     }
     template <typename Rec>
     static int itemsOf(const data::Table<Rec>& t, const char* specialty) {
-        int n = 0;
-        data::FileManager& fm = data::Access(t);
-        if (fm.SetOrder(-1) != 0) return -1;
-        while (fm.Next() == 0) n += data::record(t).ESPECIALIDAD_ME.str() == specialty;
-        return n;
+        return rows(t, [specialty](const Rec& R) { return R.ESPECIALIDAD_ME.str() == specialty; });
     }
     void addHistory(const char* specialty) {
         addCustomer("C-1");

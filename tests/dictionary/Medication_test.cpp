@@ -163,11 +163,7 @@ protected:
     }
     template <typename Rec>
     static int ofLab(const data::Table<Rec>& t, const char* lab) {
-        int n = 0;
-        data::FileManager& fm = data::Access(t);
-        if (fm.SetOrder(-1) != 0) return -1;
-        while (fm.Next() == 0) n += data::record(t).NOM_LAB.str() == lab;
-        return n;
+        return rows(t, [lab](const Rec& R) { return R.NOM_LAB.str() == lab; });
     }
 };
 

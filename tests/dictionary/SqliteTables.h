@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "dictionary/Families.h"
@@ -145,6 +147,17 @@ protected:
             PRO.CODIGO = code;
             PRO.NOMBRE = name;
         });
+    }
+
+    // How many records of `t` `match` accepts (every record without one), read in record order; -1
+    // when the table cannot be read.
+    template <typename Rec>
+    static int rows(const data::Table<Rec>& t, std::type_identity_t<std::function<bool(const Rec&)>> match = {}) {
+        data::FileManager& fm = data::Access(t);
+        if (fm.SetOrder(-1) != 0) return -1;
+        int n = 0;
+        while (fm.Next() == 0) n += !match || match(data::record(t));
+        return n;
     }
 
     // Whether `t` holds the record whose key fields `fill` sets, read by `key`; the record found is

@@ -10,14 +10,17 @@
 #include <QApplication>
 
 #include "platform/ui/qt/QtScreen.h"
+#include "platform/ui/qt/web/WebView.h"
 #endif
 
 int main(int argc, char** argv) {
     // Read first, before anything else can look at standard input.
     auto handOver = common::takeHandOver();
 #ifdef TEL_HAVE_UI_QT
+    ui::qt::prepareWebViews();  // the map window shows a web page
     QApplication app(argc, argv);
     QApplication::setApplicationName("calvento");
+    ui::qt::installWebViews();
     ui::QtScreen screen;
     try {
         return calvento::ProgramMain(std::move(handOver));

@@ -111,6 +111,7 @@ enum class Kind : int {
     DropCombo = 34,
     Progress = 35,
     Toolbar = 128,
+    Web = 130,       // our own: a web page, opened by address (no code of the classic runtime)
 };
 
 // Colours are the runtime's: red in the low byte, then green, then blue; -1 is the default.

@@ -172,6 +172,15 @@ public:
     Control& unalertAll() { alerts_.clear(); return *this; }
     bool isAlerted(int key) const { return alerts_.count(key) != 0; }
 
+    // Web pages: every address the control was told to open, in order (the same address opened
+    // twice counts twice); its contents hold the last one.
+    Control& navigate(std::string address) {
+        contents_ = address;
+        addresses_.push_back(std::move(address));
+        return *this;
+    }
+    const std::vector<std::string>& addresses() const { return addresses_; }
+
     // Drag and drop: a drag from a control with a drag id onto one with the same drop id.
     Control& dragId(std::string id) { dragIds_.push_back(std::move(id)); return *this; }
     Control& dropId(std::string id) { dropIds_.push_back(std::move(id)); return *this; }
@@ -211,6 +220,7 @@ private:
     double low_ = 0, high_ = 100, step_ = 1;
     std::set<int> alerts_;
     std::vector<std::string> dragIds_, dropIds_;
+    std::vector<std::string> addresses_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/ui/Kinds.h"
+#include "platform/ui/Report.h"
 
 namespace ui {
 
@@ -172,6 +173,14 @@ void HeadlessScreen::snapshot(Window& w) {
     auto& byControl = history_[w.title()];
     for (Control* c : w.controls()) {
         if (c->name().empty()) continue;
+        if (c->kind() == Kind::Web) {
+            // every address opened, the same one again included
+            auto& seen = byControl[c->name()];
+            const auto& told = c->addresses();
+            auto& count = addressesSeen_[c];
+            for (; count < told.size(); ++count) seen.push_back(told[count]);
+            continue;
+        }
         if (!traits(c->kind()).recorded) continue;
         const std::string text = w.shownText(c->number());
         auto& texts = byControl[c->name()];
@@ -187,6 +196,7 @@ void HeadlessScreen::open(Window& w) {
 
 void HeadlessScreen::close(Window& w) {
     snapshot(w);
+    for (Control* c : w.controls()) addressesSeen_.erase(c);
     std::erase(stack_, &w);
     if (!script_.empty() && script_.front().kind == Action::Kind::Timer && script_.front().window == &w)
         script_.pop_front();
@@ -286,6 +296,13 @@ std::optional<std::string> HeadlessScreen::chooseFolder(const std::string& title
     auto path = std::move(script_.front().path);
     script_.pop_front();
     return path;
+}
+
+std::string HeadlessScreen::preview(const Report& r, const std::string& placement) {
+    Printed p{r.procedure(), r.title(), {}, placement};
+    for (int page = 1; page <= r.pageCount(); ++page) p.pages.push_back(r.pageText(page));
+    reports_.push_back(std::move(p));
+    return previewPlacement.empty() ? placement : previewPlacement;
 }
 
 }  // namespace ui

@@ -72,8 +72,18 @@ public:
     const std::vector<std::string>& opened() const { return opened_; }
     // Windows open now, the topmost last.
     const std::vector<Window*>& stack() const { return stack_; }
-    // Successive texts a control of a window showed (each change once), e.g. the wait window's lines.
+    // Successive texts a control of a window showed (each change once), e.g. the wait window's
+    // lines; for a web page, every address it opened.
     std::vector<std::string> history(const std::string& window, const std::string& control) const;
+    // Reports shown in the preview, each rendered to text page by page.
+    struct Printed {
+        std::string procedure, title;
+        std::vector<std::string> pages;
+        std::string placement;  // what the program handed the preview
+    };
+    const std::vector<Printed>& reports() const { return reports_; }
+    // Where the preview says it stood when closed (kept by the program); "" leaves it as handed.
+    std::string previewPlacement;
     // Actions of the script not played yet.
     std::size_t remaining() const { return script_.size(); }
 
@@ -86,6 +96,7 @@ public:
     std::optional<std::string> chooseFile(const FileRequest& r) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
     void sound(Sound s) override { sounds_.push_back(s); }
+    std::string preview(const Report& r, const std::string& placement) override;
 
 private:
     struct Action {
@@ -110,6 +121,8 @@ private:
     std::vector<Sound> sounds_;
     std::vector<FileRequest> fileRequests_;
     std::vector<std::string> opened_;
+    std::vector<Printed> reports_;
+    std::map<const Control*, std::size_t> addressesSeen_;
     std::vector<Window*> stack_;
     std::map<std::string, std::map<std::string, std::vector<std::string>>> history_;
 };

@@ -43,6 +43,9 @@ constexpr KindTraits rows[] = {
     {.kind = Kind::Box},
     {.kind = Kind::Ellipse},
     {.kind = Kind::Progress, .holds = Holds::Value, .writes = false, .recorded = true},
+    // A web page: it shows the address it was last told to open (the headless screen records
+    // every address opened, see HeadlessScreen::history).
+    {.kind = Kind::Web, .holds = Holds::Value, .writes = false},
 
     // Containers.
     {.kind = Kind::Group, .container = true, .access = AccessKey::NextField},

@@ -12,6 +12,7 @@
 namespace ui {
 
 class Window;
+class Report;
 
 // One thing the user did, as the screen reports it. Controls are named by number (Qt knows
 // them) or by ?NAME (a test script names them).
@@ -70,6 +71,13 @@ public:
     virtual std::optional<std::string> chooseFile(const FileRequest& r) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) = 0;
     virtual void sound(Sound s) = 0;
+    // Shows a report in a print preview until the person closes it (printing it or saving it
+    // as PDF from there). `placement` is where the preview stood when it was last closed (""
+    // the first time); the result is where it stands now, for the program to keep.
+    virtual std::string preview(const Report& r, const std::string& placement) {
+        (void)r;
+        return placement;
+    }
 };
 
 // The program's screen. Installing one also routes the error manager's messages to it.

@@ -103,6 +103,7 @@ Control& Window::menuBar(std::string_view name) { return add(Kind::MenuBar, name
 Control& Window::menu(std::string_view name, std::string text) { return add(Kind::Menu, name).text(std::move(text)); }
 Control& Window::item(std::string_view name, std::string text) { return add(Kind::Item, name).text(std::move(text)); }
 Control& Window::toolbar(std::string_view name) { return add(Kind::Toolbar, name); }
+Control& Window::web(std::string_view name) { return add(Kind::Web, name); }
 
 Window& Window::end() {
     if (openContainers_.empty()) throw WindowError("window \"" + title_ + "\": end() without an open container");
@@ -198,6 +199,13 @@ void Window::blank(int x, int y, int w, int h) {
 }
 
 // ---- Visibility ------------------------------------------------------------------------
+
+void Window::navigate(ControlRef c, std::string address) {
+    Control& web = control(c);
+    if (web.kind() != Kind::Web) throw WindowError("window \"" + title_ + "\": " + web.name() + " is no web page");
+    web.navigate(std::move(address));
+    if (screen_ && open_) screen_->refresh(*this);
+}
 
 bool Window::isShown(ControlRef ref) const {
     const Control* c = &control(ref);

@@ -87,6 +87,8 @@ public:
     Control& menu(std::string_view name, std::string text);
     Control& item(std::string_view name, std::string text);
     Control& toolbar(std::string_view name = {});
+    // A web page (the browser control): it opens what navigate() tells it.
+    Control& web(std::string_view name);
     // Closes the innermost open container.
     Window& end();
     // Adds a control while the window is open (a run-time menu item); it takes the next number.
@@ -182,6 +184,9 @@ public:
     // Shown means the control and every container around it are visible (a control on a
     // tab that is not the chosen one is not shown).
     bool isShown(ControlRef c) const;
+    // Tells a web page control to open `address` (no history entry, nothing read from or
+    // written to a cache); the screen shows it at its next refresh.
+    void navigate(ControlRef c, std::string address);
     bool isUsable(ControlRef c) const;  // shown and enabled (itself and its containers)
     // Keys alerted on the window reach it as EVENT::AlertKey whatever control has the focus.
     void alert(int key) { alerts_.insert(key); }

@@ -139,6 +139,7 @@ public:
     void unhide(ControlRef c) { window.unhide(c); }
     void disable(ControlRef c) { window.disable(c); }
     void enable(ControlRef c) { window.enable(c); }
+    void navigate(ControlRef c, std::string address) { window.navigate(c, std::move(address)); }
     void alert(int key) { window.alert(key); }
     void unalert(int key) { window.unalert(key); }
     void pressKey(int key) { window.pressKey(key); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/qt/Dialogs.h"
+#include "platform/ui/qt/ReportPreview.h"
 #include "platform/ui/qt/WindowView.h"
 
 namespace ui {
@@ -191,6 +192,11 @@ std::optional<std::string> QtScreen::chooseFolder(const std::string& title, cons
 }
 
 void QtScreen::sound(Sound) { QApplication::beep(); }
+
+std::string QtScreen::preview(const Report& r, const std::string& placement) {
+    QWidget* parent = d->views.empty() ? nullptr : d->views.back()->top();
+    return qt::showPreview(r, placement, parent, d->dialogHook);
+}
 
 void QtScreen::onWait(std::function<void(Window&)> hook) { d->waitHook = std::move(hook); }
 void QtScreen::onDialog(std::function<void(QWidget&)> hook) { d->dialogHook = std::move(hook); }

@@ -35,6 +35,7 @@ public:
     std::optional<std::string> chooseFile(const FileRequest& r) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
     void sound(Sound s) override;
+    std::string preview(const Report& r, const std::string& placement) override;
 
     // ---- For rendering tests and screenshots.
     // Called each time a window is about to wait for the person, after it is shown as it
@@ -43,7 +44,7 @@ public:
     // with a timer waits for its timer), so the hook is asked again rather than the test
     // hanging.
     void onWait(std::function<void(Window&)> hook);
-    // Called once a message box or file chooser is showing, with its dialog.
+    // Called once a message box, file chooser or report preview is showing, with its dialog.
     void onDialog(std::function<void(QWidget&)> hook);
     // The widget that shows a control of an open window (null for menu entries and tabs),
     // and the window's top-level widget.

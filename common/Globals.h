@@ -63,6 +63,9 @@ struct Glo {
     CStr<6> IVAFISCAL;
     Byte IMPELECTRONICA = 0;  // key Activa of "Factura Electronica"
     Byte MODOPRUEBA = 0;      // key ModoPrueba of "Factura Electronica"
+    // the electronic-invoicing service's company tokens and address (production or test section)
+    CStr<61> TOKENEMPRESA, TOKENPASSWORD;
+    CStr<121> URL;
 
     // --- company values copied by the frame from ParameML row 1
     CStr<9> IDIMPUESTO;
@@ -116,6 +119,26 @@ struct Dct {
     // 20, 40 and 5 characters.
     std::string SERVER_MYSQL, DATABASE_MYSQL, USER_MYSQL, PASSWORD_MYSQL, DRIVER_MYSQL, PORT_MYSQL;
     std::string OWNER;
+
+    // --- electronic invoicing (sections "Factura Electronica" and "Factura Electronica demo"),
+    // as its settings window last saved or the invoicing code loaded them
+    Short SQLSERVERCR = 0;  // 1: database mode exchanges the documents through a separate SQL Server
+    CStr<101> SERVERCR;
+    CStr<51> DATABASECR;
+    CStr<21> USERCR, PASSWORDCR;
+    CStr<41> DRIVERCR;
+    CStr<6> PORTCR;
+    // the connection string of database mode (the ODBC form, never cut short) and its three tables
+    std::string OWNERCR;
+    CStr<125> LINEACR, ENCABEZADOCR, OTROS_CARGOSCR;
+    // service mode: user, password and e-mail, and the number ranges of invoices, sales credit
+    // notes (_NC) and sales debit notes (_ND) with the last number used
+    CStr<21> USUARIOFACTELECT, CLAVEFACTELECT;
+    CStr<121> CORREOFACTELECT;
+    CStr<9> PREFIJOFACTELECT, PREFIJOFACTELECT_NC, PREFIJOFACTELECT_ND;
+    Long DESDEFACTELECT = 0, HASTAFACTELECT = 0, ULTIMAFACTURAELECTRONICA = 0;
+    Long DESDEFACTELECT_NC = 0, HASTAFACTELECT_NC = 0, ULTIMAFACTURAELECTRONICA_NC = 0;
+    Long DESDEFACTELECT_ND = 0, HASTAFACTELECT_ND = 0, ULTIMAFACTURAELECTRONICA_ND = 0;
 
     // --- workstation settings (section "Sistemas" of Telmaris.ini)
     Byte SERVTO = 0;

@@ -18,6 +18,9 @@ void TiposImpresora_Brw();        // fiscal printer types; Select puts the model
 void TiposImpresora_Frm();        // the form of one fiscal printer type
 void SeniatTXT_Win();             // the date range of the informative declaration (GLO:FECHADESDE/HASTA)
 void Reconversion_WIN();          // the notice before a currency reconversion
+void FacturaElectronicaConfig();  // the workstation's electronic-invoice settings
+long BrwConfigFacElec();          // the invoice configuration list, not part of this installation
+void GoogleMaps();                // a web map of one or two places
 
 // Puts the windows above in place of the frame's stand-ins, under the names the menus call.
 void installCatalogueWindows();

@@ -1,5 +1,6 @@
 // The catalogue windows put in place of the frame's stand-ins, under the names its menus call.
 #include "admin/catalogues/CatalogueWindows.h"
+#include "admin/catalogues/NotificationWindows.h"
 #include "admin/catalogues/SpreadsheetBooks.h"
 #include "platform/core/Request.h"
 #include "platform/services/Procedures.h"
@@ -30,6 +31,10 @@ void installCatalogueWindows() {
     services::install("ExcelVentas_Win", window(ExcelVentas_Win));
     services::install("Excel_Libro_Ventas_Win", window(Excel_Libro_Ventas_Win));
     services::install("Excel_Inventario_Win", window(Excel_Inventario_Win));
+    services::install("FacturaElectronicaConfig", window(FacturaElectronicaConfig));
+    services::install("GoogleMaps", window(GoogleMaps));
+    // the company parameters' recipients list calls its form by name
+    services::install("Update_USU_NotiFy", window(Update_USU_NotiFy));
 }
 
 }  // namespace catalogues

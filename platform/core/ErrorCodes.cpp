@@ -100,6 +100,10 @@ const MessageDef kMessages[] = {
     {Msg::DeleteFailed, 5, false, "Record Delete Error",
      "Error: (%ErrorText) attempting to delete a record from the %File file."},
     {Msg::UseClosedFile, 3, false, "File Usage Error", "Attempt to use file (%File) before it was opened"},
+    {Msg::InsertIllegal, 5, false, "Invalid Request", "This form cannot be used to insert a record."},
+    {Msg::UpdateIllegal, 5, false, "Invalid Request", "This form cannot be used to update a record."},
+    {Msg::DeleteIllegal, 5, false, "Invalid Request", "This form cannot be used to delete a record."},
+    {Msg::ProcedureToDo, 5, false, "Procedure not defined", "The procedure %Message has not been defined."},
 };
 
 }  // namespace

@@ -85,6 +85,10 @@ enum : int {
     RecordChanged = 43,       // "Record Changed"
     DeleteFailed = 44,        // "Record Delete Error" without retry
     UseClosedFile = 45,       // "File Usage Error" (fatal)
+    InsertIllegal = 46,       // "Invalid Request": a form that cannot insert
+    UpdateIllegal = 47,       // "Invalid Request": a form that cannot change
+    DeleteIllegal = 48,       // "Invalid Request": a form that cannot delete
+    ProcedureToDo = 49,       // "Procedure not defined"
 };
 }  // namespace Msg
 

@@ -4,6 +4,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/Naming.h"
+#include "platform/data/sql/Connection.h"
 
 namespace data {
 
@@ -119,5 +120,7 @@ void useConnection(const ConnectionSettings& s) {
     setDriverOptions("/LOGONSCREEN=FALSE");
     nameSqlTables(s.database);
 }
+
+bool validSqlName(std::string_view name) { return sql::validIdentifier(name); }
 
 }  // namespace data

@@ -27,6 +27,10 @@ std::string connectionString(const ConnectionSettings& s);
 // The settings back from a connection string (keys in any case, braces removed).
 ConnectionSettings parseConnectionString(std::string_view text);
 
+// Whether a database or table name can name SQL tables: letters, digits, '_' and '$' only (names
+// are put into table names and queries, so nothing else is let through).
+bool validSqlName(std::string_view name);
+
 // The file of an SQLite database named `database`: relative names under the program folder,
 // ".sqlite" added when the name has no extension.
 std::filesystem::path sqliteFile(std::string_view database);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "admin/catalogues/CatalogueWindows.h"
+#include "common/Settings.h"
 #include "platform/services/Procedures.h"
 #include "tests/admin/catalogues/CatalogueFixture.h"
 
@@ -24,6 +25,20 @@ TEST_F(InstallCatalogueWindows, TheMenuNamesOpenTheCatalogueWindows) {
                                                ""};
     EXPECT_EQ(screen.opened(), expected);
     EXPECT_TRUE(screen.messages().empty()) << "no stand-in said the option is missing";
+}
+
+TEST_F(InstallCatalogueWindows, TheServiceWindowsReplaceTheirStandIns) {
+    catalogues::installCatalogueWindows();
+    ASSERT_TRUE(common::writeSetting(settingsFile(), "Mapa", "URL", "https://mapas.example/search"));
+    screen.press("?CANCEL").press("?CLOSEBUTTON").press("?CANCEL");
+    services::call("FacturaElectronicaConfig");
+    services::call("GoogleMaps");
+    // the company parameters' recipients list hands its form the request
+    core::GLOBALREQUEST = core::ViewRecord;
+    services::call("Update_USU_NotiFy");
+    EXPECT_EQ(screen.opened(), (std::vector<std::string>{"Configuración de Facturación electrónica", "Google Maps",
+                                                         "Notificaciones"}));
+    EXPECT_TRUE(screen.messages().empty());
 }
 
 }  // namespace

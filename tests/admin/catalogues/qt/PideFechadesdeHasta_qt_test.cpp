@@ -10,20 +10,13 @@
 #include "platform/core/DateTime.h"
 #include "platform/ui/qt/QtScreen.h"
 #include "tests/admin/catalogues/CatalogueFixture.h"
+#include "tests/platform/ui/qt/QtRun.h"
 
 namespace {
 
 using PideFechadesdeHastaOnQt = cattest::CatalogueTest;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "admin_catalogues_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // never destroyed: objects that outlive the tests may still reach it at exit
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& application() { return uiqt::app(); }
 
 TEST_F(PideFechadesdeHastaOnQt, TheDatesTypedReachTheGlobalsAndAceptarClosesTheDialog) {
     application();

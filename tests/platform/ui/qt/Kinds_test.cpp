@@ -15,6 +15,8 @@ TEST(KindsOnQt, EveryKindOfTheRuntimeHasAnAdapterAndNoOther) {
         EXPECT_TRUE(runtime.insert(static_cast<int>(k.kind)).second) << "kind " << static_cast<int>(k.kind) << " twice";
     }
     for (Kind k : qt::shownKinds()) shown.insert(static_cast<int>(k));
+    // web pages are shown by qt/web (Qt WebEngine), which the programs that show them install
+    runtime.erase(static_cast<int>(Kind::Web));
     EXPECT_EQ(runtime, shown);
     // The codes the window declarations use are all there.
     for (Kind k : {Kind::String, Kind::Entry, Kind::Button, Kind::List, Kind::Sheet, Kind::Tab, Kind::MenuBar,

@@ -35,7 +35,10 @@ inline QApplication& app() {
     static char name[] = "ui_qt_tests";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* instance = new QApplication(argc, argv);
+    // one application per test program, whichever test makes it first; never destroyed
+    static QApplication* instance = qobject_cast<QApplication*>(QCoreApplication::instance())
+                                        ? qobject_cast<QApplication*>(QCoreApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 

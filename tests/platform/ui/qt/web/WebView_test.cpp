@@ -1,5 +1,7 @@
 // A web page control on Qt: it opens the local pages its window tells it, in a private profile
 // with no HTTP cache, and keeps no history to go back to.
+#include <algorithm>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -7,6 +9,7 @@
 #include <QWebEngineProfile>
 
 #include "platform/ui/WindowManager.h"
+#include "platform/ui/qt/KindView.h"
 #include "tests/platform/ui/qt/web/WebQt.h"
 
 namespace {
@@ -38,6 +41,8 @@ struct Pages : ui::WindowManager {
 
 TEST(WebViewOnQt, LocalPagesOpenInAPrivateProfileWithoutCacheOrHistory) {
     webqt::prepare();
+    const auto kinds = ui::qt::shownKinds();
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), ui::Kind::Web), kinds.end()) << "installed as a kind";
     QTemporaryDir folder;
     writePage(folder.filePath("uno.html"), "Página uno");
     writePage(folder.filePath("dos.html"), "Página dos");

@@ -162,6 +162,28 @@ TEST_F(Recipients, ANewRecipientRegisteredIsStoredAndTheFormGoesOnAsAChange) {
     EXPECT_EQ(transport->requests.at(0).body["profile"], "5");
 }
 
+TEST_F(Recipients, ANewRecipientThatCannotBeStoredIsWithdrawnFromTheServiceAgain) {
+    recipient("ANA");
+    transport->answers["addUser"] = R"({"result":0,"registration":90})";
+    screen.type("?SECN:CODUSER", "ANA")  // taken already
+        .type("?SECN:DESCRIP", "Otra Ana")
+        .press("?TAB6")
+        .drag("?LIST", 1, "?LIST:2")
+        .press("?BUTTON9")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(w.title(), "Agregando ");
+            EXPECT_EQ(trimmed(w.control("?SECN:NROREGISTRO").contents()), "0");
+        })
+        .press("?CANCEL");
+    open(InsertRecord);
+    EXPECT_EQ(transport->calls(), (std::vector<std::string>{"addUser", "delUser"}));
+    EXPECT_EQ(transport->requests[1].body["registration"], 90);
+    EXPECT_EQ(stored("ANA")->DESCRIP.str(), "Usuaria ANA");
+    EXPECT_EQ(stored("ANA")->NROREGISTRO, 0);
+    ASSERT_FALSE(screen.messages().empty());
+    EXPECT_EQ(screen.messages()[0].message.caption, "Duplicate Key Error");
+}
+
 TEST_F(Recipients, RegisteringRefusesWhatTheServiceCannotTake) {
     recipient("ANA", 12);
     subscribe("ANA", {Cheque});

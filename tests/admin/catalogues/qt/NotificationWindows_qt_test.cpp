@@ -2,6 +2,7 @@
 // password and takes an event dragged onto the recipient's list; the catalogue's event form shows
 // an event read-only to its maintainer; the subscription form saves a changed rule.
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QLineEdit>
@@ -119,6 +120,19 @@ TEST_F(NotificationOnQt, TheSubscriptionFormSavesAChangedRule) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].POR_MAS_MENOS, 2);
     EXPECT_EQ(rows[0].MONTOAVALIDAR.str(), "250");
+}
+
+TEST_F(NotificationOnQt, TheCatalogueReportRunsAndOpensInThePreview) {
+    QtRun run;
+    run.idle("Notificaciones base");
+    std::string title;
+    run.chooser([&](QWidget& d) {
+        title = d.windowTitle().toStdString();
+        static_cast<QDialog&>(d).reject();
+    });
+    catalogues::Imp_Notificaciones_Base();
+    EXPECT_EQ(title, "Notificaciones de la tabla base");
+    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ enum class ScanStart : std::uint8_t {
     After,      // from the record following the row `rowid` whose image is `position`
 };
 
+// A field a scan is ordered by in place of its key's components (a list sorted by a column).
+struct SortedField {
+    int field = 0;  // field number, 1-based
+    bool descending = false;
+};
+
 struct ScanRequest {
     int key = -1;  // key index; -1 reads in record order
     bool backward = false;
@@ -44,6 +50,10 @@ struct ScanRequest {
     // Only records whose first `rangeComponents` key components equal those of `range`.
     int rangeComponents = 0;
     const unsigned char* range = nullptr;
+    // When given, the records come in the order of these fields (text without regard to case),
+    // those equal on them in row order, and AtOrAfter compares these fields; the key still gives
+    // the range. The SQL driver offers it; the TopSpeed reader keeps to the key.
+    std::vector<SortedField> sorted;
 };
 
 class TableDriver {

@@ -24,6 +24,7 @@ std::vector<ViewRow> View::read(ScanRequest req, std::size_t count) {
     req.key = key_;
     req.rangeComponents = key_ >= 0 ? rangeComponents_ : 0;
     req.range = range_.empty() ? nullptr : range_.data();
+    req.sorted = sorted_;
     try {
         auto cursor = d->scan(req);
         ViewRow r;
@@ -52,7 +53,7 @@ std::vector<ViewRow> View::page(const ViewRow* from, std::size_t count, bool bac
 
 std::vector<ViewRow> View::locate(const unsigned char* values, std::size_t count) {
     ScanRequest s;
-    if (values && key_ >= 0) {
+    if (values && (key_ >= 0 || !sorted_.empty())) {
         s.start = ScanStart::AtOrAfter;
         s.position = values;
     }

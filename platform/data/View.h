@@ -34,6 +34,10 @@ public:
     int order() const { return key_; }
     // Only records whose first `components` key components equal those of `values` (0: all).
     void setRange(int components, const unsigned char* values);
+    // The order of these fields instead of the key's (empty: the key's again); the key still
+    // gives the range, and locate() compares these fields.
+    void setSortFields(std::vector<SortedField> fields) { sorted_ = std::move(fields); }
+    const std::vector<SortedField>& sortFields() const { return sorted_; }
     // Only records the filter keeps (tested on each record read).
     void setFilter(std::function<bool(const unsigned char* record)> keep) { filter_ = std::move(keep); }
 
@@ -54,6 +58,7 @@ private:
     int key_ = -1;
     int rangeComponents_ = 0;
     Bytes range_;
+    std::vector<SortedField> sorted_;
     std::function<bool(const unsigned char*)> filter_;
 };
 

@@ -9,15 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/IniStore.h"
+
 namespace services {
 
-class IniManager {
+class IniManager : public ui::IniStore {
 public:
     void Init(const std::filesystem::path& file);
     // A remembered value ("" when none).
-    std::string Fetch(std::string_view section, std::string_view key) const;
+    std::string Fetch(std::string_view section, std::string_view key) const override;
     // Keeps a value until Update writes it.
-    void Store(std::string_view section, std::string_view key, std::string_view value);
+    void Store(std::string_view section, std::string_view key, std::string_view value) override;
     // Writes every kept value to the file. False when a value could not be written.
     bool Update();
     void Kill();

@@ -66,6 +66,29 @@ void TableBrowseSource::setRange(std::vector<std::string> values) {
     rangeComponents_ = components;
 }
 
+// The fields are those of the table's record buffer that the list's columns show.
+bool TableBrowseSource::setSortFields(std::vector<ui::SortField> fields) {
+    std::vector<data::SortedField> sorted;
+    const auto* record = file_.record();
+    for (const auto& f : fields) {
+        const auto* at = static_cast<const unsigned char*>(f.field);
+        int number = 0;
+        if (at >= record && at < record + file_.size()) {
+            const auto offset = static_cast<std::uint32_t>(at - record);
+            const auto& decl = file_.decl();
+            for (int i = 1; i <= static_cast<int>(decl.fields.size()) && !number; ++i)
+                if (decl.field(i).offset == offset && decl.field(i).type != data::FieldType::Group) number = i;
+        }
+        if (!number) {
+            view_->setSortFields({});
+            return false;
+        }
+        sorted.push_back({number, f.descending});
+    }
+    view_->setSortFields(std::move(sorted));
+    return true;
+}
+
 void TableBrowseSource::remember(const data::ViewRow& r) { known_[std::to_string(r.rowid)] = r.record; }
 
 std::optional<data::ViewRow> TableBrowseSource::rowAt(const std::string& position) {
@@ -119,7 +142,11 @@ int TableBrowseSource::read(const ui::BrowseStart& start, bool forward, int coun
             values = rangeValues_;
             component = rangeComponents_;
         }
-        if (key >= 0 && component < static_cast<int>(file_.decl().keys[key].components.size())) {
+        if (!view_->sortFields().empty()) {
+            // a column sort searches its first field
+            const auto& f = file_.decl().field(view_->sortFields().front().field);
+            data::setFieldText(f, values.data(), core::fromUtf8Lossy(start.key));
+        } else if (key >= 0 && component < static_cast<int>(file_.decl().keys[key].components.size())) {
             const auto& k = file_.decl().keys[key];
             const auto& f = file_.decl().field(k.components[static_cast<std::size_t>(component)].field);
             data::setFieldText(f, values.data(), core::fromUtf8Lossy(start.key));

@@ -26,6 +26,7 @@ public:
     void setOrder(int order) override;
     void setFilter(std::function<bool()> keep) override;
     void setRange(std::vector<std::string> values) override;
+    bool setSortFields(std::vector<ui::SortField> fields) override;
     int read(const ui::BrowseStart& start, bool forward, int count,
              const std::function<void(const std::string& position)>& row) override;
     bool load(const std::string& position) override;

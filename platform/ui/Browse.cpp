@@ -5,10 +5,44 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
+#include <cmath>
 
 #include "platform/core/Picture.h"
 
 namespace ui {
+
+namespace {
+
+// The places of an alphabetic scroll-bar step: 0 the first record, 1 to 26 the letters A to Z,
+// 27 the last record.
+constexpr int Steps = 27;
+
+// The letter a text begins with as a step (Ñ with N, accented vowels with theirs); 0 for what
+// comes before A (blanks, digits), Steps for what comes after Z.
+int letterStep(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i >= text.size()) return 0;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+    if (c < 'A') return 0;
+    if (c == 0xC3 && i + 1 < text.size()) {
+        switch (static_cast<unsigned char>(text[i + 1]) | 0x20) {  // UTF-8 of Á É Í Ñ Ó Ú in either case
+            case 0xA1: return 'A' - 'A' + 1;
+            case 0xA9: return 'E' - 'A' + 1;
+            case 0xAD: return 'I' - 'A' + 1;
+            case 0xB1: return 'N' - 'A' + 1;
+            case 0xB3: return 'O' - 'A' + 1;
+            case 0xBA: return 'U' - 'A' + 1;
+            default: break;
+        }
+    }
+    return Steps;
+}
+
+}  // namespace
 
 Browse::Browse(WindowManager& owner, std::string list, BrowseSource& source)
     : owner_(owner), listName_(std::move(list)), source_(source) {
@@ -39,6 +73,12 @@ Browse& Browse::entryLocator(ControlRef entry) {
     return *this;
 }
 
+Browse& Browse::alphaStep(Binding field) {
+    if (orders_.empty()) addSortOrder(1);
+    orders_.back().alpha = std::move(field);
+    return *this;
+}
+
 Browse& Browse::range(std::function<std::vector<std::string>()> values) {
     if (orders_.empty()) addSortOrder(1);
     orders_.back().range = std::move(values);
@@ -61,6 +101,13 @@ Browse& Browse::rowStyle(std::function<void(ListRow&, int)> style) { style_ = st
 
 Browse& Browse::stripes(Color odd, Color even) {
     return rowStyle([odd, even](ListRow& r, int place) { r.back = place % 2 ? odd : even; });
+}
+
+Browse& Browse::sortHeaders(IniStore* ini, std::string procedure) {
+    headers_ = true;
+    ini_ = ini;
+    procedure_ = std::move(procedure);
+    return *this;
 }
 
 bool Browse::selecting() const { return owner_.request() == core::SelectRecord; }
@@ -103,6 +150,70 @@ void Browse::chooseOrder() {
     source_.setOrder(orders_[chosen].key);
     source_.setFilter(orders_[chosen].filter);
     source_.setRange(orders_[chosen].range ? orders_[chosen].range() : std::vector<std::string>{});
+    applySort();
+}
+
+// The header sort over the order: the field of the sorted column, when the source can sort by it.
+void Browse::applySort() {
+    const auto& columns = list().columns();
+    const int column = std::abs(sortColumn_);
+    bool sorted = false;
+    if (column >= 1 && column <= static_cast<int>(columns.size()) && columns[column - 1].value.address())
+        sorted = source_.setSortFields({{columns[column - 1].value.address(), sortColumn_ < 0}});
+    if (!sorted) {
+        sortColumn_ = 0;
+        source_.setSortFields({});
+    }
+    list().sortedBy(sortColumn_);
+}
+
+std::string Browse::sortKey() const {
+    return "SortHeader_" + (listName_.starts_with('?') ? listName_.substr(1) : listName_);
+}
+
+void Browse::restoreSort() {
+    if (!headers_ || !ini_ || procedure_.empty()) return;
+    const std::string kept = ini_->Fetch(procedure_, sortKey());
+    int column = 0;
+    const auto [end, ec] = std::from_chars(kept.data(), kept.data() + kept.size(), column);
+    sortColumn_ = ec == std::errc() && end == kept.data() + kept.size() ? column : 0;
+}
+
+// A click on a column's header: the list in that column's order, reversed on a second click,
+// with the highlighted record still highlighted.
+void Browse::headerPressed(int column) {
+    const auto& columns = list().columns();
+    if (column < 1 || column > static_cast<int>(columns.size()) || !columns[column - 1].value.address()) return;
+    const std::string keep = current();
+    sortColumn_ = std::abs(sortColumn_) == column ? -sortColumn_ : column;
+    chooseOrder();
+    if (ini_ && !procedure_.empty()) ini_->Store(procedure_, sortKey(), std::to_string(sortColumn_));
+    if (keep.empty()) resetToTop();
+    else resetTo(keep);
+    owner_.select(listName_);
+}
+
+// The thumb dragged to a place: the records from the letter of that place on.
+void Browse::stepTo(int thumb) {
+    if (sortColumn_ < 0) thumb = 100 - thumb;
+    const int step = static_cast<int>(std::lround(thumb * Steps / 100.0));
+    if (step <= 0) return page(BrowseStart::first(), 1);
+    if (step >= Steps) return page(BrowseStart::last(), list().pageRows());
+    locate(std::string(1, static_cast<char>('A' + step - 1)));
+}
+
+// The thumb of a list with an alphabetic step stands at the letter of the highlighted record
+// (of the sorted column's field while a header sorts it).
+void Browse::showThumb() {
+    if (!order().alpha) {
+        list().thumb(-1);
+        return;
+    }
+    const int column = std::abs(sortColumn_);
+    const Binding& field = column ? list().columns()[column - 1].value : order().alpha;
+    const int step = current().empty() ? 0 : letterStep(field.get());
+    const int at = static_cast<int>(std::lround(step * 100.0 / Steps));
+    list().thumb(sortColumn_ < 0 ? 100 - at : at);
 }
 
 ListRow Browse::rowFromColumns() {
@@ -201,6 +312,7 @@ void Browse::show(int selectPlace) {
 void Browse::loadCurrent() {
     const std::string c = current();
     if (!c.empty()) source_.load(c);
+    showThumb();
 }
 
 void Browse::enableButtons() {
@@ -330,10 +442,16 @@ int Browse::TakeEvent() {
     const int f = owner_.field();
     const int list_ = listNumber();
     if (ev == EVENT::OpenWindow && f == 0) {
-        list().paged();
+        list().paged().sortHeaders(headers_);
         if (select_ && !selecting() && !selectAlways_) owner_.window.control(select_).hide();
+        restoreSort();
         chooseOrder();
         resetToTop();
+        return Level::Benign;
+    }
+    if (ev == EVENT::Sized && f == 0) {
+        // The list may show more rows now, or fewer.
+        Reset();
         return Level::Benign;
     }
     if (f == list_) {
@@ -351,6 +469,13 @@ int Browse::TakeEvent() {
                     if (k >= 32) locate(std::string(1, static_cast<char>(k)));
                 }
                 break;
+            case EVENT::ScrollDrag:
+                if (order().alpha) stepTo(owner_.window.thumbAt());
+                break;
+            case EVENT::HeaderPressed:
+                if (!headers_) break;
+                headerPressed(owner_.window.headerColumn());
+                return Level::Notify;  // the header's click ends here
             default:
                 break;
         }
@@ -359,7 +484,14 @@ int Browse::TakeEvent() {
     if (ev == EVENT::NewSelection && f && owner_.window.control(f).kind() == Kind::Sheet) {
         const int was = active_;
         chooseOrder();
-        if (active_ != was) resetToTop();
+        if (active_ != was) {
+            // Another tab: its own order again, without the header sort.
+            if (sortColumn_) {
+                sortColumn_ = 0;
+                applySort();
+            }
+            resetToTop();
+        }
     }
     return Level::Benign;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/BrowseSource.h"
+#include "platform/ui/IniStore.h"
 #include "platform/ui/WindowManager.h"
 
 namespace ui {
@@ -25,6 +26,10 @@ public:
     // record at or after it (step); the text typed in `entry` goes there when it is accepted.
     Browse& stepLocator();
     Browse& entryLocator(ControlRef entry);
+    // An alphabetic scroll-bar step of the last order added: the list's scroll bar thumb stands
+    // at the letter `field` begins with in the highlighted record, and dragging it to a letter
+    // shows the records from that letter on.
+    Browse& alphaStep(Binding field);
     // A range of the last order added: only records whose first key components equal the
     // values given, read again each time the list is reset (the values usually come from
     // variables, such as the code of the parent record).
@@ -47,6 +52,13 @@ public:
     // Colours of each row of a page by its place in the page (1-based).
     Browse& rowStyle(std::function<void(ListRow&, int place)> style);
     Browse& stripes(Color odd, Color even);
+    // Column headers sort the list: a click orders it by that column within the current tab's
+    // limits (its locators then search that column), a second click reverses it, and a change
+    // of tab goes back to the tab's own order. With `ini`, the last choice is kept under
+    // `procedure` in the program's INI file and applied again when the list next opens.
+    Browse& sortHeaders(IniStore* ini = nullptr, std::string procedure = {});
+    // The column the list is sorted by (1-based; negative: reversed; 0: the order's key).
+    int sortColumn() const { return sortColumn_; }
 
     // The highlighted record's position ("" when the list is empty) and the page's positions.
     std::string current() const;
@@ -72,6 +84,7 @@ private:
         std::function<std::vector<std::string>()> range;
         bool step = false;
         int entry = 0;
+        Binding alpha;
     };
     Control& list();
     const Order& order() const;
@@ -82,6 +95,12 @@ private:
     void locate(const std::string& text);
     void scroll(int event);
     void loadCurrent();
+    void applySort();
+    void headerPressed(int column);
+    void restoreSort();
+    std::string sortKey() const;
+    void stepTo(int thumb);
+    void showThumb();
     void enableButtons();
     int callForm(int request);
     ListRow rowFromColumns();
@@ -100,6 +119,10 @@ private:
     std::function<void(ListRow&, int)> style_;
     std::vector<std::string> positions_;
     std::vector<ListRow> rows_;
+    bool headers_ = false;
+    IniStore* ini_ = nullptr;
+    std::string procedure_;
+    int sortColumn_ = 0;
 };
 
 }  // namespace ui

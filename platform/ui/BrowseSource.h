@@ -17,7 +17,7 @@ struct BrowseStart {
         Last,   // the last record (read backward)
         After,  // the record after `position` (forward) or before it (backward)
         At,     // the record at `position`, or the next one when it is gone
-        Key,    // the first record whose first key component is at or after `key`
+        Key,    // the first record whose first key component (or sort field) is at or after `key`
     };
     From from = From::First;
     std::string position;
@@ -28,6 +28,13 @@ struct BrowseStart {
     static BrowseStart after(std::string pos) { return {From::After, std::move(pos), {}}; }
     static BrowseStart at(std::string pos) { return {From::At, std::move(pos), {}}; }
     static BrowseStart atKey(std::string text) { return {From::Key, {}, std::move(text)}; }
+};
+
+// A field a list is sorted by when a column's header is clicked: the field of the record in the
+// buffer that the column shows (its binding's address), and the direction.
+struct SortField {
+    const void* field = nullptr;
+    bool descending = false;
 };
 
 class BrowseSource {
@@ -41,6 +48,10 @@ public:
     virtual void setFilter(std::function<bool()> keep) = 0;
     // Only records whose first key components equal these values (as plain text); empty: all.
     virtual void setRange(std::vector<std::string> values) = 0;
+    // Orders the records by these fields instead of the order's key (empty: by the key again);
+    // the order's range and the filter still apply, and a locator's text (BrowseStart::Key)
+    // goes to the first of them. False when the source cannot sort by them.
+    virtual bool setSortFields(std::vector<SortField> fields) { return fields.empty(); }
     // Reads up to `count` records from `start`, forward or backward, calling `row` with each
     // record in the buffer and its position. Returns how many were read.
     virtual int read(const BrowseStart& start, bool forward, int count,

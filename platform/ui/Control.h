@@ -15,6 +15,9 @@ namespace ui {
 
 class Window;
 
+// The height of a list's row in dialog units.
+inline constexpr int ListRowUnits = 10;
+
 // A column of a list: its header, the picture of its cells and, for lists filled from a
 // record (browses), the field it shows.
 struct ListColumn {
@@ -150,7 +153,7 @@ public:
     const std::vector<ListRow>& rows() const { return rows_; }
     // Adds a row from the columns' bound variables as they stand now.
     Control& addRowFromColumns();
-    // Rows a list shows at once.
+    // Rows a list shows at once (a row takes ListRowUnits dialog units of its height).
     int pageRows() const { return pageRows_; }
     Control& pageRows(int n) { pageRows_ = n < 1 ? 1 : n; return *this; }
     // A paged list is fed a page at a time by a browse; its scroll keys become events.
@@ -159,6 +162,16 @@ public:
     // Highlighted row of a list, chosen tab of a sheet (1-based; 0 none).
     int choice() const { return choice_; }
     Control& choice(int c) { choice_ = c; return *this; }
+    // A list whose column headers sort it, and the column it is sorted by now (1-based;
+    // negative: in reverse; 0: in its own order).
+    bool hasSortHeaders() const { return sortHeaders_; }
+    Control& sortHeaders(bool on = true) { sortHeaders_ = on; return *this; }
+    int sortedBy() const { return sortedBy_; }
+    Control& sortedBy(int column) { sortedBy_ = column; return *this; }
+    // Where a paged list's scroll bar thumb stands (0 top to 100 bottom), for a list whose
+    // browse knows its place in the table (-1: it does not, the thumb rests in the middle).
+    int thumb() const { return thumb_; }
+    Control& thumb(int at) { thumb_ = at; return *this; }
 
     // Spin boxes and progress bars.
     Control& range(double low, double high, double step = 1) { low_ = low; high_ = high; step_ = step; return *this; }
@@ -217,6 +230,9 @@ private:
     int pageRows_ = 10;
     bool paged_ = false;
     int choice_ = 0;
+    bool sortHeaders_ = false;
+    int sortedBy_ = 0;
+    int thumb_ = -1;
     double low_ = 0, high_ = 100, step_ = 1;
     std::set<int> alerts_;
     std::vector<std::string> dragIds_, dropIds_;

@@ -98,6 +98,30 @@ HeadlessScreen& HeadlessScreen::drag(std::string from, int row, std::string to) 
     return push(std::move(a));
 }
 
+HeadlessScreen& HeadlessScreen::clickHeader(std::string list, int column) {
+    Action a(Action::Kind::Input);
+    a.input.kind = Input::Kind::Header;
+    a.input.name = std::move(list);
+    a.input.row = column;
+    return push(std::move(a));
+}
+
+HeadlessScreen& HeadlessScreen::dragThumb(std::string list, int at) {
+    Action a(Action::Kind::Input);
+    a.input.kind = Input::Kind::Thumb;
+    a.input.name = std::move(list);
+    a.input.row = at;
+    return push(std::move(a));
+}
+
+HeadlessScreen& HeadlessScreen::resize(int width, int height) {
+    Action a(Action::Kind::Input);
+    a.input.kind = Input::Kind::Resize;
+    a.input.width = width;
+    a.input.height = height;
+    return push(std::move(a));
+}
+
 HeadlessScreen& HeadlessScreen::answer(int button) {
     Action a(Action::Kind::Answer);
     a.button = button;

@@ -41,6 +41,12 @@ public:
     HeadlessScreen& doubleClick(std::string list, int row);
     HeadlessScreen& caret(std::string control, int position);
     HeadlessScreen& drag(std::string from, int row, std::string to);
+    // Clicks the header of column `column` (1-based) of a list.
+    HeadlessScreen& clickHeader(std::string list, int column);
+    // Drags a list's scroll bar thumb to `at` (0 the top, 100 the bottom).
+    HeadlessScreen& dragThumb(std::string list, int at);
+    // Gives the waiting window a new size in dialog units, as the person does with its border.
+    HeadlessScreen& resize(int width, int height);
     // Answers the next message box with button `button` (1-based) or by its text ("&No" or "No").
     // A message with one button is acknowledged without an answer; one with several needs one.
     HeadlessScreen& answer(int button);

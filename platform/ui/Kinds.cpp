@@ -12,7 +12,7 @@ constexpr KindTraits rows[] = {
     {.kind = Kind::Entry, .focus = true, .typing = true, .acceptedOnOk = true, .viewed = Viewed::ReadOnly,
      .shows = Shows::Typed, .recorded = true},
     {.kind = Kind::Text, .focus = true, .typing = true, .acceptedOnOk = true, .viewed = Viewed::ReadOnly,
-     .enter = Enter::NewLine},
+     .enter = Enter::NewLine, .grows = true},
     {.kind = Kind::Spin, .focus = true, .typing = true, .acceptedOnOk = true, .viewed = Viewed::ReadOnly},
     {.kind = Kind::Combo, .focus = true, .typing = true, .acceptedOnOk = true, .viewed = Viewed::ReadOnly,
      .shows = Shows::ItemText},
@@ -27,7 +27,7 @@ constexpr KindTraits rows[] = {
     {.kind = Kind::Radio, .focus = true, .viewed = Viewed::Disabled, .press = Press::Choose, .spacePresses = true,
      .access = AccessKey::Press},
     {.kind = Kind::List, .focus = true, .writes = false, .press = Press::Accept, .enter = Enter::Row,
-     .shows = Shows::Row},
+     .shows = Shows::Row, .grows = true},
 
     // Buttons and areas that are pressed.
     {.kind = Kind::Button, .focus = true, .press = Press::Accept, .enter = Enter::Press, .spacePresses = true,

@@ -71,6 +71,7 @@ struct KindTraits {
     AccessKey access = AccessKey::None;
     Shows shows = Shows::ContentsOrText;
     bool recorded = false;       // the headless screen keeps each text it showed, for the tests
+    bool grows = false;          // stretches when the person makes a resizable window larger
 };
 
 // The row of a kind; a kind without a row (one the runtime does not draw) has every default.

@@ -25,6 +25,9 @@ struct Input {
         PickRow,  // clicked row `row` of list `control`; `twice`: a double click
         Caret,    // put the caret of `control` before character `row` (1-based)
         Drag,     // dragged from `control` (its row `row`, if a list) and dropped on `target`
+        Header,   // clicked the header of column `row` (1-based) of list `control`
+        Thumb,    // dragged the scroll bar's thumb of list `control` to `row` (0 top, 100 bottom)
+        Resize,   // changed the window's size to `width` by `height` dialog units
         Timer,    // the window's timer elapsed
         Close,    // the window's close box
         None,     // nothing from the user: the window handles what was posted to it meanwhile
@@ -38,6 +41,7 @@ struct Input {
     bool twice = false;
     int target = 0;
     std::string targetName;
+    int width = 0, height = 0;
 };
 
 enum class Sound { Default, Exclamation, Hand, Question, Asterisk, Beep };

@@ -113,6 +113,16 @@ public:
     int height() const { return height_; }
     // Changes the window's size (dialog units).
     Window& setSize(int width, int height) { width_ = width; height_ = height; return *this; }
+    // A window the person may make larger: its declared size is its smallest; its lists and
+    // multi-line texts stretch, and the controls beside and below them move along.
+    Window& resizable(bool on = true) { resizable_ = on; return *this; }
+    bool isResizable() const { return resizable_; }
+    // The smallest size of a resizable window: the size it was declared with.
+    int minWidth() const { return designed_ ? designWidth_ : width_; }
+    int minHeight() const { return designed_ ? designHeight_ : height_; }
+    // Gives a resizable window the size the person chose (never below its smallest) and places
+    // its controls for it, always from their declared places.
+    void resize(int width, int height);
     const std::string& icon() const { return icon_; }
     Window& icon(std::string i) { icon_ = std::move(i); return *this; }
     const std::string& fontName() const { return fontName_; }
@@ -158,6 +168,10 @@ public:
     int keyCode() const { return keyCode_; }
     // The drag id of the last drag and drop.
     const std::string& dropId() const { return dropId_; }
+    // The column whose header was clicked last (1-based), and where a list's scroll bar thumb
+    // was dragged to last (0 top to 100 bottom).
+    int headerColumn() const { return headerColumn_; }
+    int thumbAt() const { return thumbAt_; }
     // True while the OK button has every control accepted before EVENT::Completed.
     bool acceptingAll() const { return acceptingAll_; }
 
@@ -236,6 +250,15 @@ private:
     std::vector<std::string> statusTexts_;
     Color penColor_ = ColorBlack, fontColor_ = ColorBlack;
     std::vector<Drawing> drawings_;
+    bool resizable_ = false;
+    // The declared places of the controls (index = number - 1) and the declared size, kept
+    // when the window is first resized.
+    struct Designed {
+        int x = 0, y = 0, w = 0, h = 0, rows = 0;
+    };
+    bool designed_ = false;
+    int designWidth_ = 0, designHeight_ = 0;
+    std::vector<Designed> design_;
 
     std::vector<std::unique_ptr<Control>> controls_;  // index = number - 1; null when destroyed
     std::vector<int> openContainers_;
@@ -248,6 +271,7 @@ private:
     Event current_;
     int keyCode_ = 0;
     std::string dropId_;
+    int headerColumn_ = 0, thumbAt_ = 0;
     bool acceptingAll_ = false;
     std::deque<Event> events_;
     // What the user's last action still has to do once the events it caused are handled

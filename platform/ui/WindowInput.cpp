@@ -180,6 +180,35 @@ void Window::take(const Input& in) {
             events_.push_back({EVENT::Drop, to});
             break;
         }
+        case Input::Kind::Header:
+        case Input::Kind::Thumb: {
+            const int n = target(in.control, in.name);
+            usable(n, in.kind == Input::Kind::Header ? "click a header of" : "drag the scroll bar of");
+            const Control& c = control(n);
+            if (c.kind() != Kind::List)
+                throw WindowError("window \"" + title_ + "\": " + c.name() + " is not a list");
+            if (in.kind == Input::Kind::Header && (in.row < 1 || in.row > static_cast<int>(c.columns().size())))
+                throw WindowError("window \"" + title_ + "\": " + c.name() + " has no column " + std::to_string(in.row));
+            // The list takes the focus as a click on it does, then hears of the header or thumb.
+            moveFocus(n, false);
+            const bool header = in.kind == Input::Kind::Header;
+            const int value = header ? in.row : std::clamp(in.row, 0, 100);
+            steps_.push_back([this, n, header, value] {
+                if (!has(n)) return;
+                if (header) headerColumn_ = value;
+                else thumbAt_ = value;
+                events_.push_back({header ? EVENT::HeaderPressed : EVENT::ScrollDrag, n});
+            });
+            break;
+        }
+        case Input::Kind::Resize:
+            if (!resizable_) throw WindowError("window \"" + title_ + "\" cannot be resized");
+            if (in.width != width_ || in.height != height_) {
+                const int w = width_, h = height_;
+                resize(in.width, in.height);
+                if (w != width_ || h != height_) events_.push_back({EVENT::Sized, 0});
+            }
+            break;
         case Input::Kind::Timer:
             if (timer_ > 0) events_.push_back({EVENT::Timer, 0});
             break;

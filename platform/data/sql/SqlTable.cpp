@@ -373,31 +373,62 @@ std::vector<SqlTable::OrderColumn> SqlTable::orderOf(int key) const {
     return order;
 }
 
+// A field as a column sort compares it: texts without regard to case, as the keys that ignore
+// case do.
+std::string SqlTable::sortExpr(int field) {
+    if (field == 0 || !isTextField(decl_.field(field))) return column(field);
+    if (dialect_ == Dialect::Sqlite) return column(field) + " COLLATE TEL_NOCASE";
+    if (nocase_.empty()) {
+        // servers before 10.10 lack the accent-sensitive collation
+        nocase_ = kMariaNoCase;
+        try {
+            conn_.exec(std::string("SELECT _utf8mb4'a' COLLATE ") + kMariaNoCase);
+        } catch (const Error&) {
+            nocase_ = kMariaNoCaseFallback;
+        }
+    }
+    return column(field) + " COLLATE " + nocase_;
+}
+
 SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
-    const std::string id = "S" + std::to_string(s.key) + (s.backward ? "b" : "f") +
-                           std::to_string(static_cast<int>(s.start)) + "r" + std::to_string(s.rangeComponents);
+    std::string id = "S" + std::to_string(s.key) + (s.backward ? "b" : "f") +
+                     std::to_string(static_cast<int>(s.start)) + "r" + std::to_string(s.rangeComponents);
+    for (const auto& f : s.sorted) id += (f.descending ? "-" : "+") + std::to_string(f.field);
     auto it = queries_.find(id);
     if (it != queries_.end()) return it->second;
 
     Query qy;
     std::vector<std::string> where;
     const KeyDecl* k = s.key >= 0 ? &decl_.keys.at(static_cast<std::size_t>(s.key)) : nullptr;
-    // a field as the key compares it (its collation)
-    const auto expr = [&](int field) { return field == 0 || !k ? column(field) : keyExpr(dialect_, decl_, *k, field); };
+    const bool sorted = !s.sorted.empty();
+    // a field as the key compares it (its collation), or as a column sort does
+    const auto expr = [&](int field) {
+        if (sorted) return sortExpr(field);
+        return field == 0 || !k ? column(field) : keyExpr(dialect_, decl_, *k, field);
+    };
+    const auto rangeExpr = [&](int field) { return keyExpr(dialect_, decl_, *k, field); };
     if (k && k->optional) {
         // records whose key fields are all empty are not entered in an optional key
         where.push_back("NOT (" + emptyKeyTest(dialect_, decl_, *k) + ")");
     }
     for (int i = 0; k && i < s.rangeComponents && i < static_cast<int>(k->components.size()); ++i) {
         const int f = k->components[static_cast<std::size_t>(i)].field;
-        where.push_back(expr(f) + " = ?");
+        where.push_back(rangeExpr(f) + " = ?");
         qy.binds.push_back({f, true});
     }
-    const auto order = orderOf(s.key);
+    std::vector<OrderColumn> order;
+    if (sorted) {
+        for (const auto& f : s.sorted) order.push_back({f.field, f.descending});
+        order.push_back({0, false});
+    } else {
+        order = orderOf(s.key);
+    }
     if (s.start != ScanStart::First) {
         std::vector<OrderColumn> cols;
         const bool inclusive = s.start == ScanStart::AtOrAfter;
-        if (inclusive && k) {
+        if (inclusive && sorted) {
+            for (const auto& f : s.sorted) cols.push_back({f.field, f.descending});
+        } else if (inclusive && k) {
             for (const auto& c : k->components) cols.push_back({c.field, c.descending});
         } else {
             cols = order;

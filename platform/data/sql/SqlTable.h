@@ -64,6 +64,7 @@ private:
         bool descending = false;
     };
     std::vector<OrderColumn> orderOf(int key) const;
+    std::string sortExpr(int field);
     Query& scanQuery(const ScanRequest& req);
     std::string selectList() const;
     std::string qualified() const;
@@ -78,6 +79,7 @@ private:
     std::string schema_, table_;
     std::vector<int> columns_;  // field numbers stored as columns (groups are not)
     bool hasUniqueKey_ = false;
+    std::string nocase_;  // MariaDB's collation for column sorts, found at the first one
     std::map<std::string, Query> queries_;
     std::unique_ptr<Statement> insert_, lastId_, update_, remove_, count_, fetchRow_;
 };

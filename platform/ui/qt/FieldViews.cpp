@@ -195,6 +195,16 @@ public:
             v.focusFirst(n);
             v.pushKey(key);
         };
+        // A header click and a thumb let go reach the window as such; it moves the focus first.
+        auto listInput = [&v, n = c.number()](Input::Kind kind, int value) {
+            Input in;
+            in.kind = kind;
+            in.control = n;
+            in.row = value;
+            v.push(in);
+        };
+        list->onHeader = [listInput](int column) { listInput(Input::Kind::Header, column); };
+        list->onThumb = [listInput](int at) { listInput(Input::Kind::Thumb, at); };
         s.widget = list;
     }
     void sync(WindowView&, const Control& c, Shown& s, const Layout& l) const override {

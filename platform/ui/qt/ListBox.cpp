@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Picture.h"
 #include "platform/ui/qt/Widgets.h"
@@ -106,11 +107,21 @@ ListBox::ListBox(QWidget* parent) : QWidget(parent) {
             case QAbstractSlider::SliderPageStepSub: key = PgUpKey; break;
             case QAbstractSlider::SliderToMinimum: key = HomeKey; break;
             case QAbstractSlider::SliderToMaximum: key = EndKey; break;
+            case QAbstractSlider::SliderMove:
+                if (thumb_ >= 0) return;  // dragged: the list goes there when the thumb is let go
+                break;
             default: break;
         }
-        // The thumb stays in the middle: a browse knows its page, not its place in the table.
-        pager_->setSliderPosition(50);
+        // The thumb stays where the model puts it (in the middle when a browse knows its page,
+        // not its place in the table).
+        pager_->setSliderPosition(thumb_ >= 0 ? thumb_ : 50);
         if (key && onScrollKey) onScrollKey(key);
+    });
+    connect(pager_, &QScrollBar::sliderReleased, this, [this] {
+        if (thumb_ >= 0 && onThumb) onThumb(pager_->sliderPosition());
+    });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (onHeader) onHeader(section + 1);
     });
 }
 
@@ -123,8 +134,23 @@ void ListBox::show(const Control& list, const DialogUnits& u) {
         pager_->setVisible(paged);
         arrange();
     }
-    view_->horizontalHeader()->setVisible(
+    QHeaderView* header = view_->horizontalHeader();
+    header->setVisible(
         std::any_of(list.columns().begin(), list.columns().end(), [](const ListColumn& c) { return !c.header.empty(); }));
+    if (header->sectionsClickable() != list.hasSortHeaders()) header->setSectionsClickable(list.hasSortHeaders());
+    const bool sorted = list.sortedBy() != 0;
+    if (header->isSortIndicatorShown() != sorted) header->setSortIndicatorShown(sorted);
+    if (sorted) {
+        const int section = std::abs(list.sortedBy()) - 1;
+        const Qt::SortOrder order = list.sortedBy() > 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
+        if (header->sortIndicatorSection() != section || header->sortIndicatorOrder() != order)
+            header->setSortIndicator(section, order);
+    }
+    thumb_ = paged ? list.thumb() : -1;
+    if (paged && !pager_->isSliderDown()) {
+        const int at = thumb_ >= 0 ? thumb_ : 50;
+        if (pager_->sliderPosition() != at) pager_->setSliderPosition(at);
+    }
     std::vector<int> widths;
     for (const auto& c : list.columns()) {
         int units = c.width;

@@ -52,6 +52,10 @@ public:
     QScrollBar* pager() const { return pager_; }
     // A click on the browse's scroll bar, as the key it stands for (Down, PgDn, Home, ...).
     std::function<void(int key)> onScrollKey;
+    // A click on a column's header (1-based), for a list whose headers sort it.
+    std::function<void(int column)> onHeader;
+    // The thumb let go at a place (0 top to 100 bottom), for a list whose browse places it.
+    std::function<void(int at)> onThumb;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -63,6 +67,7 @@ private:
     QTableView* view_;
     QScrollBar* pager_;
     bool paged_ = false;
+    int thumb_ = -1;  // where the model puts the thumb; -1: it rests in the middle
     std::vector<int> widths_;
 };
 

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/qt/Keys.h"
@@ -119,12 +121,14 @@ std::optional<Input> WindowView::takeInput() {
         queue_.pop_front();
         switch (in.kind) {
             case Input::Kind::Type: case Input::Kind::Focus: case Input::Kind::Press:
-            case Input::Kind::PickRow: case Input::Kind::Caret: {
+            case Input::Kind::PickRow: case Input::Kind::Caret: case Input::Kind::Header: case Input::Kind::Thumb: {
                 // The window may have hidden or disabled the control since the person acted.
                 if (!w_.has(in.control) || !w_.isUsable(in.control)) continue;
                 const Control& c = w_.control(in.control);
                 if (in.kind == Input::Kind::Focus && !c.takesFocus()) continue;
                 if (in.kind == Input::Kind::PickRow && (in.row < 1 || in.row > static_cast<int>(c.rows().size())))
+                    continue;
+                if (in.kind == Input::Kind::Header && (in.row < 1 || in.row > static_cast<int>(c.columns().size())))
                     continue;
                 return in;
             }
@@ -135,11 +139,26 @@ std::optional<Input> WindowView::takeInput() {
                 return in;
         }
     }
+    if (auto size = resized()) return size;
     if (timerDue_) {
         timerDue_ = false;
         if (w_.timer() > 0) return inputOf(Input::Kind::Timer, 0);
     }
     return std::nullopt;
+}
+
+// The size the person gave a resizable window with its border, when the window does not have it
+// yet (in whole dialog units, rounded so that the size the model then asks for gives them back).
+std::optional<Input> WindowView::resized() const {
+    if (frame_ || !w_.isResizable() || !top_ || !top_->isVisible()) return std::nullopt;
+    const DialogUnits u = DialogUnits::of(font_);
+    const int width = std::max(static_cast<int>(std::lround(client_->width() / u.x)), w_.minWidth());
+    const int height = std::max(static_cast<int>(std::lround(client_->height() / u.y)), w_.minHeight());
+    if (width == w_.width() && height == w_.height()) return std::nullopt;
+    Input in = inputOf(Input::Kind::Resize, 0);
+    in.width = width;
+    in.height = height;
+    return in;
 }
 
 void WindowView::discardKeys(bool throughEnter) {

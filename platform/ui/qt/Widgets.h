@@ -24,13 +24,22 @@ class Canvas : public QWidget {
 public:
     Canvas(QWidget* parent, const Window* drawingsOf);
     void setUnits(const DialogUnits& u) { units_ = u; }
+    // The size a resizable window's client area asks for (its window's size in the model).
+    void setHint(QSize size) { hint_ = size; updateGeometry(); }
+    QSize sizeHint() const override { return hint_.isValid() ? hint_ : QWidget::sizeHint(); }
+    // Called when the person changes its size with the window's border.
+    std::function<void()> onResized;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override {
+        if (onResized) onResized();
+    }
 
 private:
     const Window* window_;
     DialogUnits units_;
+    QSize hint_;
 };
 
 // A box, ellipse or line control.

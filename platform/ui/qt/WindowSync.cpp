@@ -70,6 +70,15 @@ void WindowView::syncWindow(const Layout& layout) {
         if (frame_) {
             client_->setGeometry(QRect(QPoint(0, 0), size));
             mdi_->setMinimumSize(size);
+        } else if (w_.isResizable()) {
+            // The person sizes it; the model's size is applied when it is not the one shown.
+            client_->setMinimumSize(u.across(w_.minWidth()), u.down(w_.minHeight()));
+            client_->setHint(size);
+            top_->layout()->activate();
+            if (resized() || !top_->isVisible()) {
+                top_->resize(top_->size() + size - client_->size());
+                top_->layout()->activate();
+            }
         } else {
             client_->setFixedSize(size);
             // The dialog takes its new size now, not when Qt next lays it out.

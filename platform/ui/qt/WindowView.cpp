@@ -58,7 +58,12 @@ WindowView::WindowView(Window& w, QWidget* over) : w_(w) {
     } else {
         client_ = new Canvas(top_, &w_);
         top_->setCentralWidget(client_);
-        top_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        // A resizable window keeps its declared size as its smallest (syncWindow); any other
+        // window has the size of its client area.
+        if (!w_.isResizable()) top_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        client_->onResized = [this] {
+            if (!updating_ && waiting_ && w_.isResizable() && onInput) onInput();
+        };
     }
     client_->setFocusPolicy(Qt::NoFocus);
 

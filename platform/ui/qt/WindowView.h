@@ -130,6 +130,7 @@ private:
     void routeKey(int key, const QString& text);
     bool accessKey(int key);
     std::optional<std::string> typedText(int control) const;
+    std::optional<Input> resized() const;
     int typedCaret(int control) const;
 
     Window& w_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ public:
     void setOrder(int order) override { order_ = order; }
     void setFilter(std::function<bool()> keep) override { filter_ = std::move(keep); }
     void setRange(std::vector<std::string> values) override { range_ = std::move(values); }
+    // Sorts by the code or the name of the record buffer (the fields the list's columns show).
+    bool setSortFields(std::vector<ui::SortField> fields) override {
+        sortBy_ = 0;
+        if (fields.empty()) return true;
+        if (fields.front().field == &rec.code) sortBy_ = 1;
+        else if (fields.front().field == &rec.name) sortBy_ = 2;
+        else return false;
+        if (fields.front().descending) sortBy_ = -sortBy_;
+        return true;
+    }
 
     int read(const ui::BrowseStart& start, bool forward, int count,
              const std::function<void(const std::string&)>& row) override {
@@ -60,7 +71,8 @@ public:
             case F::Key: {
                 i = static_cast<int>(seq.size());
                 for (int k = 0; k < static_cast<int>(seq.size()); ++k) {
-                    if (core::compareNoCase1252(keyOf(rows[seq[k]]), start.key) >= 0) {
+                    const int c = core::compareNoCase1252(keyOf(rows[seq[k]]), start.key);
+                    if (sortBy_ < 0 ? c <= 0 : c >= 0) {
                         i = k;
                         break;
                     }
@@ -121,6 +133,7 @@ public:
     bool first() override {
         pass_ = 0;
         order_ = 1;
+        sortBy_ = 0;
         filter_ = {};
         range_.clear();
         return loadPass();
@@ -147,8 +160,10 @@ private:
             if (core::compareNoCase1252(rows[i].code, code) == 0) return i;
         return -1;
     }
-    // The first key component of the order (type, then code, for "Por Tipo").
+    // The first key component of the order (type, then code, for "Por Tipo"), or the field a
+    // header sorts by.
     std::string keyOf(const Zona& z) const {
+        if (sortBy_) return std::abs(sortBy_) == 2 ? z.name : z.code;
         return order_ == 2 ? z.name : order_ == 3 ? std::to_string(z.kind) : z.code;
     }
     // Row indexes in the current order, filtered.
@@ -157,12 +172,13 @@ private:
         const Zona saved = rec;
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             rec = rows[i];
-            if (!range_.empty() && keyOf(rows[i]) != range_.front()) continue;
+            if (!range_.empty() && rangeOf(rows[i]) != range_.front()) continue;
             if (!filter_ || filter_()) seq.push_back(i);
         }
         rec = saved;
         std::stable_sort(seq.begin(), seq.end(), [&](int a, int b) {
-            const int c = core::compareNoCase1252(keyOf(rows[a]), keyOf(rows[b]));
+            int c = core::compareNoCase1252(keyOf(rows[a]), keyOf(rows[b]));
+            if (sortBy_ < 0) c = -c;
             return c != 0 ? c < 0 : rows[a].code < rows[b].code;
         });
         return seq;
@@ -173,7 +189,12 @@ private:
         return -1;
     }
 
+    std::string rangeOf(const Zona& z) const {
+        return order_ == 2 ? z.name : order_ == 3 ? std::to_string(z.kind) : z.code;
+    }
+
     int order_ = 1;
+    int sortBy_ = 0;  // 1 code, 2 name; negative: reversed
     std::function<bool()> filter_;
     std::vector<std::string> range_;
     std::string loaded_;

@@ -35,6 +35,22 @@ ZoneTable::ZoneTable(int count) {
     }
 }
 
+bool ZoneTable::setSortFields(std::vector<ui::SortField> fields) {
+    sortBy_ = 0;
+    if (fields.empty()) return true;
+    if (fields.front().field == &rec.code) sortBy_ = 1;
+    else if (fields.front().field == &rec.name) sortBy_ = 2;
+    else return false;
+    if (fields.front().descending) sortBy_ = -sortBy_;
+    return true;
+}
+
+// What the rows are ordered and located by: the sorted column's field, else the order's key.
+const std::string& ZoneTable::keyOf(const Zona& z) const {
+    if (sortBy_) return sortBy_ == 2 || sortBy_ == -2 ? z.name : z.code;
+    return order_ == 2 ? z.name : z.code;
+}
+
 std::vector<int> ZoneTable::sequence() {
     std::vector<int> seq;
     const Zona saved = rec;
@@ -46,9 +62,8 @@ std::vector<int> ZoneTable::sequence() {
     }
     rec = saved;
     std::stable_sort(seq.begin(), seq.end(), [&](int a, int b) {
-        const std::string& ka = order_ == 2 ? rows[a].name : rows[a].code;
-        const std::string& kb = order_ == 2 ? rows[b].name : rows[b].code;
-        const int c = core::compareNoCase1252(ka, kb);
+        int c = core::compareNoCase1252(keyOf(rows[a]), keyOf(rows[b]));
+        if (sortBy_ < 0) c = -c;
         return c != 0 ? c < 0 : rows[a].code < rows[b].code;
     });
     return seq;
@@ -81,8 +96,8 @@ int ZoneTable::read(const ui::BrowseStart& start, bool forward, int count,
         case F::Key:
             i = static_cast<int>(seq.size());
             for (int k = 0; k < static_cast<int>(seq.size()); ++k) {
-                const std::string& key = order_ == 2 ? rows[seq[k]].name : rows[seq[k]].code;
-                if (core::compareNoCase1252(key, start.key) >= 0) {
+                const int c = core::compareNoCase1252(keyOf(rows[seq[k]]), start.key);
+                if (sortBy_ < 0 ? c <= 0 : c >= 0) {
                     i = k;
                     break;
                 }

@@ -39,6 +39,8 @@ public:
     void setOrder(int order) override { order_ = order; }
     void setFilter(std::function<bool()> keep) override { filter_ = std::move(keep); }
     void setRange(std::vector<std::string> values) override { range_ = std::move(values); }
+    // The list's headers sort it by the code or the name.
+    bool setSortFields(std::vector<ui::SortField> fields) override;
     int read(const ui::BrowseStart& start, bool forward, int count,
              const std::function<void(const std::string&)>& row) override;
     bool load(const std::string& position) override;
@@ -59,10 +61,12 @@ public:
 
 private:
     std::vector<int> sequence();
+    const std::string& keyOf(const Zona& z) const;
     int find(const std::string& code) const;
     int duplicate();
 
     int order_ = 1;
+    int sortBy_ = 0;  // 1 the code, 2 the name; negative: reversed; 0 the order's key
     std::function<bool()> filter_;
     std::vector<std::string> range_;
     std::string loaded_;

@@ -75,7 +75,9 @@ int Zonas_Brw::Init() {
     procedureName("Zonas_Brw");
     if (int rc = WindowManager::Init()) return rc;
     browse_.addSortOrder(1, "?TAB1").stepLocator();
-    browse_.addSortOrder(2, "?TAB2").entryLocator("?LOC:BUSCAR");
+    browse_.addSortOrder(2, "?TAB2").entryLocator("?LOC:BUSCAR").alphaStep(ZON.rec.name);
+    browse_.sortHeaders();
+    window.resizable();
     browse_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
     browse_.selectControl("?SELECT").closeControl("?CLOSE").form([this] { updateZona(); });
     browse_.stripes(rgb(255, 255, 255), rgb(235, 242, 250));

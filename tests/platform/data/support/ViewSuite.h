@@ -66,6 +66,42 @@ TYPED_TEST_P(EngineView, RangeFilterAndLocate) {
     EXPECT_EQ(0, data::file(TPadre).put());
 }
 
-REGISTER_TYPED_TEST_SUITE_P(EngineView, PagesForwardAndBackwardFromAPosition, RangeFilterAndLocate);
+// A list sorted by a column's header: the order of that field, without regard to case, equal
+// values in the order they were added, within the key's range; pages and the locator follow it.
+TYPED_TEST_P(EngineView, SortsByAFieldWithinTheKeysRange) {
+    this->opened(TPadre);
+    this->addPadre("V1", "beta", 2, 5);
+    this->addPadre("V2", "Alfa", 2, 3);
+    this->addPadre("V3", "gamma", 1, 4);
+    this->addPadre("V4", "ALFA", 2, 1);
+    this->addPadre("V5", "", 2, 2);
+    this->addPadre("V6", "delta", 2, 6);
+    this->addPadre("V7", "Oro", 2, 7);
+    data::file(TPadre).close();
+    data::View v(TPadre);
+    const int nombre = data::Catalogue::instance().get("TPadre").fieldNumber("NOMBRE");
+    v.setOrder(2);  // TIPO, MONTO descending: the range is the type
+    auto& P = data::record(TPadre);
+    data::file(TPadre).clear();
+    P.TIPO = 2;
+    v.setRange(1, data::file(TPadre).record());
+    v.setSortFields({{nombre, false}});
+    const auto rows = v.page(nullptr, 100);
+    EXPECT_EQ("V5 V2 V4 V1 V6 V7 ", this->codes(rows)) << "a blank name first, case ignored";
+    EXPECT_EQ("V4 V1 ", this->codes(v.page(&rows[1], 2)));
+    EXPECT_EQ("V4 V2 ", this->codes(v.page(&rows[3], 2, true)));
+    P.NOMBRE = "B";
+    EXPECT_EQ("V1 V6 ", this->codes(v.locate(data::file(TPadre).record(), 2))) << "from the first name at or after B";
+    v.setSortFields({{nombre, true}});
+    const auto reversed = v.page(nullptr, 100);
+    EXPECT_EQ("V7 V6 V1 V2 V4 V5 ", this->codes(reversed));
+    EXPECT_EQ("V2 V4 ", this->codes(v.page(&reversed[2], 2)));
+    EXPECT_EQ("V2 V4 V5 ", this->codes(v.locate(data::file(TPadre).record(), 5))) << "at or before B";
+    v.setSortFields({});
+    EXPECT_EQ("V7 V6 V1 V2 V5 V4 ", this->codes(v.page(nullptr, 100))) << "the key's order again";
+}
+
+REGISTER_TYPED_TEST_SUITE_P(EngineView, PagesForwardAndBackwardFromAPosition, RangeFilterAndLocate,
+                            SortsByAFieldWithinTheKeysRange);
 
 }  // namespace datatest

@@ -41,8 +41,9 @@ public:
         if (int rc = ui::WindowManager::Init()) return rc;
         data::Relate(TiposMoneda).Open();
         opened_ = true;
-        browse_.addSortOrder(1).entryLocator("?TMO:CODIGO");
+        browse_.addSortOrder(1).entryLocator("?TMO:CODIGO").alphaStep(data::record(TiposMoneda).CODIGO);
         browse_.selectControl("?SELECT").closeControl("?CLOSE");
+        window.resizable();
         ui::clearAliases();
         Open();
         if (DCT.LANGUAGE == 1) {

@@ -71,9 +71,12 @@ public:
         if (int rc = ui::WindowManager::Init()) return rc;
         data::Relate(ConceptosRet).Open();
         opened_ = true;
-        browse_.addSortOrder(1).entryLocator("?RET:CODRET");
+        browse_.addSortOrder(1).entryLocator("?RET:CODRET").alphaStep(data::record(ConceptosRet).CODRET);
         browse_.insertControl("?INSERT").changeControl("?CHANGE").deleteControl("?DELETE");
         browse_.closeControl("?CLOSE").form(Conceptosret_Frm);
+        // header sorts are not kept between openings
+        browse_.sortHeaders();
+        window.resizable();
         ui::clearAliases();
         Open();
         if (DCT.LANGUAGE == 1) englishCaptions();

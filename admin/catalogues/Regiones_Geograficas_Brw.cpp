@@ -68,6 +68,7 @@ public:
         level3_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
         level3_.form(Update_Regiones3, [this] { return loadParent(level2_, source2_); });
         level1_.closeControl("?CLOSE");
+        window.resizable();
         ui::clearAliases();
         Open();
         highlight_.InitAdministrativo();

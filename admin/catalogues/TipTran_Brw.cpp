@@ -98,8 +98,13 @@ public:
         opened_ = true;
         // both orders read the code key; the tab chooses which class of types is shown
         browse_.addSortOrder(1, "?TAB2", [] { return data::record(TipTran).TIPDOC == 2; }).entryLocator("?TIP:TIPTRAN");
-        browse_.addSortOrder(1, "?TAB1", [] { return data::record(TipTran).TIPDOC == 1; }).entryLocator("?TIP:TIPTRAN");
+        browse_.addSortOrder(1, "?TAB1", [] { return data::record(TipTran).TIPDOC == 1; })
+            .entryLocator("?TIP:TIPTRAN")
+            .alphaStep(data::record(TipTran).TIPTRAN);
         browse_.closeControl("?CLOSE");
+        // header sorts are not kept between openings
+        browse_.sortHeaders();
+        window.resizable();
         ui::clearAliases();
         Open();
         highlight_.InitAdministrativo();

@@ -54,6 +54,8 @@ public:
         // take the model chosen with "Seleccionar"
         browse_.selectControl("?SELECT").selectAlways().closeControl("?CLOSE");
         browse_.stripes(ui::rgb(0xD9, 0xF4, 0xFF), ui::rgb(0xBF, 0xDF, 0xFF));
+        // header sorts are not kept between openings
+        browse_.sortHeaders();
         Open();
         highlight_.InitAdministrativo();
         // the chosen type's model goes into the station's fiscal-printer record before the selection

@@ -37,7 +37,8 @@ public:
         if (int rc = ui::WindowManager::Init()) return rc;
         data::Relate(TiposMoneda).Open();
         opened_ = true;
-        browse_.addSortOrder(1).entryLocator("?TMO:CODIGO");
+        browse_.addSortOrder(1).entryLocator("?TMO:CODIGO").alphaStep(data::record(TiposMoneda).CODIGO);
+        window.resizable();
         browse_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
         browse_.closeControl("?CLOSE").form(UpdateTiposMoneda);
         ui::clearAliases();

@@ -155,7 +155,8 @@ struct Dct {
     CStr<16> AF1, AF2, AF3, AF4, AF5, AF6, AF7, AF8, AF9, AF10, AF11, AF12;
     Short CODENFACFIS = 0;
     Byte IGTF = 0;
-    CStr<4> IGTFPORCENTAJE;
+    // the IGTF percentage as text; wide enough for the whole percentage ("10.5" stays "10.5")
+    CStr<8> IGTFPORCENTAJE;
     Byte QUVANEPOS = 0;
     // the fiscal-printer configuration row (ConfigFiscal "1")
     Long NROCOLUMNAS = 0;

@@ -23,8 +23,18 @@ Columns& Columns::checks(std::initializer_list<Check> rows) {
 }
 
 Control& Columns::field(const Field& row) {
+    if (beside_ > 0) {
+        const int px = x(), py = y();
+        w_.prompt(row.prompt, row.text).at(px, py + 2);
+        return place(w_.entry(row.name, row.picture, row.use)).at(px + beside_, py);
+    }
     place(w_.prompt(row.prompt, row.text));
     return place(w_.entry(row.name, row.picture, row.use));
+}
+
+Columns& Columns::beside(int offset) {
+    beside_ = offset;
+    return *this;
 }
 
 Columns& Columns::fields(std::initializer_list<Field> rows) {

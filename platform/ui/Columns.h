@@ -1,6 +1,7 @@
 // Long lists of like controls (the check boxes of a user's rights, the fields of a settings tab)
 // declared from rows and placed by one routine: each control takes the next slot down a column,
-// and a full column goes on in the next one to its right.
+// and a full column goes on in the next one to its right. A field's prompt takes the slot above
+// its entry, or stands beside it in the same slot.
 #pragma once
 
 #include <initializer_list>
@@ -35,8 +36,11 @@ public:
     Control& place(Control& c);
     Control& check(const Check& row);
     Columns& checks(std::initializer_list<Check> rows);
-    // The entry of a field (the prompt is placed before it).
+    // The entry of a field (the prompt is placed before it: in the slot above, or beside it).
     Control& field(const Field& row);
+    // From now on a field's prompt and entry share one slot, the entry `offset` units to the
+    // right of the prompt (0: the prompt takes a slot of its own again).
+    Columns& beside(int offset);
     Columns& fields(std::initializer_list<Field> rows);
 
     // The next control goes to slot `slot` (0 is the first of the first column).
@@ -55,6 +59,7 @@ private:
     Window& w_;
     int x_, y_, across_, down_, rows_;
     int slot_ = 0;
+    int beside_ = 0;
 };
 
 }  // namespace ui

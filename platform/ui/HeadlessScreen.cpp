@@ -140,6 +140,12 @@ HeadlessScreen& HeadlessScreen::choose(std::optional<std::string> path) {
     return push(std::move(a));
 }
 
+HeadlessScreen& HeadlessScreen::choosePrinter(std::optional<PrinterSetup> printer) {
+    Action a(Action::Kind::Printer);
+    a.printer = std::move(printer);
+    return push(std::move(a));
+}
+
 HeadlessScreen& HeadlessScreen::tick(int times) {
     if (times <= 0) return *this;
     Action a(Action::Kind::Timer);
@@ -180,6 +186,7 @@ std::string HeadlessScreen::describeNext() const {
     switch (a.kind) {
         case Action::Kind::Answer: return "the script's next action answers a message box";
         case Action::Kind::Choose: return "the script's next action answers a file chooser";
+        case Action::Kind::Printer: return "the script's next action answers a printer dialog";
         case Action::Kind::Timer: return "the script's next action lets a timer run";
         default: return "the script's next action is a user action";
     }
@@ -245,6 +252,7 @@ Input HeadlessScreen::waitInput(Window& w) {
             }
             case Action::Kind::Answer:
             case Action::Kind::Choose:
+            case Action::Kind::Printer:
                 throw ScriptError(describe(w) + " waits for the user but " + describeNext());
             case Action::Kind::TypeAhead: {
                 std::vector<int> keys = std::move(a.keys);
@@ -311,6 +319,15 @@ std::optional<std::string> HeadlessScreen::chooseFile(const FileRequest& r) {
     auto path = std::move(script_.front().path);
     script_.pop_front();
     return path;
+}
+
+std::optional<PrinterSetup> HeadlessScreen::choosePrinter(const std::string& title, const PrinterSetup& current) {
+    printerRequests_.push_back({title, current});
+    if (script_.empty() || script_.front().kind != Action::Kind::Printer)
+        throw ScriptError("the printer dialog \"" + title + "\" waits for a choice but " + describeNext());
+    auto chosen = std::move(script_.front().printer);
+    script_.pop_front();
+    return chosen;
 }
 
 std::optional<std::string> HeadlessScreen::chooseFolder(const std::string& title, const std::string& folder) {

@@ -55,6 +55,8 @@ public:
     HeadlessScreen& no() { return answer(2); }
     // Answers the next file or folder chooser; nullopt cancels it.
     HeadlessScreen& choose(std::optional<std::string> path);
+    // Answers the next printer dialog with the printer chosen; nullopt cancels it.
+    HeadlessScreen& choosePrinter(std::optional<PrinterSetup> printer);
     // The window's timer elapses `times` times.
     HeadlessScreen& tick(int times = 1);
     // The timer keeps elapsing until the window that waits for it closes.
@@ -74,6 +76,12 @@ public:
     const std::vector<Shown>& messages() const { return messages_; }
     const std::vector<Sound>& sounds() const { return sounds_; }
     const std::vector<FileRequest>& fileRequests() const { return fileRequests_; }
+    // The printer dialogs shown: their titles and the printer each showed first.
+    struct PrinterRequest {
+        std::string title;
+        PrinterSetup current;
+    };
+    const std::vector<PrinterRequest>& printerRequests() const { return printerRequests_; }
     // Titles of the windows opened, in order.
     const std::vector<std::string>& opened() const { return opened_; }
     // Windows open now, the topmost last.
@@ -103,16 +111,18 @@ public:
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
     void sound(Sound s) override { sounds_.push_back(s); }
     std::string preview(const Report& r, const std::string& placement) override;
+    std::optional<PrinterSetup> choosePrinter(const std::string& title, const PrinterSetup& current) override;
 
 private:
     struct Action {
-        enum class Kind { Input, TypeAhead, Answer, Choose, Timer, Inspect } kind;
+        enum class Kind { Input, TypeAhead, Answer, Choose, Printer, Timer, Inspect } kind;
         explicit Action(Kind k) : kind(k) {}
         Input input;
         std::vector<int> keys;
         int button = 0;
         std::string buttonText;
         std::optional<std::string> path;
+        std::optional<PrinterSetup> printer;
         int times = 0;  // Timer: ticks left; -1 until the window closes
         Window* window = nullptr;
         std::function<void(Window&)> look;
@@ -126,6 +136,7 @@ private:
     std::vector<Shown> messages_;
     std::vector<Sound> sounds_;
     std::vector<FileRequest> fileRequests_;
+    std::vector<PrinterRequest> printerRequests_;
     std::vector<std::string> opened_;
     std::vector<Printed> reports_;
     std::map<const Control*, std::size_t> addressesSeen_;

@@ -44,6 +44,18 @@ std::optional<std::string> chooseFolder(const std::string& title, const std::str
     return screen().chooseFolder(title, folder);
 }
 
+PrinterSetup& printer() {
+    static PrinterSetup current;
+    return current;
+}
+
+bool printerDialog(const std::string& title) {
+    auto chosen = screen().choosePrinter(title, printer());
+    if (!chosen) return false;
+    printer() = std::move(*chosen);
+    return true;
+}
+
 void yield() {
     if (hasScreen()) screen().yield();
 }

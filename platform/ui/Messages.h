@@ -35,6 +35,12 @@ inline void beep() { sound(Sound::Beep); }
 std::optional<std::string> chooseFile(const FileRequest& request);
 std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder = {});
 
+// The program's printer: the device, port, copies and paper that printing uses until changed.
+PrinterSetup& printer();
+// The printer dialog titled `title`, starting from the program's printer. When the person accepts,
+// the program's printer becomes the one chosen and the result is true; a cancel changes nothing.
+bool printerDialog(const std::string& title);
+
 // Lets the screen show what changed during long work.
 void yield();
 

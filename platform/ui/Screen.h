@@ -54,6 +54,12 @@ struct FileRequest {
     std::string fileName;    // the name offered at first (a file to write)
 };
 
+// A printer as the printer dialog reports it: device name, port, copies and paper, as text.
+struct PrinterSetup {
+    std::string device, port, copies, paper;
+    bool operator==(const PrinterSetup&) const = default;
+};
+
 class Screen {
 public:
     virtual ~Screen() = default;
@@ -81,6 +87,13 @@ public:
     virtual std::string preview(const Report& r, const std::string& placement) {
         (void)r;
         return placement;
+    }
+    // The printer dialog titled `title`, showing `current` first; the printer the person chose,
+    // or nullopt when the dialog was cancelled (a screen without one cancels).
+    virtual std::optional<PrinterSetup> choosePrinter(const std::string& title, const PrinterSetup& current) {
+        (void)title;
+        (void)current;
+        return std::nullopt;
     }
 };
 

@@ -22,10 +22,10 @@ TEST(Globals, TextsKeepAsManyCharactersAsTheirGlobalsHoldAndResetClearsThem) {
     common::resetGlobals();
     GLO.CODUSER = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     DCT.SUCURSAL = "12345";
-    DCT.IGTFPORCENTAJE = "3.00";
+    DCT.IGTFPORCENTAJE = "10.50000";
     EXPECT_EQ(GLO.CODUSER.str(), "ABCDEFGHIJKLMNOPQRS") << "CSTRING(20): 19 characters";
     EXPECT_EQ(DCT.SUCURSAL.str(), "123");
-    EXPECT_EQ(DCT.IGTFPORCENTAJE.str(), "3.0");
+    EXPECT_EQ(DCT.IGTFPORCENTAJE.str(), "10.5000") << "the whole percentage, cut at seven characters";
     DCT.COLAFORMATOS.push_back({"a", "", "", "", ""});
     GLO.IMPFISCAL = 1;
     common::resetGlobals();

@@ -1,9 +1,12 @@
-// Message boxes and file choosers.
+// Message boxes, file choosers and the printer dialog.
 #include "platform/ui/qt/Dialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <vector>
@@ -88,6 +91,22 @@ std::optional<std::string> chooseFolder(const std::string& title, const std::str
     whenShown(dialog, hook);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();
+}
+
+std::optional<PrinterSetup> choosePrinter(const std::string& title, const PrinterSetup& current, QWidget* over,
+                                          const DialogHook& hook) {
+    QPrinter printer;
+    if (!current.device.empty()) printer.setPrinterName(QString::fromStdString(current.device));
+    bool number = false;
+    const int copies = QString::fromStdString(current.copies).trimmed().toInt(&number);
+    if (number && copies > 0) printer.setCopyCount(copies);
+    QPrintDialog dialog(&printer, over);
+    dialog.setWindowTitle(QString::fromStdString(title));
+    whenShown(dialog, hook);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    // a printer of this system has no port of its own: printing to a file names the file there
+    return PrinterSetup{printer.printerName().toStdString(), printer.outputFileName().toStdString(),
+                        std::to_string(printer.copyCount()), printer.pageLayout().pageSize().name().toStdString()};
 }
 
 }  // namespace ui::qt

@@ -1,5 +1,6 @@
 // The message box in the suite's form (caption, icon, Spanish buttons, '|' starting a line,
-// the default button) and the file and folder choosers, as Qt dialogs over a window.
+// the default button), the file and folder choosers and the printer dialog, as Qt dialogs over a
+// window.
 #pragma once
 
 #include <functional>
@@ -21,5 +22,7 @@ int showMessage(const core::Message& m, QWidget* over, const DialogHook& hook);
 std::optional<std::string> chooseFile(const FileRequest& r, QWidget* over, const DialogHook& hook);
 std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder, QWidget* over,
                                         const DialogHook& hook);
+std::optional<PrinterSetup> choosePrinter(const std::string& title, const PrinterSetup& current, QWidget* over,
+                                          const DialogHook& hook);
 
 }  // namespace ui::qt

@@ -198,6 +198,11 @@ std::string QtScreen::preview(const Report& r, const std::string& placement) {
     return qt::showPreview(r, placement, parent, d->dialogHook);
 }
 
+std::optional<PrinterSetup> QtScreen::choosePrinter(const std::string& title, const PrinterSetup& current) {
+    QWidget* parent = d->views.empty() ? nullptr : d->views.back()->top();
+    return qt::choosePrinter(title, current, parent, d->dialogHook);
+}
+
 void QtScreen::onWait(std::function<void(Window&)> hook) { d->waitHook = std::move(hook); }
 void QtScreen::onDialog(std::function<void(QWidget&)> hook) { d->dialogHook = std::move(hook); }
 

@@ -2,9 +2,9 @@
 // what the person does there reaches the window code as the same events the headless
 // screen's scripts produce. A window procedure that waits runs a nested Qt event loop
 // until the person acts or its timer elapses; only the window that waits takes input (the
-// windows under it are modal-blocked). Message boxes, file and folder choosers are Qt
-// dialogs with the suite's captions and Spanish buttons. Needs a QApplication; the
-// program's main.cpp creates one and installs the screen.
+// windows under it are modal-blocked). Message boxes, file and folder choosers and the
+// printer dialog are Qt dialogs with the suite's captions and Spanish buttons. Needs a
+// QApplication; the program's main.cpp creates one and installs the screen.
 #pragma once
 
 #include <functional>
@@ -36,6 +36,7 @@ public:
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
     void sound(Sound s) override;
     std::string preview(const Report& r, const std::string& placement) override;
+    std::optional<PrinterSetup> choosePrinter(const std::string& title, const PrinterSetup& current) override;
 
     // ---- For rendering tests and screenshots.
     // Called each time a window is about to wait for the person, after it is shown as it

@@ -28,3 +28,18 @@ TEST(Columns, RowsRunDownAColumnThenOnIntoTheNext) {
     at.place(w.entry("?F", "@s5", text));
     EXPECT_EQ(place("?F"), std::pair(12, 120));
 }
+
+TEST(Columns, AFieldBesideItsPromptTakesOneSlot) {
+    Window w("Parámetros");
+    std::string a, b, c;
+    Columns at(w, 10, 40, 200, 14, 2);
+    at.beside(90).fields({{"?PROMPT:A", "?A", "A:", "@s10", a}, {"?PROMPT:B", "?B", "B:", "@s10", b},
+                          {"?PROMPT:C", "?C", "C:", "@s10", c}});
+    auto place = [&](const char* name) { return std::pair(w.control(name).x(), w.control(name).y()); };
+    EXPECT_EQ(place("?PROMPT:A"), std::pair(10, 42)) << "the prompt a little lower, level with the text";
+    EXPECT_EQ(place("?A"), std::pair(100, 40));
+    EXPECT_EQ(place("?B"), std::pair(100, 54));
+    EXPECT_EQ(place("?PROMPT:C"), std::pair(210, 42)) << "the third field starts the second column";
+    EXPECT_EQ(place("?C"), std::pair(300, 40));
+    EXPECT_EQ(w.control("?C").kind(), Kind::Entry);
+}

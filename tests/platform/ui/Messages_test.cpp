@@ -76,6 +76,21 @@ TEST(Messages, SoundsAndChoosersGoThroughTheScreen) {
     EXPECT_THROW(chooseFile({"Otro", "", "", false, {}}), ScriptError);
 }
 
+TEST(Messages, ThePrinterDialogChangesTheProgramsPrinterOnlyWhenAccepted) {
+    HeadlessScreen screen;
+    printer() = {"Epson", "LPT1", "1", "Carta"};
+    screen.choosePrinter(std::nullopt).choosePrinter(PrinterSetup{"HP LaserJet", "USB001", "2", "A4"});
+    EXPECT_FALSE(printerDialog("Selección de impresora"));
+    EXPECT_EQ(printer(), (PrinterSetup{"Epson", "LPT1", "1", "Carta"})) << "a cancel changes nothing";
+    EXPECT_TRUE(printerDialog("Selección de impresora"));
+    EXPECT_EQ(printer(), (PrinterSetup{"HP LaserJet", "USB001", "2", "A4"}));
+    ASSERT_EQ(screen.printerRequests().size(), 2u);
+    EXPECT_EQ(screen.printerRequests()[1].title, "Selección de impresora");
+    EXPECT_EQ(screen.printerRequests()[1].current.device, "Epson") << "the dialog starts from the program's printer";
+    EXPECT_THROW(printerDialog("Otra"), ScriptError) << "a dialog the script does not answer";
+    printer() = {};
+}
+
 TEST(WaitWindow, ShowsTheMessageLinesAsTheStepChangesThem) {
     HeadlessScreen screen;
     std::string m1, m2, m3;

@@ -1,8 +1,11 @@
 // Message boxes and file choosers on Qt: the suite's caption, icon, text with '|' line
 // breaks, Spanish buttons in order with the default one, the answer by button number, Esc
-// as the cancelling button; choosers with the masks as filters, a choice and a cancel.
+// as the cancelling button; choosers with the masks as filters, a choice and a cancel; the
+// printer dialog's choice and cancel.
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "QtRun.h"
@@ -10,6 +13,12 @@
 
 using namespace ui;
 using uiqt::QtRun;
+
+namespace {
+std::optional<PrinterSetup> screenChoosePrinter() {
+    return screen().choosePrinter("Selección de impresora", {"", "", "3", ""});
+}
+}  // namespace
 
 TEST(DialogsOnQt, AMessageBoxShowsTheSuitesFormAndReturnsTheButtonChosen) {
     QtRun run;
@@ -95,4 +104,19 @@ TEST(DialogsOnQt, TheFolderChooserStartsWhereAskedAndReturnsTheFolder) {
     const auto chosen = chooseFolder("Carpeta de respaldo", folder.path().toStdString());
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QDir(QString::fromStdString(*chosen)).canonicalPath(), QDir(folder.filePath("Respaldo")).canonicalPath());
+}
+
+TEST(DialogsOnQt, ThePrinterDialogGivesThePrinterChosenOrNothing) {
+    QtRun run;
+    run.chooser([&](QWidget& d) {
+        auto& dialog = static_cast<QPrintDialog&>(d);
+        EXPECT_EQ(dialog.windowTitle(), "Selección de impresora");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    run.chooser([](QWidget& d) { static_cast<QDialog&>(d).reject(); });
+    const auto chosen = screenChoosePrinter();
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->copies, "3") << "the dialog starts from the printer as it was";
+    EXPECT_FALSE(chosen->paper.empty());
+    EXPECT_FALSE(screenChoosePrinter().has_value()) << "a cancelled dialog gives nothing";
 }

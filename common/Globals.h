@@ -220,6 +220,7 @@ struct Dct {
     CStr<16> SIGNOMONEDA;   // the currency label shown on the message line
     Decimal FACTORCAMBIO;   // exchange factor, 2 places; 1 at the frame's start
     Byte CONESPECIAL = 0;
+    Byte CONTRIFORMAL = 0;  // a formal taxpayer
     Decimal PORRETIMP, PORRETIMPCLI;
     CStr<9> IDIMPUESTO2, IDIMPUESTO3;
     Decimal IMPPOR2, IMPPOR3;

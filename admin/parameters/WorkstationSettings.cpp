@@ -2,13 +2,12 @@
 #include "admin/parameters/WorkstationSettings.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "admin/parameters/DocumentTypes.h"
 #include "admin/parameters/FormatsQueue.h"
+#include "admin/parameters/SettingSlots.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "dictionary/Configuration.h"
@@ -22,26 +21,6 @@ using common::DCT;
 using common::GLO;
 
 namespace {
-
-// A global as the settings file sees it: read from and written as text.
-struct Slot {
-    std::function<void(const std::string&)> set;
-    std::function<std::string()> get;
-};
-
-template <unsigned N>
-Slot slot(common::CStr<N>& g) {
-    // a text keeps as many characters as its global holds; written unchanged
-    return {[&g](const std::string& v) { g = v; }, [&g] { return g.str(); }};
-}
-
-template <typename T>
-    requires std::is_integral_v<T>
-Slot slot(T& g) {
-    // numbers: the value's leading number (0 for a blank), written as decimal text
-    return {[&g](const std::string& v) { g = static_cast<T>(common::settingNumber(v)); },
-            [&g] { return std::to_string(static_cast<long long>(g)); }};
-}
 
 struct Key {
     const char* name;
@@ -184,10 +163,13 @@ bool GrabaIniEstacion() {
     for (const auto& k : formatKeysWritten()) write(S, k);
     for (const auto& k : printerKeys()) write(S, k);
     for (const auto& k : functionKeys()) write(S, k);
-    if (!ok)
-        ui::error("No se pudo grabar la configuración de la estación en el archivo " + file.string() +
-                  ".|Verifique que la carpeta del programa permita escribir.");
+    if (!ok) reportSettingsNotWritten(file);
     return ok && written == StationKeysWritten;
+}
+
+void reportSettingsNotWritten(const std::filesystem::path& file) {
+    ui::error("No se pudo grabar la configuración de la estación en el archivo " + file.string() +
+              ".|Verifique que la carpeta del programa permita escribir.");
 }
 
 }  // namespace calvento

@@ -5,6 +5,8 @@
 // GLO: globals; GrabaIniEstacion rebuilds the formats queue and writes them back.
 #pragma once
 
+#include <filesystem>
+
 namespace calvento {
 
 // Loads the station keys into the globals; sets GLO:RUTAPROG to the current folder first. A
@@ -17,6 +19,10 @@ void LeeIniEstacion();
 // Colombia, Reportes and Orlivo are never written. A key that could not be written is reported
 // once (the settings file must not silently keep old values); gives false then.
 bool GrabaIniEstacion();
+
+// Tells the user that keys could not be written to the settings file `file` (a caption of error):
+// the file must not be taken to hold values it does not.
+void reportSettingsNotWritten(const std::filesystem::path& file);
 
 // How many keys GrabaIniEstacion writes.
 inline constexpr int StationKeysWritten = 214;

@@ -35,9 +35,6 @@ constexpr int CalcKey = 835;                          // Ctrl+Shift+C
 
 const char* const Weekdays = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
 
-// The system's calculator: its Windows name first, then the calculators of this desktop.
-const char* const Calculators[] = {"Calc.exe", "gnome-calculator", "kcalc", "galculator", "xcalc"};
-
 }  // namespace
 
 void Main_Administrativo::buildMessageLine(MessageLine variant) {
@@ -103,9 +100,7 @@ int Main_Administrativo::hotKey(int key) {
     case CalcKey: {
         services::RunOptions wait;
         wait.wait = true;
-        for (const char* calc : Calculators)
-            if (services::run(calc, {}, wait).started()) return Level::Benign;
-        ui::error(services::cannotStartText(Calculators[0], services::RunResult{}));
+        services::runCalculator(wait);
         return Level::Benign;
     }
     case ui::Alt('F'):

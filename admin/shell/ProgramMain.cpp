@@ -7,6 +7,7 @@
 
 #include "admin/catalogues/CatalogueWindows.h"
 #include "admin/catalogues/SequenceWindows.h"
+#include "admin/parameters/ParameterWindows.h"
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/ShellDialogs.h"
 #include "admin/shell/StandIns.h"
@@ -81,6 +82,7 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
     installUserWindows();
     catalogues::installCatalogueWindows();  // the catalogue windows built so far replace their stand-ins
     catalogues::installSequenceWindows();
+    installParameterWindows();
     common::initModules(errors, ini);
 
     int result = 1;

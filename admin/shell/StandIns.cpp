@@ -20,9 +20,9 @@ long EjecutaFaseII() {
 void installShellProcedures() {
     // Windows that open nothing until they are built.
     for (const char* name :
-         {"UpdateParameML", "UpdateParaEstacion", "Usuarios", "Splashit", "CambioFecha", "CambioMoneda",
-          "UpdateParaEstacion_POS", "TipTran_Brw", "ConceptosRet_brw", "TiposMoneda", "Update_Form_RD",
-          "Regiones_Geograficas_Brw", "SeniatTXT_Win", "Reconversion_WIN", "TiposImpresora_Brw"})
+         {"Usuarios", "Splashit", "CambioFecha", "CambioMoneda", "UpdateParaEstacion_POS", "TipTran_Brw",
+          "ConceptosRet_brw", "TiposMoneda", "Update_Form_RD", "Regiones_Geograficas_Brw", "SeniatTXT_Win",
+          "Reconversion_WIN", "TiposImpresora_Brw"})
         services::installDefault(name, [](const services::ProcedureArgs&) { return 0L; });
     // The frame's text exports for the sister product.
     services::install("GeneraTextoAdmin", [](const services::ProcedureArgs&) { return catalogues::GeneraTextoAdmin(); });

@@ -190,6 +190,17 @@ RunResult runReporting(const std::string& name, const std::vector<std::string>& 
     return r;
 }
 
+RunResult runCalculator(const RunOptions& options) {
+    // its Windows name first, then the calculators of this desktop
+    static const char* const calculators[] = {"CALC.EXE", "gnome-calculator", "kcalc", "galculator", "xcalc"};
+    for (const char* calc : calculators) {
+        RunResult r = run(calc, {}, options);
+        if (r.started()) return r;
+    }
+    ui::error(cannotStartText(calculators[0], RunResult{}));
+    return RunResult{};
+}
+
 void AbreDocumento(const std::string& target) {
     std::string text(core::clipUtf8(target));
     if (text.size() > 255) text.resize(255);

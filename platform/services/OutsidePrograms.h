@@ -56,6 +56,10 @@ RunResult runReporting(const std::string& name, const std::vector<std::string>& 
 // The message shown for a program that could not be started.
 std::string cannotStartText(const std::string& name, const RunResult& r);
 
+// Starts the system's calculator ("CALC.EXE" in the program folder, else a calculator of this
+// desktop); when none can be started, says so (caption "Mensaje de Error").
+RunResult runCalculator(const RunOptions& options = {});
+
 // Opens a document or a web address with the desktop's default handler (trailing blanks removed,
 // at most 255 characters); the result is not examined.
 void AbreDocumento(const std::string& target);

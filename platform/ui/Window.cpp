@@ -341,6 +341,23 @@ void Window::select(ControlRef c) {
     const int n = resolve(c);
     steps_.clear();
     acceptingAll_ = false;
+    // a control on a tab that is not the chosen one brings its tab forward
+    for (int t = n; t && control(t).parent(); t = control(t).parent()) {
+        const Control& tab = control(t);
+        Control& sheet = control(tab.parent());
+        if (tab.kind() != Kind::Tab || sheet.kind() != Kind::Sheet) continue;
+        int index = 0;
+        for (const auto& o : controls_) {
+            if (o && o->parent() == sheet.number() && o->kind() == Kind::Tab) {
+                ++index;
+                if (o.get() == &tab) break;
+            }
+        }
+        if (sheet.choice() != index) {
+            sheet.choice(index);
+            events_.push_back({EVENT::NewSelection, sheet.number()});
+        }
+    }
     if (n != focus_) {
         focus_ = n;
         events_.push_back({EVENT::Selected, n});

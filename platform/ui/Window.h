@@ -178,8 +178,9 @@ public:
     // ---- Actions of the runtime.
     // Queues an event for a control (0: the window).
     void post(int event, ControlRef c = 0);
-    // Moves the focus to a control; EVENT::Selected follows when the focus changes. What the
-    // user's last action was still going to do (move on, press) is dropped.
+    // Moves the focus to a control; EVENT::Selected follows when the focus changes. A control on a
+    // tab that is not the chosen one brings its tab forward. What the user's last action was still
+    // going to do (move on, press) is dropped.
     void select(ControlRef c);
     // Variables to screen: every control, or one.
     void display();

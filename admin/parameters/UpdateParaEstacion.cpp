@@ -1,0 +1,884 @@
+// The workstation's parameters: which format file and printer each document type uses, copies,
+// station and branch numbers, the products of the function keys, the fiscal printer, the serial
+// cash drawer and customer pole display, and the Colombian electronic-invoice fields. The window
+// works on the workstation globals, loaded afresh from the settings file when it opens; accepting
+// checks everything first, then writes company row 1 and the fiscal-printer row (refused when
+// another station changed them meanwhile) and the settings file. A cancel leaves every global and
+// record buffer as it was before the window opened.
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "admin/parameters/CompanyGlobals.h"
+#include "admin/parameters/DocumentTypes.h"
+#include "admin/parameters/ParameterWindows.h"
+#include "admin/parameters/PoleDisplay.h"
+#include "admin/parameters/SessionSnapshot.h"
+#include "admin/parameters/SettingSlots.h"
+#include "admin/parameters/WorkstationSettings.h"
+#include "common/CompanyRow.h"
+#include "common/Countries.h"
+#include "common/FocusHighlightClass.h"
+#include "common/Globals.h"
+#include "common/Settings.h"
+#include "dictionary/Configuration.h"
+#include "dictionary/Inventory.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/ErrorCodes.h"
+#include "platform/core/Profile.h"
+#include "platform/core/Request.h"
+#include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
+#include "platform/services/OutsidePrograms.h"
+#include "platform/services/Procedures.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/WindowManager.h"
+
+namespace calvento {
+
+using common::DCT;
+using common::Dct;
+using common::GLO;
+using core::Level;
+
+namespace {
+
+// One document type's row on its tab: the format's prompt, entry and file button, and the
+// printer's prompt, entry and printer button. A row names its globals by their DCT: names.
+struct DocRow {
+    const char* tab;
+    const char* prompt;
+    const char* format;  // the format global's name (nullptr: a printer only)
+    DocText formatGlobal;
+    const char* printer;  // the printer global's name (nullptr: a format only)
+    DocText printerGlobal;
+    const char* printerPrompt = nullptr;  // nullptr: the format's prompt
+    const char* tip = nullptr;            // the format entry's tip
+};
+
+#define G(name) #name, &Dct::name
+
+// In the order the tabs show them.
+const std::vector<DocRow>& docRows() {
+    static const std::vector<DocRow> rows = {
+        {"?TAB2", "Factura:", G(FACTURA), G(IMPFACTURA)},
+        {"?TAB2", "Factura 2:", G(FACTURA2), G(IMPFACTURA2), nullptr, "Formato factura normal y regimen 1"},
+        {"?TAB2", "Formato NE Fac.:", G(NEFAC), G(IMPNEFAC), "NE Factura:"},
+        {"?TAB2", "Devolución factura:", G(DEVOLUCIONFACTURA), G(IMPDEVOLUCIONFACTURA)},
+        {"?TAB2", "Factura en espera:", G(FACTURAESPERA), G(IMPFACTURAESPERA)},
+        {"?TAB2", "Nota entrega:", G(NOTAENTREGA), G(IMPNOTAENTREGA)},
+        {"?TAB2", "Devolución nota entrega:", G(DEVOLUCIONNEVENTAS), G(IMPDEVOLUCIONNEVENTAS)},
+        {"?TAB2", "Pedidos de clientes:", G(PEDIDOSDECLIENTE), G(IMPPEDIDOSDECLIENTE)},
+        {"?TAB2", "Presup/Cotiz.:", G(PRESUPUESTO), G(IMPPRESUPUESTO)},
+        {"?TAB3", "Compra:", G(COMPRA), G(IMPCOMPRA)},
+        {"?TAB3", "Devolución compra:", G(DEVOLUCIONCOMPRA), G(IMPDEVOLUCIONCOMPRA)},
+        {"?TAB3", "Nota de entrega o remisión compra:", G(NOTAENTREGACOMPRA), G(IMPNOTAENTREGACOMPRA)},
+        {"?TAB3", "Devolución nota de entrega o remisión compra:", G(DEVOLUCIONNECOMPRAS),
+         G(IMPDEVOLUCIONNECOMPRAS)},
+        {"?TAB3", "Orden de compra a proveedor:", G(ORDENDECOMPRA), G(IMPORDENDECOMPRA)},
+        {"?TAB3", "Solicitud de precios:", G(SOLICITUD), G(IMPSOLICITUD)},
+        {"?TAB3", "Retención sobre", G(FORMATORETIMP), G(FORMATORETIMPIMPRESORA)},
+        {"?TAB4", "Ajustes de inventario:", G(AJUSTESINVENTARIO), G(IMPAJUSTESINVENTARIO)},
+        {"?TAB4", "Cargos al  inventario:", G(CARGOSALINVENTARIO), G(IMPCARGOSINVENTARIO)},
+        {"?TAB4", "Descargos del inventario:", G(DESCARGOSDELINVENTARIO), G(IMPDESCARGOSDELINVENTARIO)},
+        {"?TAB4", "Traslados o traspasos entre depósitos:", G(TRASLADOSENTREDEPOSITOS),
+         G(IMPTRASLADOSENTREDEPOSITOS)},
+        {"?TAB5", "Edo. cuenta CxC:", G(EDOCUENTACXC), G(IMPEDOCUENTACXC)},
+        {"?TAB5", "Edo. cuenta CxP:", G(EDOCUENTACXP), G(IMPEDOCUENTACXP)},
+        {"?TAB5", "Giros o letras de cambio:", G(GIROS), G(IMPGIROS)},
+        {"?TAB5", "Notas de crédito:", G(NC), G(IMPNC)},
+        {"?TAB5", "Notas de débito:", G(ND), G(IMPND)},
+        {"?TAB5", "Recibo de nota de crédito:", G(RECIBONC), G(IMPRECIBONC)},
+        {"?TAB5", "Recibo de caja:", G(RECIBODECAJA), G(IMPRECIBODECAJA)},
+        {"?TAB5", "Notas de Débito CxP:", G(NDCXP), G(IMPNDCXP)},
+        {"?TAB5", "Retención en la fuente CxP:", G(RETFUENTECOM), G(IMPRETFUENTECOM)},
+        {"?TAB5", "Programador de pagos:", G(FORMATOPRGPAGOS), G(FORMATOPRGPAGOSIMPRESORA)},
+        {"?TAB5", "Programador de cobros:", G(FORMATOPRGCOBROS), G(FORMATOPRGCOBROSIMPRESORA)},
+        {"?TAB6", "Cheque que se cobra:", nullptr, nullptr, G(IMPCHEQUECOBRO)},
+        {"?TAB6", "Cheque que se paga:", nullptr, nullptr, G(IMPCHEQUEPAGO)},
+        {"?TAB6", "Depósito banco:", nullptr, nullptr, G(IMPCOMBANDP)},
+        {"?TAB6", "Nota débito banco:", nullptr, nullptr, G(IMPCOMBANND)},
+        {"?TAB6", "Nota crédito banco:", nullptr, nullptr, G(IMPCOMBANNC)},
+    };
+    return rows;
+}
+
+#undef G
+
+// The headings above the format and printer columns of the document tabs.
+struct Headings {
+    const char* tab;
+    const char* formats;
+    const char* printers;
+};
+const Headings DocHeadings[] = {
+    {"?TAB2", "Formatos de Venta", "Impresoras:"},
+    {"?TAB3", "Formatos de Compra", "Impresoras"},
+    {"?TAB4", "Formatos Inventario", "Impresoras"},
+    {"?TAB5", "Formatos", "Impresoras"},
+};
+
+// The function keys' codes.
+common::CStr<16> Dct::* const FunctionKeys[12] = {&Dct::AF1, &Dct::AF2, &Dct::AF3,  &Dct::AF4,
+                                                  &Dct::AF5, &Dct::AF6, &Dct::AF7,  &Dct::AF8,
+                                                  &Dct::AF9, &Dct::AF10, &Dct::AF11, &Dct::AF12};
+
+// Where the columns of a document row stand (dialog units).
+constexpr int PromptX = 10, FormatX = 182, FileX = 334, PrinterPromptX = 352, PrinterX = 524, PrinterButtonX = 676;
+constexpr int RowsY = 40, RowStep = 15;
+
+constexpr int CalcKey = ui::Ctrl(ui::Shift(ui::charKey('C')));     // 835
+constexpr int BrinsolKey = ui::Ctrl(ui::Shift(ui::charKey('F')));  // 838
+
+const char* const DisplayNote =
+    "Use esta configuración unicamente si su visor esta conectado independiente a un puerto serial y no es "
+    "parte integral de impresoras fiscales.";
+
+std::string name(const char* prefix, const char* global) { return std::string(prefix) + global; }
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+class UpdateParaEstacionWindow : public ui::WindowManager {
+public:
+    UpdateParaEstacionWindow() : ui::WindowManager("Formatos por tipo transacción", 700, 312), highlight_(*this) {
+        window.sheet("?SHEET1").at(4, 4, 692, 282);
+        dataTab();
+        for (const char* tab : {"?TAB2", "?TAB3", "?TAB4", "?TAB5", "?TAB6"}) documentTab(tab);
+        functionKeysTab();
+        fiscalTab();
+        drawerAndDisplayTab();
+        electronicInvoiceTab();
+        window.end();
+        window.button("?OK", "&Aceptar").defaultButton().at(580, 292, 54, 16);
+        window.button("?CANCEL", "&Cancelar").at(640, 292, 54, 16);
+    }
+
+    int Init() override {
+        procedureName("UpdateParaEstacion");
+        if (int rc = ui::WindowManager::Init()) return rc;
+        switch (request()) {
+            case InsertRecord:
+            case DeleteRecord:
+                core::errors().Throw(core::Msg::AccessDenied);
+                return Level::Notify;
+            case ViewRecord: window.title("Ver registro"); break;
+            case ChangeRecord: window.title("Parámetros Locales para la Estación"); break;
+            default: break;
+        }
+        // what the window edits in place, as it is before anything is loaded
+        snapshot_.keep(ParameML);
+        snapshot_.keep(ConfigFiscal);
+        snapshot_.keep(TiposImpresora);
+        snapshot_.keep(InventML);
+        tables_.openEach({{ParameML.label}, {ConfigFiscal.label}, {TiposImpresora.label}, {InventML.label, true}});
+        if (common::readCompanyRow(common::CompanyRead::Reported) != Level::Benign) return Level::Notify;
+        readFiscalRow();
+        Open();
+        LeeIniEstacion();  // the window always starts from the settings file
+        MENSAJE1PRUEBA_ = DCT.MSGVISORL1.str();
+        MENSAJE2PRUEBA_ = DCT.MSGVISORL2.str();
+        regimePrompts();
+        control(name("?PROMPT:", "FORMATORETIMP")).text("Retención sobre " + GLO.IDIMPUESTO.str());
+        control(name("?PROMPT:", "FORMATORETIMPIMPRESORA")).text("Retención sobre " + GLO.IDIMPUESTO.str());
+        for (int k = 0; k < 12; ++k) describeFunctionKey(k);
+        visibility();
+        highlight_.InitAdministrativo();
+        onOpen([this] { opened(); });
+        rules();
+        display();
+        return Level::Benign;
+    }
+
+    // Once the copies or a function key has been selected, the arrow keys move between entries
+    // for the rest of the window's life.
+    int TakeEvent() override {
+        if (arrows_) {
+            ui::alias(ui::UpKey, ui::ShiftTab);
+            ui::alias(ui::EscKey, ui::ShiftTab);
+            ui::alias(ui::DownKey, ui::TabKey);
+        }
+        return ui::WindowManager::TakeEvent();
+    }
+
+    int Kill() override {
+        ui::clearAliases();
+        // a window that did not save leaves the session as it found it
+        if (response() != RequestCompleted) snapshot_.restore();
+        tables_.close();
+        return ui::WindowManager::Kill();
+    }
+
+private:
+    // ---- The declaration, tab by tab.
+
+    void dataTab() {
+        auto& PAR = data::record(ParameML);
+        window.tab("?TAB1", "  &Datos  ");
+        struct Field {
+            const char* prompt;
+            const char* name;
+            const char* text;
+            const char* picture;
+            ui::Binding use;
+        };
+        const Field fields[] = {
+            {"?PROMPT:PAR:NOMBRE", "?PAR:NOMBRE", "Nombre Empresa:", "@s100", PAR.NOMBRE},
+            {"?PROMPT:DCT:ESTACION", "?DCT:ESTACION", "Nro. estación:", "@s6", DCT.ESTACION},
+        };
+        int y = 30;
+        for (const auto& f : fields) {
+            window.prompt(f.prompt, f.text).at(10, y + 2);
+            window.entry(f.name, f.picture, f.use).at(130, y, f.name == std::string("?PAR:NOMBRE") ? 360 : 50, 12);
+            y += 16;
+        }
+        window.control("?PAR:NOMBRE").required();
+        window.string("?REQ:NOMBRE", "*").at(494, 32);
+        window.control("?DCT:ESTACION")
+            .tip("Indique el número o identificador de esta estación, único entre las estaciones. Un número "
+                 "repetido en otra estación puede causar problemas irreversibles.");
+        window.check("?GLO:CHEQUEFACTURA", "¿ Imprime cheque al momento de facturar (cobro en cheque)?:",
+                     GLO.CHEQUEFACTURA)
+            .at(10, y);
+        y += 16;
+        const Field more[] = {
+            {"?PROMPT:DCT:NROAUTORIZA", "?DCT:NROAUTORIZA", "Nro. autorización:", "@s20", DCT.NROAUTORIZA},
+            {"?PROMPT:DCT:FECHAAUTORIZA", "?DCT:FECHAAUTORIZA", "Fecha autorización:", "@d06b", DCT.FECHAAUTORIZA},
+            {"?PROMPT:DCT:NROPTOEMISION", "?DCT:NROPTOEMISION", "Nro. punto de emisión:", "@s20", DCT.NROPTOEMISION},
+            {"?PROMPT:DCT:SUCURSAL", "?DCT:SUCURSAL", "Nro. Sucursal:", "@s3", DCT.SUCURSAL},
+        };
+        for (const auto& f : more) {
+            window.prompt(f.prompt, f.text).at(10, y + 2);
+            window.entry(f.name, f.picture, f.use).at(130, y, 90, 12);
+            y += 16;
+        }
+        window.end();
+    }
+
+    void documentTab(const char* tab) {
+        static const std::pair<const char*, const char*> captions[] = {{"?TAB2", "  &Ventas  "},
+                                                                        {"?TAB3", "  C&ompras  "},
+                                                                        {"?TAB4", "  &Inventario  "},
+                                                                        {"?TAB5", "  Venta C&xC- Compras CxP  "},
+                                                                        {"?TAB6", "  &Bancos y Caja"}};
+        for (const auto& [t, caption] : captions)
+            if (std::string(t) == tab) window.tab(tab, caption);
+        int y = RowsY;
+        if (std::string(tab) == "?TAB2") {
+            window.prompt("?PROMPT:GLO:COPIAS", "Cantidad de copias factura:").at(PromptX, 26);
+            window.entry("?GLO:COPIAS", "@n3", GLO.COPIAS).at(FormatX, 24, 24, 12);
+            window.check("?DCT:USANE", "¿Usa nota entrega con factura?", DCT.USANE).at(PrinterPromptX, 24);
+            y += 14;
+        }
+        for (const auto& h : DocHeadings)
+            if (std::string(h.tab) == tab) {
+                window.string(std::string("?HEADING:FORMATS:") + (tab + 1), h.formats).at(FormatX, y - 12);
+                window.string(std::string("?HEADING:PRINTERS:") + (tab + 1), h.printers).at(PrinterX, y - 12);
+            }
+        for (const auto& r : docRows()) {
+            if (std::string(r.tab) != tab) continue;
+            if (r.format) {
+                window.prompt(name("?PROMPT:", r.format), r.prompt).at(PromptX, y + 2, 170, 10);
+                auto& e = window.entry(name("?DCT:", r.format), "@s124", DCT.*(r.formatGlobal))
+                              .alert(ui::F2Key)
+                              .at(FormatX, y, 150, 12);
+                if (r.tip) e.tip(r.tip);
+                window.button(name("?FILE:", r.format), "...").at(FileX, y, 12, 12);
+            }
+            if (r.printer) {
+                window.prompt(name("?PROMPT:", r.printer), r.printerPrompt ? r.printerPrompt : r.prompt)
+                    .at(r.format ? PrinterPromptX : PromptX, y + 2, 170, 10);
+                window.entry(name("?DCT:", r.printer), "@s124", DCT.*(r.printerGlobal)).at(PrinterX, y, 150, 12);
+                window.button(name("?PRINTER:", r.printer), "...").at(PrinterButtonX, y, 12, 12);
+            }
+            y += RowStep;
+        }
+        if (std::string(tab) == "?TAB6") {
+            window.prompt("?PROMPT:RPTCIERREDIARIO", "Reporte de cierre diario:").at(PromptX, y + 2, 170, 10);
+            window.entry("?DCT:RPTCIERREDIARIO", "@s250", DCT.RPTCIERREDIARIO).alert(ui::F2Key).at(FormatX, y, 340, 12);
+            window.button("?FILE:RPTCIERREDIARIO", "...").at(FormatX + 342, y, 12, 12);
+        }
+        window.end();
+    }
+
+    void functionKeysTab() {
+        window.tab("?TAB7", "  Teclas programadas  ");
+        for (int k = 0; k < 12; ++k) {
+            const std::string n = std::to_string(k + 1);
+            const int y = 28 + k * 15;
+            window.prompt("?PROMPT:DCT:AF" + n, "F" + n).at(10, y + 2);
+            window.entry("?DCT:AF" + n, "@s15", DCT.*FunctionKeys[k]).tip("Indique el código del producto").at(30, y, 70, 12);
+            window.string("?LOC:NOMBRE" + n, "@s40", NOMBRE_[k]).at(106, y + 2, 180, 10);
+        }
+        window.string("?STRING:F1", "(Reservado para las ayudas del sistema)").at(290, 30);
+        window.string("?STRING:F2", "(Reservado para busqueda)").at(290, 45);
+        window.string("?STRING:NOTA",
+                      "Por cada tecla, indique el código del producto que desea sea activado al oprimir la tecla "
+                      "relacionada. Estas teclas programadas están disponibles en el módulo de facturación.")
+            .at(10, 212, 670, 20);
+        window.end();
+    }
+
+    void fiscalTab() {
+        auto& CFI = data::record(ConfigFiscal);
+        window.tab("?TAB8", "  Impresora fiscal  ");
+        window.check("?GLO:IMPFISCAL", "¿ Impresora fiscal en ésta estación ?:", GLO.IMPFISCAL).at(10, 26);
+        window.group("?GROUP:FISCAL").at(8, 40, 680, 236);
+        struct Row {
+            const char* prompt;
+            const char* name;
+            const char* text;
+        };
+        // the left column: prompts at 14, controls at 120
+        int y = 50;
+        auto left = [&](const char* prompt, const char* text) {
+            window.prompt(prompt, text).at(14, y + 2);
+            const int at = y;
+            y += 15;
+            return at;
+        };
+        window.entry("?CFI:NROCOLUMNAS", "@n3", CFI.NROCOLUMNAS).at(120, left("?PROMPT:CFI:NROCOLUMNAS", "Nro: columnas:"), 30, 12);
+        window.dropList("?CFI:PUERTOSERIAL", CFI.PUERTOSERIAL,
+                        "COM1|#0|COM2|#1|COM3|#2|COM4|#3|COM5|#4|COM6|#5|COM7|#6|COM8|#7|COM9|#8")
+            .at(120, left("?PROMPT:CFI:PUERTOSERIAL", "Puerto serial:"), 60, 12);
+        window.check("?CFI:ESSERIAL", "", CFI.ESSERIAL).at(120, left("?PROMPT:CFI:ESSERIAL", "Es serial:"));
+        window.dropList("?CFI:BAUDIOS", CFI.BAUDIOS,
+                        "100|#0|300|#1|600|#2|1200|#3|2400|#4|4800|#5|9600|#6|14400|#7|19200|#8|38400|#9|56000|#10|"
+                        "57600|#11|115200|#12|128000|#13|256000|#14")
+            .at(120, left("?PROMPT:CFI:BAUDIOS", "Baudios:"), 60, 12);
+        window.dropList("?CFI:PARIDAD", CFI.PARIDAD, "None|#0|Odd|#1|Even|#2")
+            .at(120, left("?PROMPT:CFI:PARIDAD", "Paridad:"), 60, 12);
+        window.dropList("?CFI:BITSPARADA", CFI.BITSPARADA, "None|#0|Half|#1|Two|#2")
+            .at(120, left("?PROMPT:CFI:BITSPARADA", "Bits parada:"), 60, 12);
+        window.dropList("?CFI:BITSDATOS", CFI.BITSDATOS, "5|#0|6|#1|7|#2|8|#3")
+            .at(120, left("?PROMPT:CFI:BITSDATOS", "Bits datos:"), 60, 12);
+        const int model = left("?PROMPT:CFI:MODELOIMPFISCAL", "Modelo impresora:");
+        window.entry("?CFI:MODELOIMPFISCAL", "@n3", CFI.MODELOIMPFISCAL).at(120, model, 30, 12);
+        window.button("?LOOKUP:MODELOIMPFISCAL", "...").at(152, model, 12, 12);
+        window.string("?TIMP:NOMBREIMPFISCAL", "@s60", data::record(TiposImpresora).NOMBREIMPFISCAL)
+            .at(168, model + 2, 170, 10);
+        window.entry("?CFI:BITSGAVETA", "@n3", CFI.BITSGAVETA).at(120, left("?PROMPT:CFI:BITSGAVETA", "Bits gaveta:"), 30, 12);
+        window.entry("?CFI:MODELOIMP", "@s19", CFI.MODELOIMP)
+            .tip("Modelo Impresora Fiscal")
+            .at(120, left("?PROMPT:CFI:MODELOIMP", "Modelo:"), 90, 12);
+        window.entry("?CFI:SERIALIMP", "@s19", CFI.SERIALIMP)
+            .at(120, left("?PROMPT:CFI:SERIALIMP", "Serial impresora:"), 90, 12);
+        window.check("?CFI:USACAJON", "¿Usa gaveta o cajón de dinero?", CFI.USACAJON).at(14, y);
+        y += 15;
+        window.entry("?CFI:STRGAVETA", "@s20", CFI.STRGAVETA)
+            .at(150, left("?PROMPT:CFI:STRGAVETA", "String Gaveta o cajón de dinero:"), 90, 12);
+        // the right column
+        y = 50;
+        window.check("?CFI:IMPRIMECODPRODU", "¿Imprime código producto?", CFI.IMPRIMECODPRODU).at(360, y);
+        window.check("?CFI:DOSLINEASDESCRIP", "¿Imprime dos lineas de descripción producto?", CFI.DOSLINEASDESCRIP)
+            .at(360, y += 15);
+        window.check("?DCT:CODENFACFIS", "¿Código de productos en impresión? ", DCT.CODENFACFIS).at(360, y += 15);
+        window.check("?CFI:IMPRESIONFACTURAS", "¿Ya se usó la impresora fiscal?", CFI.IMPRESIONFACTURAS)
+            .tip("Se han impreso facturas 0 No, 1 Si")
+            .at(360, y += 15);
+        y += 15;
+        auto right = [&](const char* prompt, const char* text) {
+            window.prompt(prompt, text).at(360, y + 2);
+            const int at = y;
+            y += 15;
+            return at;
+        };
+        window.entry("?LOC:NUMITEMS", "@n-5.1", NUMITEMS_)
+            .tip("Número enteros y decimales para items (8.2 por defecto)")
+            .at(450, right("?PROMPT:LOC:NUMITEMS", "Número de items:"), 36, 12);
+        window.entry("?LOC:NUMTOTALES", "@n-5.1", NUMTOTALES_)
+            .tip("Número enteros y decimales para totales (10.2 por defecto)")
+            .at(450, right("?PROMPT:LOC:NUMTOTALES", "Números totales:"), 36, 12);
+        window.entry("?LOC:IPADDRESS", "@s11", IPADDRESS_).at(450, right("?PROMPT:LOC:IPADDRESS", "ip Address:"), 60, 12);
+        window.entry("?LOC:PORT", "@s4", PORT_).at(450, right("?PROMPT:LOC:PORT", "Port:"), 30, 12);
+        window.end();
+        window.end();
+    }
+
+    void drawerAndDisplayTab() {
+        window.tab("?TAB9", "Gaveta y Visor Serial");
+        window.check("?GLO:GAVETA", "¿Usa gaveta esta estación ?:", GLO.GAVETA).at(10, 26);
+        window.string("?STRING:NOTA:GAVETA", DisplayNote).at(10, 40, 670, 10);
+        window.group("?GROUP:GAVETA").at(8, 52, 680, 70);
+        ports("?GLO:PUERTOGAVETA", GLO.PUERTOGAVETA, 62);
+        window.prompt("?PROMPT:DCT:STRINGAVETA", "String Gaveta  o cajón de dinero:").at(14, 84);
+        window.entry("?DCT:STRINGAVETA", "@s10", DCT.STRINGAVETA)
+            .tip("Indique el string de apertura de la gaveta, por ejemplo: 11111111")
+            .at(150, 82, 60, 12);
+        window.button("?TESTGAVETA", "&Test")
+            .tip("Abre la gaveta o cajón de dinero con la configuración indicada")
+            .at(14, 100, 50, 14);
+        window.end();
+        window.check("?GLO:VISOR", "¿Usa Visor esta estación ?:", GLO.VISOR).at(10, 128);
+        window.string("?STRING:NOTA:VISOR", DisplayNote).at(10, 142, 670, 10);
+        window.group("?GROUP:VISOR").at(8, 154, 680, 122);
+        ports("?GLO:PUERTOVISOR", GLO.PUERTOVISOR, 164);
+        window.option("?DCT:VISORCOMAPUNTO", "Separador de decimales del visor:", DCT.VISORCOMAPUNTO).at(14, 182, 300, 22);
+        window.radio("?DCT:VISORCOMAPUNTO:RADIO1", "Punto(.)", "0").at(150, 188);
+        window.radio("?DCT:VISORCOMAPUNTO:RADIO2", "Coma(,)", "1").at(210, 188);
+        window.end();
+        window.prompt("?PROMPT:LOC:PRECIOPRUEBA", "Precio:").at(14, 212);
+        window.entry("?LOC:PRECIOPRUEBA", "@n18.2", PRECIOPRUEBA_).at(90, 210, 80, 12);
+        window.prompt("?PROMPT:LOC:NOMBREPROPRUEBA", "Nombre producto:").at(180, 212);
+        window.entry("?LOC:NOMBREPROPRUEBA", "@s40", NOMBREPROPRUEBA_).at(250, 210, 160, 12);
+        window.button("?TESTPRODUCTO", "T&est producto").at(420, 209, 70, 14);
+        window.prompt("?PROMPT:LOC:MENSAJE1PRUEBA", "Mensaje Línea 1:").at(14, 232);
+        window.entry("?LOC:MENSAJE1PRUEBA", "@s39", MENSAJE1PRUEBA_).at(90, 230, 160, 12);
+        window.prompt("?PROMPT:LOC:MENSAJE2PRUEBA", "Mensaje Línea 2:").at(14, 248);
+        window.entry("?LOC:MENSAJE2PRUEBA", "@s39", MENSAJE2PRUEBA_).at(90, 246, 160, 12);
+        window.button("?TESTMENSAJE", "Test mensaje").at(260, 245, 70, 14);
+        window.end();
+        window.end();
+    }
+
+    // A serial port chosen among COM1 to COM4, stored as "1" to "4".
+    void ports(const char* option, common::CStr<21>& port, int y) {
+        window.option(option, "", port).at(14, y, 300, 14);
+        for (int n = 1; n <= 4; ++n)
+            window.radio(std::string(option) + ":RADIO" + std::to_string(n), "COM" + std::to_string(n),
+                         std::to_string(n))
+                .at(14 + (n - 1) * 50, y + 2);
+        window.end();
+    }
+
+    void electronicInvoiceTab() {
+        window.tab("?TAB10", "Fact.Elect");
+        window.check("?LOC:FACTURAELECTRONICA", "¿Facturación electrónica en esta estación?   ", FACTURAELECTRONICA_)
+            .at(10, 26);
+        window.group("?GROUP:FACTELEC").at(8, 40, 680, 160);
+        window.string("?LOC:PAISNAME", "@s60", PAISNAME_).at(14, 50, 300, 10);
+        window.prompt("?PROMPT:LOC:USUARIO", "Usuario:").at(14, 68);
+        window.entry("?LOC:USUARIO", "@s20", USUARIO_).at(70, 66, 100, 12);
+        window.prompt("?PROMPT:LOC:CLAVE", "Clave:").at(180, 68);
+        window.entry("?LOC:CLAVE", "@s20", CLAVE_).password().at(210, 66, 100, 12);
+        window.entry("?LOC:FEC_3_1", "@s11", FEC_3_1_).readOnly().at(14, 86, 60, 12);
+        window.entry("?LOC:FEC_4_1", "@s11", FEC_4_1_).readOnly().at(80, 86, 60, 12);
+        window.entry("?LOC:FEC_5_1", "@s11", FEC_5_1_).readOnly().at(146, 86, 60, 12);
+        // the service's tokens are secrets: never shown in clear
+        window.entry("?LOC:TOKEN1", "@s60", TOKEN1_).password().at(14, 104, 300, 12);
+        window.entry("?LOC:TOKEN2", "@s60", TOKEN2_).password().at(14, 120, 300, 12);
+        window.entry("?LOC:URL", "@s100", URL_).at(14, 136, 400, 12);
+        window.button("?GUARDAR", "Guardar").at(14, 156, 60, 14);
+        window.end();
+        window.end();
+    }
+
+    // ---- Opening.
+
+    void readFiscalRow() {
+        data::file(ConfigFiscal).clear();
+        data::record(ConfigFiscal).CODIGO = "1";
+        fiscalFound_ = data::Access(ConfigFiscal).FetchQuiet("KEYCFI01") == Level::Benign;
+        if (!fiscalFound_) {
+            data::file(ConfigFiscal).clear();
+            data::record(ConfigFiscal).CODIGO = "1";
+        }
+    }
+
+    // A company that invoices by tax regime names its two invoices after the regimes; one that
+    // does not has no second invoice (its format and printer are cleared).
+    void regimePrompts() {
+        const char* const first[] = {"?PROMPT:FACTURA", "?PROMPT:IMPFACTURA"};
+        const char* const second[] = {"?PROMPT:FACTURA2", "?PROMPT:IMPFACTURA2"};
+        const char* const secondRow[] = {"?PROMPT:FACTURA2", "?DCT:FACTURA2",  "?FILE:FACTURA2",
+                                         "?PROMPT:IMPFACTURA2", "?DCT:IMPFACTURA2", "?PRINTER:IMPFACTURA2"};
+        if (DCT.FACXREGIMEN == 1) {
+            for (const char* p : first) control(p).text(DCT.NOMREGIMEN1.str() + ":");
+            for (const char* p : second) control(p).text(DCT.NOMREGIMEN2.str() + ":");
+            for (const char* c : secondRow) unhide(c);
+        } else {
+            for (const char* c : secondRow) hide(c);
+            for (const char* p : second) control(p).text("");
+            DCT.FACTURA2 = "";
+            DCT.IMPFACTURA2 = "";
+        }
+    }
+
+    // The description of a function key's product; false (description cleared) when there is no
+    // product with that code.
+    bool describeFunctionKey(int k) {
+        const auto& code = DCT.*FunctionKeys[k];
+        NOMBRE_[k] = "";
+        if (code.empty()) return true;
+        data::file(InventML).clear();
+        data::record(InventML).CODPRO = code.str();
+        if (data::Access(InventML).FetchQuiet("KEYINV01") != Level::Benign) return false;
+        NOMBRE_[k] = data::record(InventML).DESCRIP1.str();
+        return true;
+    }
+
+    void show(std::initializer_list<const char*> controls, bool on) {
+        for (const char* c : controls) on ? unhide(c) : hide(c);
+    }
+
+    // Neither the control nor what holds it is hidden or disabled (on whatever tab it lies).
+    bool inUse(int n) {
+        for (int c = n; c; c = control(c).parent())
+            if (control(c).isHidden() || control(c).isDisabled()) return false;
+        return true;
+    }
+
+    void visibility() {
+        show({"?PROMPT:NEFAC", "?DCT:NEFAC", "?FILE:NEFAC"}, DCT.USANE == 1);
+        show({"?GROUP:FISCAL"}, GLO.IMPFISCAL == 1);
+        show({"?GROUP:GAVETA"}, GLO.GAVETA == 1);
+        show({"?GROUP:VISOR"}, GLO.VISOR == 1);
+        show({"?GROUP:FACTELEC"}, FACTURAELECTRONICA_ == 1);
+    }
+
+    void opened() {
+        const auto file = common::settingsFile();
+        const char* S = common::SectionSistemas;
+        // the fiscal row's two-line description is shown as stored (it is not reset here)
+        DCT.CODENFACFIS = static_cast<std::int16_t>(common::settingNumber(common::readSetting(file, S, "Codenfacfis")));
+        if (GLO.IMPFISCAL == 1) {
+            slot(NUMITEMS_).set(common::readSetting(file, S, "NumItems"));
+            slot(NUMTOTALES_).set(common::readSetting(file, S, "NumTotales"));
+            printerType(data::record(ConfigFiscal).MODELOIMPFISCAL);
+        } else {
+            NUMITEMS_ = 0;
+            NUMTOTALES_ = 0;
+            data::record(TiposImpresora).MODELOIMPFISCAL = 0;
+            data::record(TiposImpresora).NOMBREIMPFISCAL = "";
+        }
+        IPADDRESS_ = common::readSetting(file, S, "ipAddressFiscal");
+        PORT_ = common::readSetting(file, S, "portFiscal");
+        makerFlags();
+        workingCountry();
+        display();
+    }
+
+    // Reads the printer type of `model` into its buffer; false when there is none.
+    bool printerType(int model) {
+        data::file(TiposImpresora).clear();
+        data::record(TiposImpresora).MODELOIMPFISCAL = static_cast<std::uint8_t>(model);
+        return data::Access(TiposImpresora).FetchQuiet("KEYTIMP01") == Level::Benign;
+    }
+
+    // Whether the fiscal printer is a model-1 printer of the makers "Rigazsa" or "VMax", from the
+    // stored model and its type's maker (so that saving keeps what the station has).
+    void makerFlags() {
+        const int model = data::record(ConfigFiscal).MODELOIMPFISCAL;
+        const data::Bytes keep = data::Access(TiposImpresora).SaveBuffer();
+        std::string maker;
+        if (printerType(model)) maker = trimmed(data::record(TiposImpresora).FABRICANTE.str());
+        data::Access(TiposImpresora).RestoreBuffer(keep);
+        ISRIGAZSA_ = maker == "Rigazsa" && model == 1 ? 1 : 0;
+        ISVMAX_ = maker == "VMax" && model == 1 ? 1 : 0;
+    }
+
+    // The electronic-invoice tab works for the installation's country, or for the test country
+    // while a Venezuelan station that issues electronic invoices is set to test.
+    void workingCountry() {
+        PAIS_ = DCT.PAISINSTALACION.str();
+        const common::Country* c = common::findCountry(trimmed(DCT.PAISINSTALACION.str()));
+        PAISNAME_ = c ? c->name : "";
+        if (GLO.IMPELECTRONICA == 1 && trimmed(DCT.PAISINSTALACION.str()) == "58") {
+            const auto file = common::settingsFile();
+            TESTONLY_ = static_cast<std::int32_t>(
+                common::settingNumber(common::readSetting(file, common::SectionFacturacionElectronica, "TestOnly")));
+            if (TESTONLY_ == 1) {
+                PAIS_ = common::readSetting(file, common::SectionFacturacionElectronica, "PaisDemo");
+                PAISNAME_ = common::readSetting(file, common::SectionFacturacionElectronica, "PaisName");
+            }
+        }
+    }
+
+    // ---- The rules.
+
+    void rules() {
+        onAccepted("?GLO:IMPFISCAL", [this] { shown(); });
+        onAccepted("?DCT:USANE", [this] { shown(); });
+        onAccepted("?GLO:GAVETA", [this] { shown(); });
+        onAccepted("?GLO:VISOR", [this] { shown(); });
+        onAccepted("?LOC:FACTURAELECTRONICA", [this] { electronicInvoice(); });
+        onAccepted("?LOC:MENSAJE1PRUEBA", [this] { DCT.MSGVISORL1 = MENSAJE1PRUEBA_.str(); });
+        onAccepted("?LOC:MENSAJE2PRUEBA", [this] { DCT.MSGVISORL2 = MENSAJE2PRUEBA_.str(); });
+        onSelected("?GLO:COPIAS", [this] { arrows_ = true; });
+        for (int k = 0; k < 12; ++k) {
+            const std::string entry = "?DCT:AF" + std::to_string(k + 1);
+            onAccepted(entry, [this, k, entry] { functionKey(k, entry); });
+            onSelected(entry, [this] { arrows_ = true; });
+        }
+        for (const auto& r : docRows()) {
+            if (r.format) format(name("?DCT:", r.format), name("?FILE:", r.format), r.prompt, DCT.*(r.formatGlobal));
+            if (r.printer) printerButton(name("?PRINTER:", r.printer), r.printerGlobal);
+        }
+        format("?DCT:RPTCIERREDIARIO", "?FILE:RPTCIERREDIARIO", "Reporte de cierre diario:", DCT.RPTCIERREDIARIO);
+        onAccepted("?CFI:MODELOIMPFISCAL", [this] { return model(); });
+        onAccepted("?LOOKUP:MODELOIMPFISCAL", [this] { printerTypes(); });
+        onAccepted("?TESTGAVETA", [] { ui::notice("Esta opción no está disponible en esta versión."); });
+        onAccepted("?TESTPRODUCTO", [this] { testProduct(); });
+        onAccepted("?TESTMENSAJE", [this] { testMessage(); });
+        onAccepted("?GUARDAR", [this] { saveElectronicInvoice(); });
+        onAccepted("?OK", [this] { accept(); });
+        addItem("?CANCEL", RequestCancelled);
+        for (int key : {CalcKey, BrinsolKey}) alert(key);
+        onKey(CalcKey, [] {
+            services::RunOptions wait;
+            wait.wait = true;
+            services::runCalculator(wait);
+        });
+        onKey(BrinsolKey, [] {
+            services::RunOptions wait;
+            wait.wait = true;
+            services::runReporting("Brinsol.EXE", {}, wait);
+        });
+    }
+
+    void shown() {
+        visibility();
+        display();
+    }
+
+    void functionKey(int k, const std::string& entry) {
+        if (describeFunctionKey(k)) {
+            display();
+            return;
+        }
+        ui::warning("El producto seleccionado no existe en el inventario.");
+        DCT.*FunctionKeys[k] = "";
+        NOMBRE_[k] = "";
+        display();
+        select(entry);
+    }
+
+    // A format's file button, and F2 in its entry, choose the format file.
+    template <typename Text>
+    void format(const std::string& entry, const std::string& button, const char* title, Text& global) {
+        onAccepted(button, [this, title, &global] {
+            update();
+            ui::FileRequest r;
+            r.title = title;
+            r.masks = "All Files|*.*";
+            r.folder = std::filesystem::current_path().string();
+            if (auto chosen = ui::chooseFile(r)) global = *chosen;
+            display();
+        });
+        onKey(entry, ui::F2Key, [this, button] { post(ui::EVENT::Accepted, button); });
+    }
+
+    // A printer button puts the printer chosen into its document type's four globals; the
+    // program's own printer stays as it was.
+    void printerButton(const std::string& button, DocText printer) {
+        onAccepted(button, [this, printer] {
+            const DocumentType* type = nullptr;
+            for (const auto& t : documentTypes())
+                if (t.printer == printer) type = &t;
+            if (!type) return;
+            const ui::PrinterSetup remembered = ui::printer();
+            if (ui::printerDialog("Selección de impresora")) {
+                const ui::PrinterSetup& chosen = ui::printer();
+                DCT.*(type->printer) = chosen.device;
+                DCT.*(type->port) = chosen.port;
+                DCT.*(type->copies) = chosen.copies;
+                DCT.*(type->paper) = chosen.paper;
+                ui::printer() = remembered;
+            }
+            display();
+        });
+    }
+
+    // The fiscal printer's model must be a known printer type; an unknown one is chosen from the
+    // printer types.
+    int model() {
+        auto& CFI = data::record(ConfigFiscal);
+        if (CFI.MODELOIMPFISCAL != 0 || control("?CFI:MODELOIMPFISCAL").isRequired()) {
+            if (!printerType(CFI.MODELOIMPFISCAL)) {
+                core::GLOBALREQUEST = core::SelectRecord;
+                services::call("TiposImpresora_Brw");
+                if (core::GLOBALRESPONSE == core::RequestCompleted) {
+                    CFI.MODELOIMPFISCAL = data::record(TiposImpresora).MODELOIMPFISCAL;
+                } else {
+                    select("?CFI:MODELOIMPFISCAL");
+                    display();
+                    return Level::Notify;
+                }
+            }
+        }
+        display();
+        return Level::Benign;
+    }
+
+    // The printer types kept from the station: a type chosen there becomes the model.
+    void printerTypes() {
+        core::GLOBALREQUEST = core::NoRequest;
+        services::call("TiposImpresora_Brw");
+        makerFlags();
+        printerType(data::record(ConfigFiscal).MODELOIMPFISCAL);
+        display();
+    }
+
+    void testProduct() {
+        update();
+        if (DCT.VISORCOMAPUNTO > 1) return;
+        services::runReporting(DisplayProgram, {displayCommandLine(PRECIOPRUEBA_, GLO.PUERTOVISOR.str(),
+                                                                   NOMBREPROPRUEBA_.str(), DCT.VISORCOMAPUNTO == 1)});
+    }
+
+    void testMessage() {
+        update();
+        services::runReporting(DisplayProgram, {"Iniciar/" + trimmed(GLO.PUERTOVISOR.str()) + "/" +
+                                                trimmed(MENSAJE1PRUEBA_.str()) + "/" + trimmed(MENSAJE2PRUEBA_.str())});
+    }
+
+    // Ticking the electronic invoice shows its fields as the settings file holds them.
+    void electronicInvoice() {
+        if (FACTURAELECTRONICA_ == 1) {
+            const auto file = common::settingsFile();
+            const char* S = common::SectionFacturaElectronica;
+            TESTONLY_ = static_cast<std::int32_t>(common::settingNumber(common::readSetting(file, S, "TestOnly")));
+            if (TESTONLY_ == 1) {
+                ui::message("Recuerde que está en modo de prueba.\r\nCambiar TestOnly a 0 en Telmaris.ini",
+                            "Mensaje importante", core::Icon::Exclamation, {core::ButtonOk});
+                PAIS_ = "57";
+                PAISNAME_ = "PRUEBA: COLOMBIA";
+            }
+            if (trimmed(PAIS_.str()) == "57") {
+                FEC_3_1_ = common::readSetting(file, S, "C31");
+                FEC_4_1_ = common::readSetting(file, S, "C41");
+                FEC_5_1_ = common::readSetting(file, S, "C51");
+                USUARIO_ = common::readSetting(file, S, "C13");
+                TOKEN1_ = common::readSetting(file, S, "C33");
+                TOKEN2_ = common::readSetting(file, S, "C43");
+                URL_ = common::readSetting(file, S, "C53");
+            }
+        }
+        shown();
+    }
+
+    // "Guardar" keeps the user, the two tokens (as secrets) and the address in the settings file.
+    void saveElectronicInvoice() {
+        update();
+        const auto file = common::settingsFile();
+        const char* S = common::SectionFacturaElectronica;
+        bool ok = core::putProfile(file, S, "C13", USUARIO_.str());
+        ok = core::putProfile(file, S, "C33", TOKEN1_.str(), /*secret=*/true) && ok;
+        ok = core::putProfile(file, S, "C43", TOKEN2_.str(), /*secret=*/true) && ok;
+        ok = core::putProfile(file, S, "C53", URL_.str()) && ok;
+        if (!ok) {
+            reportSettingsNotWritten(file);
+            return;
+        }
+        USUARIO_ = "";
+        CLAVE_ = "";
+        TOKEN1_ = "";
+        TOKEN2_ = "";
+        URL_ = "";
+        display();
+        ui::message("LOs valores han sido guardados", "Información", core::Icon::Information, {core::ButtonOk});
+    }
+
+    // ---- Accepting: every check first, then the rows, then the settings file.
+
+    void accept() {
+        update();
+        for (ui::Control* c : window.controls()) {
+            if (!c->isRequired() || !inUse(c->number())) continue;
+            if (!trimmed(c->contents()).empty()) continue;
+            ui::message("No ha indicado alguno de los datos obligatorios.", "Mensaje la usuario",
+                        core::Icon::Exclamation, {core::ButtonOk});
+            select(c->number());
+            return;
+        }
+        if (DCT.ESTACION.empty()) {
+            ui::message("No ha indicado el numero de la estación.", "Mensaje la usuario", core::Icon::Exclamation,
+                        {core::ButtonOk});
+            select("?DCT:ESTACION");
+            return;
+        }
+        auto& CFI = data::record(ConfigFiscal);
+        if (GLO.IMPFISCAL == 0) {
+            CFI.NROCOLUMNAS = 0;
+            CFI.ESSERIAL = CFI.PUERTOSERIAL = CFI.BAUDIOS = CFI.PARIDAD = CFI.BITSPARADA = CFI.BITSDATOS = 0;
+            CFI.BITSGAVETA = CFI.MODELOIMPFISCAL = 0;
+        }
+        DCT.NROCOLUMNAS = CFI.NROCOLUMNAS;
+        DCT.ESSERIAL = CFI.ESSERIAL;
+        DCT.PUERTOSERIAL = CFI.PUERTOSERIAL;
+        DCT.BAUDIOS = CFI.BAUDIOS;
+        DCT.PARIDAD = CFI.PARIDAD;
+        DCT.BITSPARADA = CFI.BITSPARADA;
+        DCT.BITSDATOS = CFI.BITSDATOS;
+        DCT.BITSGAVETA = CFI.BITSGAVETA;
+        DCT.MODELOIMPFISCAL = CFI.MODELOIMPFISCAL;
+        auto& PAR = data::record(ParameML);
+        const core::Ymd closed = core::ymdFromDate(PAR.FECCIERRE);
+        if (PAR.FECCIERRE != 0) PAR.FECCIERRE = core::dateFromYmd(closed.year, closed.month + 1, 0);
+        if (!writeRows()) return;
+        common::readCompanyRow(common::CompanyRead::KeepBuffer);
+        copyCompanyGlobals(PAR);
+        if (!writeSettings()) return;
+        closeWith(RequestCompleted);
+    }
+
+    // Company row 1 and the fiscal row, each written only while it still holds what this window
+    // read: a row another station changed meanwhile is refused and the window stays open. The
+    // company row is written as it stands (its other fields are not this window's to check).
+    bool writeRows() {
+        if (data::file(ParameML).put() != 0) {
+            ui::warning("Error: Actualizando Empresa 1. Error: " + common::tableErrorText(data::file(ParameML)));
+            return false;
+        }
+        const int level = fiscalFound_ ? data::Access(ConfigFiscal).Update() : data::Access(ConfigFiscal).Insert();
+        if (level != Level::Benign) return false;
+        fiscalFound_ = true;
+        return true;
+    }
+
+    bool writeSettings() {
+        const auto file = common::settingsFile();
+        const char* S = common::SectionSistemas;
+        bool ok = common::writeSetting(file, S, "Codenfacfis", static_cast<std::int64_t>(DCT.CODENFACFIS));
+        if (GLO.IMPFISCAL != 0) {
+            ok = common::writeSetting(file, S, "NumItems", NUMITEMS_.toString()) && ok;
+            ok = common::writeSetting(file, S, "NumTotales", NUMTOTALES_.toString()) && ok;
+            ok = common::writeSetting(file, S, "ipAddressFiscal", IPADDRESS_.str()) && ok;
+            ok = common::writeSetting(file, S, "portFiscal", PORT_.str()) && ok;
+        }
+        const bool rigazsa = ISRIGAZSA_ == 1, vmax = !rigazsa && ISVMAX_ == 1;
+        ok = common::writeSetting(file, S, "isRigazsa", rigazsa ? "1" : "0") && ok;
+        ok = common::writeSetting(file, S, "isVMax", vmax ? "1" : "0") && ok;
+        if (!ok) {
+            reportSettingsNotWritten(file);
+            return false;
+        }
+        return GrabaIniEstacion();
+    }
+
+    // window values
+    common::CStr<41> NOMBRE_[12]{};
+    core::Decimal NUMITEMS_, NUMTOTALES_;
+    common::CStr<12> IPADDRESS_{};
+    common::CStr<5> PORT_{};
+    std::uint8_t ISRIGAZSA_ = 0, ISVMAX_ = 0;
+    core::Decimal PRECIOPRUEBA_;
+    common::CStr<41> NOMBREPROPRUEBA_{};
+    common::CStr<40> MENSAJE1PRUEBA_{}, MENSAJE2PRUEBA_{};
+    common::CStr<61> PAIS_{}, PAISNAME_{};
+    std::int32_t TESTONLY_ = 0;
+    common::CStr<21> USUARIO_{}, CLAVE_{};
+    common::CStr<12> FEC_3_1_{}, FEC_4_1_{}, FEC_5_1_{};
+    common::CStr<61> TOKEN1_{}, TOKEN2_{};
+    common::CStr<101> URL_{};
+    std::uint8_t FACTURAELECTRONICA_ = 0;
+
+    bool arrows_ = false;
+    bool fiscalFound_ = false;
+    SessionSnapshot snapshot_;
+    common::FocusHighlightClass highlight_;
+    data::OpenTables tables_;
+};
+
+}  // namespace
+
+void UpdateParaEstacion() {
+    UpdateParaEstacionWindow w;
+    w.Run();
+}
+
+}  // namespace calvento

@@ -1,0 +1,125 @@
+// The workstation window's writes, the same on every database: an accepted window writes company
+// row 1, the fiscal-printer row and every settings key by its name and section; a refused one writes
+// nothing; a row another station changed meanwhile is refused and the window stays open. The
+// includer names the fixture StationTest.
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Request.h"
+
+namespace {
+
+using common::DCT;
+using common::GLO;
+
+TEST_F(StationTest, AcceptingWritesCompanyRowFiscalRowAndEveryKeyInItsSection) {
+    seedCompany([](auto& PAR) { PAR.FECCIERRE = core::dateFromYmd(2024, 3, 15); });
+    changeFiscal([](auto& CFI) {
+        CFI.NROCOLUMNAS = 40;
+        CFI.MODELOIMPFISCAL = 1;
+        CFI.DOSLINEASDESCRIP = 1;
+    });
+    addPrinterType(1, "Rigazsa RZ1", "Rigazsa");
+    addProduct("P-1", "Harina PAN");
+    addProduct("P-2", "Arroz Primor");
+    stationSetUp();
+    screen.type("?PAR:NOMBRE", "Inversiones Telmaris")
+        .type("?DCT:ESTACION", "CAJA7")
+        .press("?TAB2")
+        .type("?GLO:COPIAS", "3")
+        .press("?TAB7")
+        .type("?DCT:AF2", "P-2")
+        .press("?TAB8")
+        .type("?CFI:NROCOLUMNAS", "48")
+        .type("?LOC:NUMITEMS", "9.3")
+        .type("?LOC:PORT", "9200")
+        .press("?OK");
+    calvento::UpdateParaEstacion();
+    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+    EXPECT_TRUE(screen.messages().empty()) << messages().front();
+
+    const auto PAR = company();
+    EXPECT_EQ(PAR.NOMBRE.str(), "Inversiones Telmaris");
+    EXPECT_EQ(PAR.FECCIERRE, core::dateFromYmd(2024, 3, 31)) << "the closing moves to the last day of its month";
+    EXPECT_EQ(GLO.FECPRODES, core::dateFromYmd(2024, 4, 1));
+    EXPECT_EQ(GLO.FECPROHAS, core::dateFromYmd(2024, 4, 30));
+    const auto CFI = fiscal();
+    EXPECT_EQ(CFI.NROCOLUMNAS, 48);
+    EXPECT_EQ(CFI.MODELOIMPFISCAL, 1);
+    EXPECT_EQ(CFI.DOSLINEASDESCRIP, 1) << "the two-line description is kept as stored";
+    EXPECT_EQ(DCT.NROCOLUMNAS, 48);
+
+    struct Key {
+        const char* section;
+        const char* name;
+        const char* value;
+    };
+    const Key keys[] = {
+        {"Sistemas", "Estacion", "CAJA7"},        {"Sistemas", "Copias", "3"},
+        {"Sistemas", "Impfiscal", "1"},           {"Sistemas", "Codenfacfis", "1"},
+        {"Sistemas", "NumItems", "9.3"},          {"Sistemas", "NumTotales", "10.2"},
+        {"Sistemas", "ipAddressFiscal", "192.168.0.9"}, {"Sistemas", "portFiscal", "9200"},
+        {"Sistemas", "isRigazsa", "1"},           {"Sistemas", "isVMax", "0"},
+        {"Sistemas", "AF1", "P-1"},               {"Sistemas", "AF2", "P-2"},
+        {"Sistemas", "factura", "R\\fac.frb"},    {"Sistemas", "impfactura", "Epson"},
+        {"Sistemas", "factura2", ""},             {"Factura Electronica", "Activa", "0"},
+    };
+    for (const auto& k : keys) EXPECT_EQ(key(k.section, k.name), k.value) << k.section << " / " << k.name;
+    EXPECT_EQ(key("Factura Electronica", "Estacion"), "(none)") << "station keys go to \"Sistemas\" only";
+    EXPECT_EQ(key("Sistemas", "Activa"), "(none)");
+    ASSERT_EQ(DCT.COLAFORMATOS.size(), 1u) << "saving rebuilds the formats queue";
+    EXPECT_EQ(DCT.COLAFORMATOS[0].FORMATO, "fac.frb");
+}
+
+TEST_F(StationTest, ARefusedAcceptWritesNothing) {
+    seedCompany();
+    stationSetUp();
+    put("Codenfacfis", "0");
+    struct Case {
+        const char* control;
+        const char* message;
+    };
+    std::size_t shownBefore = 0;
+    for (const Case c : {Case{"?PAR:NOMBRE", "No ha indicado alguno de los datos obligatorios."},
+                         Case{"?DCT:ESTACION", "No ha indicado el numero de la estación."}}) {
+        SCOPED_TRACE(c.control);
+        screen.type(c.control, "")
+            .press("?TAB8")
+            .press("?DCT:CODENFACFIS")
+            .press("?OK")
+            .inspect([&](ui::Window& w) {
+                EXPECT_EQ(w.focus(), w.feq(c.control)) << "the focus goes to the entry";
+                EXPECT_EQ(w.title(), "Formatos por tipo transacción") << "the window stays open";
+            })
+            .press("?CANCEL");
+        calvento::UpdateParaEstacion();
+        ASSERT_EQ(screen.messages().size(), shownBefore + 1);
+        EXPECT_EQ(screen.messages().back().message.text, c.message);
+        EXPECT_EQ(screen.messages().back().message.caption, "Mensaje la usuario");
+        shownBefore = screen.messages().size();
+        EXPECT_EQ(key("Sistemas", "Codenfacfis"), "0") << "nothing is written before the checks pass";
+        EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA1");
+        EXPECT_EQ(company().NOMBRE.str(), "Comercial Telmaris");
+    }
+}
+
+TEST_F(StationTest, ACompanyRowChangedByAnotherStationIsRefusedAndTheWindowStaysOpen) {
+    seedCompany([](auto& PAR) { PAR.NROINIFAC = 100; });
+    stationSetUp();
+    screen.type("?PAR:NOMBRE", "Nombre de esta estación")
+        .inspect([this](ui::Window&) {
+            // meanwhile another station invoices: the invoice counter moves on
+            otherStationChangesCompany([](auto& PAR) { PAR.NROINIFAC = 101; });
+        })
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Formatos por tipo transacción"); })
+        .press("?CANCEL");
+    calvento::UpdateParaEstacion();
+    ASSERT_EQ(screen.messages().size(), 1u);
+    EXPECT_EQ(screen.messages()[0].message.text,
+              "Error: Actualizando Empresa 1. Error: El registro fue modificado desde otra terminal");
+    EXPECT_EQ(company().NROINIFAC, 101) << "the other station's counter never goes back";
+    EXPECT_EQ(company().NOMBRE.str(), "Comercial Telmaris");
+    EXPECT_EQ(key("Sistemas", "Codenfacfis"), "1") << "nothing of this window is written";
+}
+
+}  // namespace

@@ -797,15 +797,7 @@ private:
             CFI.ESSERIAL = CFI.PUERTOSERIAL = CFI.BAUDIOS = CFI.PARIDAD = CFI.BITSPARADA = CFI.BITSDATOS = 0;
             CFI.BITSGAVETA = CFI.MODELOIMPFISCAL = 0;
         }
-        DCT.NROCOLUMNAS = CFI.NROCOLUMNAS;
-        DCT.ESSERIAL = CFI.ESSERIAL;
-        DCT.PUERTOSERIAL = CFI.PUERTOSERIAL;
-        DCT.BAUDIOS = CFI.BAUDIOS;
-        DCT.PARIDAD = CFI.PARIDAD;
-        DCT.BITSPARADA = CFI.BITSPARADA;
-        DCT.BITSDATOS = CFI.BITSDATOS;
-        DCT.BITSGAVETA = CFI.BITSGAVETA;
-        DCT.MODELOIMPFISCAL = CFI.MODELOIMPFISCAL;
+        copyFiscalGlobals(CFI);
         auto& PAR = data::record(ParameML);
         const core::Ymd closed = core::ymdFromDate(PAR.FECCIERRE);
         if (PAR.FECCIERRE != 0) PAR.FECCIERRE = core::dateFromYmd(closed.year, closed.month + 1, 0);

@@ -112,15 +112,7 @@ void readFiscalRow() {
         if (code == 0) code = core::NoRecErr;
         ui::error("Error leyendo configuración fiscal..Error: " + core::errorText(code));
     } else {
-        DCT.NROCOLUMNAS = CFI.NROCOLUMNAS;
-        DCT.ESSERIAL = CFI.ESSERIAL;
-        DCT.PUERTOSERIAL = CFI.PUERTOSERIAL;
-        DCT.BAUDIOS = CFI.BAUDIOS;
-        DCT.PARIDAD = CFI.PARIDAD;
-        DCT.BITSPARADA = CFI.BITSPARADA;
-        DCT.BITSDATOS = CFI.BITSDATOS;
-        DCT.BITSGAVETA = CFI.BITSGAVETA;
-        DCT.MODELOIMPFISCAL = CFI.MODELOIMPFISCAL;
+        copyFiscalGlobals(CFI);
     }
     access.Close();
 }
@@ -165,6 +157,18 @@ bool GrabaIniEstacion() {
     for (const auto& k : functionKeys()) write(S, k);
     if (!ok) reportSettingsNotWritten(file);
     return ok && written == StationKeysWritten;
+}
+
+void copyFiscalGlobals(const ConfigFiscal_Record& CFI) {
+    DCT.NROCOLUMNAS = CFI.NROCOLUMNAS;
+    DCT.ESSERIAL = CFI.ESSERIAL;
+    DCT.PUERTOSERIAL = CFI.PUERTOSERIAL;
+    DCT.BAUDIOS = CFI.BAUDIOS;
+    DCT.PARIDAD = CFI.PARIDAD;
+    DCT.BITSPARADA = CFI.BITSPARADA;
+    DCT.BITSDATOS = CFI.BITSDATOS;
+    DCT.BITSGAVETA = CFI.BITSGAVETA;
+    DCT.MODELOIMPFISCAL = CFI.MODELOIMPFISCAL;
 }
 
 void reportSettingsNotWritten(const std::filesystem::path& file) {

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "dictionary/Configuration.h"
+
 namespace calvento {
 
 // Loads the station keys into the globals; sets GLO:RUTAPROG to the current folder first. A
@@ -19,6 +21,10 @@ void LeeIniEstacion();
 // Colombia, Reportes and Orlivo are never written. A key that could not be written is reported
 // once (the settings file must not silently keep old values); gives false then.
 bool GrabaIniEstacion();
+
+// Copies the nine fields of the fiscal-printer row that the session keeps in globals (print columns,
+// serial port settings, drawer bits and model) into DCT:NROCOLUMNAS ... DCT:MODELOIMPFISCAL.
+void copyFiscalGlobals(const ConfigFiscal_Record& CFI);
 
 // Tells the user that keys could not be written to the settings file `file` (a caption of error):
 // the file must not be taken to hold values it does not.

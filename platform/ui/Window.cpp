@@ -207,6 +207,17 @@ void Window::navigate(ControlRef c, std::string address) {
     if (screen_ && open_) screen_->refresh(*this);
 }
 
+int Window::tabIndex(const Control& tab) const {
+    int index = 0;
+    for (const auto& o : controls_) {
+        if (o && o->parent() == tab.parent() && o->kind() == Kind::Tab) {
+            ++index;
+            if (o.get() == &tab) break;
+        }
+    }
+    return index;
+}
+
 bool Window::isShown(ControlRef ref) const {
     const Control* c = &control(ref);
     while (c) {
@@ -215,14 +226,7 @@ bool Window::isShown(ControlRef ref) const {
         const Control& p = control(c->parent());
         if (c->kind() == Kind::Tab && p.kind() == Kind::Sheet) {
             // Only the chosen tab's controls are on screen.
-            int index = 0;
-            for (const auto& o : controls_) {
-                if (o && o->parent() == p.number() && o->kind() == Kind::Tab) {
-                    ++index;
-                    if (o.get() == c) break;
-                }
-            }
-            if (index != p.choice()) {
+            if (tabIndex(*c) != p.choice()) {
                 // The tab header itself stays visible; what it holds does not.
                 if (c != &control(ref)) return false;
             }
@@ -346,13 +350,7 @@ void Window::select(ControlRef c) {
         const Control& tab = control(t);
         Control& sheet = control(tab.parent());
         if (tab.kind() != Kind::Tab || sheet.kind() != Kind::Sheet) continue;
-        int index = 0;
-        for (const auto& o : controls_) {
-            if (o && o->parent() == sheet.number() && o->kind() == Kind::Tab) {
-                ++index;
-                if (o.get() == &tab) break;
-            }
-        }
+        const int index = tabIndex(tab);
         if (sheet.choice() != index) {
             sheet.choice(index);
             events_.push_back({EVENT::NewSelection, sheet.number()});

@@ -239,6 +239,8 @@ private:
     void editText(Control& c, int key, const std::string& typed);
     void refuse(int n, bool outsideCharset);
     int optionOf(int n) const;
+    // A tab's place among its sheet's tabs (1-based), as the sheet's choice counts them.
+    int tabIndex(const Control& tab) const;
     static std::string plainOf(const Control& c, bool& ok);
 
     std::string title_;

@@ -350,13 +350,7 @@ void Window::pressControl(int n) {
         }
         case Press::ShowTab: {
             Control& sheet = control(c.parent());
-            int index = 0;
-            for (const auto& o : controls_) {
-                if (o && o->parent() == sheet.number() && o->kind() == Kind::Tab) {
-                    ++index;
-                    if (o.get() == &c) break;
-                }
-            }
+            const int index = tabIndex(c);
             if (sheet.choice() != index) {
                 events_.push_back({EVENT::TabChanging, sheet.number()});
                 sheet.choice(index);

@@ -23,6 +23,7 @@
 #include "platform/core/Profile.h"
 #include "platform/services/NotificationClient.h"
 #include "platform/ui/Messages.h"
+#include "tests/admin/catalogues/CatalogueFixture.h"
 #include "tests/admin/shell/ShellFixture.h"
 
 namespace paramtest {
@@ -93,17 +94,9 @@ protected:
         put("AF1", "P-1");
     }
 
-    // Adds rows to a table, each from a cleared record.
     template <typename Rec>
     void addRows(const data::Table<Rec>& t, const std::vector<std::function<void(Rec&)>>& rows) {
-        data::Access(t).Open();
-        data::Access(t).PrepareUse();
-        for (const auto& fill : rows) {
-            data::file(t).clear();
-            fill(data::record(t));
-            ASSERT_EQ(data::file(t).add(), 0);
-        }
-        data::Access(t).Close();
+        cattest::addRows(t, rows);
     }
     void addProduct(const std::string& code, const std::string& description) {
         addRows<InventML_Record>(InventML, {[&](auto& INV) {

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "admin/parameters/WorkstationSettings.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ErrorCodes.h"
@@ -309,8 +311,11 @@ TEST_F(StationTest, ThePoleDisplayTestsRunTheDisplayProgramWithTheirLines) {
         .press("?TESTMENSAJE")
         .press("?CANCEL");
     calvento::UpdateParaEstacion();
-    EXPECT_EQ(linesOf("visor.txt", 3), (std::vector<std::string>{"Muestra/    1,234.50/3/Arroz",
-                                                                 "Muestra/    1.234,50/3/Arroz", "Iniciar/3/Hola/Mundo"}));
+    // the program is not waited for: three runs may write in any order
+    auto lines = linesOf("visor.txt", 3);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Iniciar/3/Hola/Mundo", "Muestra/    1,234.50/3/Arroz",
+                                               "Muestra/    1.234,50/3/Arroz"}));
 }
 
 TEST_F(StationTest, AnotherDecimalSeparatorRunsNothingAndAMissingProgramIsSaid) {

@@ -209,7 +209,8 @@ TEST_F(CompanyTest, DraggingAUserMakesARecipientAndTheRecipientsFormIsReachedByN
         PAR.ACTIVARVIREOINSPECTOR = 1;
     });
     addUser("ANA", "clave1");
-    std::vector<int> requests;
+    // without the recipients' form the buttons say so and leave no request for the next window
+    services::install("Update_USU_NotiFy", {});
     screen.press("?TAB9")
         .drag("?LIST:USUARIOS", 1, "?LIST:DESTINATARIOS")
         .inspect([](ui::Window& w) { EXPECT_EQ(w.control("?LIST:DESTINATARIOS").rows().size(), 1u); })
@@ -222,12 +223,13 @@ TEST_F(CompanyTest, DraggingAUserMakesARecipientAndTheRecipientsFormIsReachedByN
     EXPECT_EQ(SECN->DESCRIP.str(), "Usuario ANA");
     EXPECT_EQ(SECN->NROREGISTRO, 0);
     EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "Mensaje al usuario: La opción Update_USU_NotiFy no está disponible en esta instalación."}))
-        << "until the recipients' form is there";
-    EXPECT_EQ(core::GLOBALREQUEST, 0) << "no request is left for the next window";
+                              "Mensaje al usuario: La opción Update_USU_NotiFy no está disponible en esta instalación."}));
+    EXPECT_EQ(core::GLOBALREQUEST, 0);
 
+    std::vector<int> requests;
     services::install("Update_USU_NotiFy", [&](const services::ProcedureArgs&) {
         requests.push_back(core::GLOBALREQUEST);
+        EXPECT_EQ(data::record(ParameML).ACTIVARVIREOINSPECTOR, 1) << "the company row is in the buffer for the form";
         core::GLOBALREQUEST = 0;
         core::GLOBALRESPONSE = core::RequestCancelled;
         return 0L;

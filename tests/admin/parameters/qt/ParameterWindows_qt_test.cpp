@@ -3,6 +3,10 @@
 // its cancel button.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -15,13 +19,21 @@ namespace {
 
 using ParametersOnQt = paramtest::ParametersFixture<shelltest::Backend::Sqlite>;
 
+// One application on an offscreen screen of 1366x768 pixels.
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "admin_parameters_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // never destroyed: objects that outlive the tests may still reach it at exit
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        const QString config = QDir::temp().filePath("parameters-qt-laptop.json");
+        QFile f(config);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+        static int argc = 1;
+        static char name[] = "admin_parameters_qt_tests";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);  // never destroyed: objects may reach it at exit
+    }();
     return *app;
 }
 
@@ -36,8 +48,9 @@ void fitsAndCloses(ui::QtScreen& qt, const std::string& title, const std::functi
         QWidget* top = qt.topLevel(w);
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->windowTitle().toStdString(), title);
-        EXPECT_LE(top->width(), 1366);
-        EXPECT_LE(top->height(), 768 - 40) << "room for the title bar and the task bar";
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(top->frameGeometry()))
+            << "window " << top->frameGeometry().width() << "x" << top->frameGeometry().height();
         // every control of every tab lies inside the window
         for (ui::Control* c : w.controls()) {
             QWidget* shown = qt.widget(w, c->number());

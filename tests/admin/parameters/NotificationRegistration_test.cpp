@@ -3,6 +3,7 @@
 // records what it is asked and answers what each case needs: success and each kind of error.
 #include <gtest/gtest.h>
 
+#include "admin/parameters/NotificationRegistration.h"
 #include "platform/core/Request.h"
 #include "tests/admin/parameters/ParametersFixture.h"
 
@@ -124,6 +125,20 @@ TEST_F(Notifications, WithoutHostOrPortNothingIsAskedOfTheService) {
     EXPECT_TRUE(transport->sent.empty());
     EXPECT_EQ(messages(), (std::vector<std::string>{"Mensaje de error: No indicó la información del host.",
                                                     "Mensaje de error: No indicó la información del host."}));
+}
+
+TEST_F(Notifications, TheServicesAddressIsNeededEvenWithTheServiceSwitchedOff) {
+    seedCompany();
+    data::Access(ParameML).Open();
+    data::file(ParameML).clear();
+    data::record(ParameML).CONTROL = 1;
+    ASSERT_EQ(data::Access(ParameML).FetchQuiet("KEYPAR01"), 0);
+    data::record(ParameML).ACTIVARVIREOINSPECTOR = 0;
+    data::record(ParameML).HOSTNOTIFY = "";
+    EXPECT_EQ(calvento::registerApplication(), calvento::Registration::NoHost);
+    data::Access(ParameML).Close();
+    EXPECT_TRUE(transport->sent.empty()) << "nothing is sent to a service without an address";
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Mensaje de error: No indicó la información del host."}));
 }
 
 TEST_F(Notifications, LimpiarForgetsTheRegistrationWhenTheFormIsSaved) {

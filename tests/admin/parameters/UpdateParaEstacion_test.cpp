@@ -124,6 +124,12 @@ TEST_F(StationTest, AnUnknownFunctionKeyProductIsClearedWithAWarning) {
         .type("?DCT:AF3", "P-1")
         .focus("?DCT:AF4")
         .inspect([](ui::Window& w) { EXPECT_EQ(shown(w, "?LOC:NOMBRE3"), "Harina PAN"); })
+        // once a function key has been selected the arrows move between the entries
+        .key(ui::DownKey)
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?DCT:AF5")); })
+        .key(ui::UpKey)
+        .key(ui::UpKey)
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?DCT:AF3")); })
         .press("?CANCEL");
     calvento::UpdateParaEstacion();
     ASSERT_EQ(screen.messages().size(), 1u);

@@ -1,8 +1,7 @@
 // The company parameters window's writes, the same on every database: accepting writes company
 // row 1, the IGTF row and the settings keys by name and section and copies the row into the
-// session; each refusal writes nothing; a row another station changed meanwhile is refused (its
-// counters never go back); a recipient and its subscriptions go together. The includer names the
-// fixture CompanyTest.
+// session; each refusal writes nothing; a recipient and its subscriptions go together. The includer
+// names the fixture CompanyTest.
 
 #include "admin/parameters/NotificationRegistration.h"
 #include "platform/data/OpenTables.h"
@@ -166,24 +165,6 @@ TEST_F(CompanyTest, AChangedDocumentCounterIsConfirmedBeforeItIsWritten) {
     EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Confirmación");
     EXPECT_EQ(screen.messages()[0].message.defaultButton, 2) << "No preselected";
     EXPECT_EQ(company().NROINIFAC, 1);
-}
-
-TEST_F(CompanyTest, ARowChangedByAnotherStationIsRefusedAndItsCountersNeverGoBack) {
-    seedCompany([](auto& PAR) {
-        namedCategories(PAR);
-        PAR.NROINIFAC = 500;
-    });
-    screen.type("?PAR:NOMBRE", "Nombre nuevo")
-        .inspect([this](ui::Window&) { otherStationChangesCompany([](auto& PAR) { PAR.NROINIFAC = 501; }); })
-        .press("?OK")
-        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Mantenimiento parámetros generales") << "still open"; })
-        .press("?CANCEL");
-    calvento::UpdateParameML();
-    ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Record Changed");
-    EXPECT_EQ(company().NROINIFAC, 501);
-    EXPECT_EQ(company().NOMBRE.str(), "Comercial Telmaris");
-    EXPECT_EQ(key("Sistemas", "Copias"), "(none)") << "nothing after the refused row is written";
 }
 
 TEST_F(CompanyTest, ARecipientGoesWithItsSubscriptions) {

@@ -26,7 +26,8 @@ public:
                     const QList<QByteArray> first = request.left(request.indexOf('\r')).split(' ');
                     if (first.size() < 2) return;
                     const QByteArray path = first[1];
-                    paths.push_back(path.toStdString());
+                    // the browser may ask for the site's icon at any moment: not a page of the map
+                    if (path != "/favicon.ico") paths.push_back(path.toStdString());
                     const QByteArray body = "<html><head><title>mapa " + path + "</title></head><body>mapa</body></html>";
                     s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
                              QByteArray::number(body.size()) + "\r\n\r\n" + body);

@@ -80,7 +80,7 @@ struct Glo {
     Long FECCIERRE = 0;
     Long FECPRODES = 0, FECPROHAS = 0;  // the open period after the last closed month
     CStr<21> TITPRECIO1, TITPRECIO2, TITPRECIO3;
-    Byte DIASVEN = 0;
+    Long DIASVEN = 0;  // the company's days, whole (a byte would keep 109 of 365)
     Byte USACAMPOSADD = 0;
     CStr<16> NOMCAMPOTEXT1, NOMCAMPOTEXT2, NOMCAMPOTEXT3, NOMCAMPOTEXT4, NOMCAMPOTEXT5, NOMCAMPOTEXT6;
     CStr<16> NOMCAMPOFEC1, NOMCAMPOFEC2, NOMCAMPONUM1, NOMCAMPONUM2;

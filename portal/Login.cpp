@@ -172,15 +172,34 @@ Login::Check Login::fullCheck() {
         ui::sound(ui::Sound::Exclamation);
         ui::warning("Clave desconocida");
         result = 0;
-        if (intentos >= 5) {
-            ui::warning(" Número de intentos excedido. Cancelando programa....");
-            closeWith(core::RequestCancelled);
+        if (intentos >= MaxWrongAttempts) {
+            tooManyAttempts();
             return Check::Ended;
         }
         select("?LOC:CLAVE");
         return Check::Failed;
     }
     return Check::Passed;
+}
+
+int Login::tooManyAttempts() {
+    ui::warning(" Número de intentos excedido. Cancelando programa....");
+    result = 0;
+    closeWith(core::RequestCancelled);
+    return core::Fatal;
+}
+
+// A deferral of an expired password, counted in the user's record; false (after a message) when
+// the count could not be stored: a deferral that was not counted would never run out.
+bool Login::storeDeferral() {
+    auto& SEC = data::record(SecUsuML);
+    SEC.CONTADORVENCE = static_cast<std::uint8_t>(SEC.CONTADORVENCE + 1);
+    if (data::file(SecUsuML).put() == 0) return true;
+    ui::error("No se pudo registrar el aplazamiento del cambio de clave. Error: " +
+              common::tableErrorText(data::file(SecUsuML)));
+    result = 0;
+    select("?BUTTON1");
+    return false;
 }
 
 int Login::TakeSelected() {
@@ -215,8 +234,9 @@ int Login::TakeAccepted() {
     if (is("?BUTTON1")) return signInButton();
     if (is("?PREGUNTA")) {
         auto& SEC = data::record(SecUsuML);
-        if (lookUpUser() && !SEC.ACCPRE.empty() && !SEC.ACCRES.empty()) RunPregunta_win();
+        if (lookUpUser() && !SEC.ACCPRE.empty() && !SEC.ACCRES.empty()) RunPregunta_win(intentos);
         else ui::warning("El usuario indicado no posee pregunta secreta.");
+        if (intentos >= MaxWrongAttempts) return tooManyAttempts();
         // the user signs in with the password just set
         CLAVE = "";
         GLO.CLAVE = "";
@@ -265,8 +285,7 @@ int Login::signInButton() {
         }
         if (ui::confirm(Expired)) return changePassword();
         // a deferral, counted and stored at once
-        SEC.CONTADORVENCE = static_cast<std::uint8_t>(SEC.CONTADORVENCE + 1);
-        data::file(SecUsuML).put();
+        if (!storeDeferral()) return core::Notify;
         signIn();
         return core::Benign;
     }
@@ -293,10 +312,7 @@ int Login::changePassword() {
     lookUpUser();
     // the new password as typed (the table keeps only its hash)
     CLAVE = GLO.CLAVE.str();
-    if (SEC.VENCE == 1 && SEC.DIASVENCE == 0 && !ui::confirm(Expired)) {
-        SEC.CONTADORVENCE = static_cast<std::uint8_t>(SEC.CONTADORVENCE + 1);
-        data::file(SecUsuML).put();
-    }
+    if (SEC.VENCE == 1 && SEC.DIASVENCE == 0 && !ui::confirm(Expired) && !storeDeferral()) return core::Notify;
     signIn();
     return core::Benign;
 }

@@ -39,6 +39,8 @@ private:
     int signInButton();
     int changePassword();
     bool expiryAllowsSignIn(bool& ended);
+    int tooManyAttempts();
+    bool storeDeferral();
     void signIn();
     void applyLanguage();
 

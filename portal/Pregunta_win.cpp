@@ -15,7 +15,8 @@ namespace ordanel {
 using common::DCT;
 using common::GLO;
 
-Pregunta_win::Pregunta_win() : ui::WindowManager("Recordatorio clave de acceso", 260, 100), highlight_(*this) {
+Pregunta_win::Pregunta_win(int& wrongAttempts)
+    : ui::WindowManager("Recordatorio clave de acceso", 260, 100), wrongAttempts_(wrongAttempts), highlight_(*this) {
     auto& SEC = data::record(SecUsuML);
     window.icon("..\\Imagenes\\Ordanel.ico");
     window.prompt("?SEC:DESCRIP:PROMPT", "&Usuario:").at(8, 8, 50, 10);
@@ -57,7 +58,13 @@ int Pregunta_win::TakeAccepted() {
         // The answer is kept as a hash of its normalised form: letter case and trailing blanks do
         // not count; every other character does.
         if (!common::passwordMatches(RESPUESTA, data::record(SecUsuML).ACCRES.str())) {
+            // counted with the wrong passwords: guessing the answer is no way round their limit
+            ++wrongAttempts_;
             ui::warning("Su respuesta no es correcta.");
+            if (wrongAttempts_ >= MaxWrongAttempts) {
+                closeWith(core::RequestCancelled);
+                return core::Benign;
+            }
             RESPUESTA.clear();
             display("?LOC:RESPUESTA");
             select("?LOC:RESPUESTA");
@@ -83,10 +90,10 @@ int Pregunta_win::Kill() {
     return rc;
 }
 
-int RunPregunta_win() {
+int RunPregunta_win(int& wrongAttempts) {
     bool answered = false;
     {
-        Pregunta_win w;
+        Pregunta_win w(wrongAttempts);
         core::GLOBALRESPONSE = w.Run();
         answered = w.answered;
     }

@@ -35,7 +35,7 @@ void copyCompanyGlobals(const ParameML_Record& PAR) {
     GLO.TITPRECIO1 = PAR.TITPRECIO1.str();
     GLO.TITPRECIO2 = PAR.TITPRECIO2.str();
     GLO.TITPRECIO3 = PAR.TITPRECIO3.str();
-    GLO.DIASVEN = static_cast<std::uint8_t>(PAR.DIASVEN & 0xFF);  // the low byte of the field
+    GLO.DIASVEN = PAR.DIASVEN;  // the whole number of days (365 stays 365)
     DCT.USACONTABILIDAD = PAR.USACONTABILIDAD;
     DCT.CAT1 = PAR.CAT1;
     DCT.CAT2 = PAR.CAT2;

@@ -350,9 +350,12 @@ int Main_Administrativo::AplicaAccesos() {
     GLO.USAOBSERVACOMPRAS = SEC.USAOBSERVACOMPRAS;
     GLO.DEFAULTZOOM = SEC.ZOMMRPTDEFAULT;
 
-    // From a clean state: every ruled control shown, no key routed away from its item.
+    // From a clean state: every ruled control shown, no key routed away from its item. A key the
+    // frame alerts for itself (an item's key, a hot key) stays alerted: it is how the key reaches
+    // its item at all.
     showAll(ruledControls());
-    for (int key : rightsAlerted_) window.unalert(key);
+    for (int key : rightsAlerted_)
+        if (!ownKeys_.count(key)) window.unalert(key);
     rightsAlerted_.clear();
 
     FrameRights rights(*this, SEC);

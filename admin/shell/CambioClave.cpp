@@ -76,12 +76,13 @@ private:
     }
 
     common::FocusHighlightClass highlight_;
-    data::CStr<11> nueva_{}, confirma_{};
+    data::CStr<11> nueva_, confirma_;
 };
 
 class PreguntaWindow : public ui::WindowManager {
 public:
-    PreguntaWindow() : ui::WindowManager("Recordatorio de clave", 300, 80), highlight_(*this) {
+    explicit PreguntaWindow(int& wrongAttempts)
+        : ui::WindowManager("Recordatorio de clave", 300, 80), wrongAttempts_(wrongAttempts), highlight_(*this) {
         auto& SEC = data::record(SecUsuML);
         window.font("Segoe UI");
         window.string("?STRING1", "Pregunta secreta:").at(8, 8);
@@ -107,15 +108,25 @@ private:
         update();
         const auto& SEC = data::record(SecUsuML);
         if (!common::passwordMatches(respuesta_.str(), SEC.ACCRES.str())) {
+            // counted with the wrong passwords: guessing the answer is no way round their limit
+            ++wrongAttempts_;
+            ui::sound(ui::Sound::Exclamation);
             ui::warning("La respuesta no es correcta.");
-            closeWith(core::RequestCancelled);
+            if (wrongAttempts_ >= MaxWrongAttempts) {
+                closeWith(core::RequestCancelled);
+                return;
+            }
+            respuesta_ = "";
+            display();
+            select("?LOC:RESPUESTA");
             return;
         }
         closeWith(CambioClave());
     }
 
+    int& wrongAttempts_;
     common::FocusHighlightClass highlight_;
-    data::CStr<61> respuesta_{};
+    data::CStr<61> respuesta_;
 };
 
 }  // namespace
@@ -126,14 +137,14 @@ int CambioClave() {
     return core::GLOBALRESPONSE;
 }
 
-int PreguntaSecreta() {
+int PreguntaSecreta(int& wrongAttempts) {
     const auto& SEC = data::record(SecUsuML);
     if (SEC.ACCPRE.empty() || SEC.ACCRES.empty()) {
         ui::warning("El usuario no tiene una pregunta secreta registrada.");
         core::GLOBALRESPONSE = core::RequestCancelled;
         return core::GLOBALRESPONSE;
     }
-    PreguntaWindow w;
+    PreguntaWindow w(wrongAttempts);
     w.Run();
     return core::GLOBALRESPONSE;
 }

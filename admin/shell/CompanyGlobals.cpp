@@ -26,8 +26,7 @@ const char* const MonthNames[] = {"ENERO", "FEBRERO", "MARZO",     "ABRIL",   "M
 }  // namespace
 
 void Main_Administrativo::copyCompanyGlobals() {
-    // A failed read is not detected here: the copies take what the buffer holds.
-    common::readCompanyRow();
+    // The frame's opening has just read row 1 into the buffer.
     const auto& PAR = data::record(ParameML);
     calvento::copyCompanyGlobals(PAR);
     DCT.SIGNOMONEDA = PAR.MONEDA.str();

@@ -47,7 +47,6 @@ const std::vector<ScreenKey>& screenKeys() {
 }
 
 constexpr int SmallWidth = 345, SmallHeight = 145, LargeWidth = 383, LargeHeight = 248;
-constexpr int MaxWrongPasswords = 5;
 
 class LoginWindow : public ui::WindowManager {
 public:
@@ -234,13 +233,17 @@ private:
         ui::sound(ui::Sound::Exclamation);
         ui::warning("Clave desconocida");
         result = 0;
-        if (intentos_ == MaxWrongPasswords) {
-            ui::warning(" Número de intentos excedido. Cancelando programa....");
-            closeWith(core::RequestCancelled);
-        } else {
-            select("?LOC:CLAVE");
-        }
+        if (!endOnTooManyAttempts()) select("?LOC:CLAVE");
         return false;
+    }
+
+    // The fifth wrong password or secret answer ends the window; true when it did.
+    bool endOnTooManyAttempts() {
+        if (intentos_ < MaxWrongAttempts) return false;
+        ui::warning(" Número de intentos excedido. Cancelando programa....");
+        result = 0;
+        closeWith(core::RequestCancelled);
+        return true;
     }
 
     bool fullCheck() {
@@ -294,9 +297,16 @@ private:
             changePassword();
             return;
         }
-        // A deferral: counted in the user's record; the user is admitted this time.
+        // A deferral: counted in the user's record; the user is admitted this time, once the
+        // count is stored (a deferral that was not counted would never run out).
         SEC.CONTADORVENCE = static_cast<std::uint8_t>(SEC.CONTADORVENCE + 1);
-        data::Access(SecUsuML).UpdateQuiet();
+        if (data::Access(SecUsuML).UpdateQuiet() != Level::Benign) {
+            ui::error("No se pudo registrar el aplazamiento del cambio de clave. Error: " +
+                      common::tableErrorText(data::file(SecUsuML)));
+            result = 0;
+            select("?BUTTON1");
+            return;
+        }
         admit();
     }
 
@@ -315,8 +325,8 @@ private:
             unknownUser(false);
             return;
         }
-        PreguntaSecreta();
-        select("?LOC:CLAVE");
+        PreguntaSecreta(intentos_);
+        if (!endOnTooManyAttempts()) select("?LOC:CLAVE");
     }
 
     void toggleKeyboard() {
@@ -354,8 +364,8 @@ private:
     }
 
     common::FocusHighlightClass highlight_;
-    data::CStr<11> clave_{};    // LOC:CLAVE, the password as typed
-    int intentos_ = 0;          // LOC:INTENTOS: wrong passwords of any user code, never reset here
+    data::CStr<11> clave_;      // LOC:CLAVE, the password as typed
+    int intentos_ = 0;          // LOC:INTENTOS: wrong passwords (and secret answers) of any user code
     int destino_ = 0;           // LOC:DESTINOTECLADO: 0 the user code, 1 the password
     std::string tecla_;         // LOC:TECLA
     bool tecladoVisible_ = false;

@@ -16,8 +16,13 @@ long Login();
 // GLOBALRESPONSE completed (1) or cancelled (2) and returns it.
 int CambioClave();
 
+// Wrong passwords and wrong secret answers a sign-in allows, counted together: the fifth ends it.
+inline constexpr int MaxWrongAttempts = 5;
+
 // The reminder by secret question: the user's question is shown, and a correct answer leads to
-// CambioClave. The stored answer and password are never shown. Returns the response.
-int PreguntaSecreta();
+// CambioClave. The stored answer and password are never shown. A wrong answer is counted in
+// `wrongAttempts` (the sign-in's count of wrong passwords) and may be tried again until the count
+// reaches MaxWrongAttempts, which closes the window. Returns the response.
+int PreguntaSecreta(int& wrongAttempts);
 
 }  // namespace calvento

@@ -104,6 +104,7 @@ private:
     std::optional<common::HandOver> handOver_;
     common::FocusHighlightClass highlight_;
     data::OpenTables tables_;  // the session's tables
+    std::set<int> ownKeys_;        // keys the frame alerts for itself: its hot keys and its items' keys
     std::set<int> rightsAlerted_;  // keys the rights route to the hot keys instead of their items
 };
 

@@ -10,6 +10,7 @@
 #include "admin/shell/TraduceIngles.h"
 #include "admin/shell/MenuItems.h"
 #include "admin/shell/Session.h"
+#include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "common/Settings.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Threads.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/OpenTables.h"
+#include "platform/ui/Messages.h"
 
 namespace calvento {
 
@@ -177,7 +179,9 @@ void Main_Administrativo::closeTables() { tables_.close(); }
 bool Main_Administrativo::signOn() {
     if (!handOver_ || handOver_->user.find_first_not_of(' ') == std::string::npos) return Login() != 0;
     // The user the portal handed over: admitted when the user exists and the password matches;
-    // otherwise the program's own sign-in opens.
+    // otherwise the program's own sign-in opens. Either way the session starts as the sign-in
+    // starts it: Enter moves to the next control, today is the process date.
+    GLO.ENTER = 1;
     DCT.FECHAPROCESO = core::today();
     LeeIniEstacion();
     GLO.CODUSER = handOver_->user;
@@ -202,7 +206,14 @@ int Main_Administrativo::Init() {
         DCT.NUMERO = std::uniform_int_distribution<int>(1, 10)(rd);
     }
     openTables();
-    // The company row is read before the default rows, so the own-company customer gets its name.
+    // The company row is read before the default rows, so the own-company customer gets its name;
+    // without it there is no company to work for: nothing is written and the program ends.
+    if (common::readCompanyRow() != Level::Benign) {
+        ui::warning("Error: leyendo archivo de Empresa 01. Error : " + common::tableErrorText(data::file(ParameML)));
+        response(3);
+        core::GLOBALRESPONSE = 3;
+        return Level::Fatal;
+    }
     copyCompanyGlobals();
     writeDefaultRows();
     writeLateDefaultRows();
@@ -213,9 +224,10 @@ int Main_Administrativo::Init() {
     }
     ArmaColaFormatos();
     window.timer(100);
-    for (int key : HotKeys) window.alert(key);
+    for (int key : HotKeys) ownKeys_.insert(key);
     for (const MenuEntry& e : menuEntries())
-        if (e.key) window.alert(e.key);
+        if (e.key) ownKeys_.insert(e.key);
+    for (int key : ownKeys_) window.alert(key);
     Open();
     DCT.LANGUAGE = 0;
     const auto file = common::settingsFile();

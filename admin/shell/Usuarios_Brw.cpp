@@ -1,6 +1,6 @@
 // The list of the suite's users by name, the entry to their maintenance, and the copy of a user
-// under a new code: the copy keeps every right and default of its source but has no password, so
-// it cannot sign in until one is set in the user form.
+// under a new code: the copy keeps every right and default of its source but has no password nor
+// secret question, so it cannot sign in until they are set in the user form.
 #include <cstring>
 
 #include "admin/shell/Usuarios.h"
@@ -21,7 +21,7 @@ namespace calvento {
 
 using core::Level;
 
-data::CStr<11> COPIACODUSER{};
+data::CStr<11> COPIACODUSER;
 
 namespace {
 
@@ -126,9 +126,10 @@ private:
         select("?BROWSE:1");
     }
 
-    // The new user is the source user's record, byte for byte (rights, defaults, question and
-    // answer, expiry settings), with its own code, a name that says whose copy it is, no password
-    // and no access to the payroll program.
+    // The new user is the source user's record, byte for byte (rights, defaults, expiry
+    // settings), with its own code, a name that says whose copy it is, no password, no secret
+    // question or answer (the source user knows his answer: through the reminder he could set the
+    // copy's first password himself) and no access to the payroll program.
     void copyUser(const std::string& newCode) {
         static_assert(sizeof(SecUsuML_Record) == sizeof(ASECUSUML_Record), "one layout for both buffers");
         const auto& SEC = data::record(SecUsuML);
@@ -139,6 +140,8 @@ private:
         ASEC.CODUSER = newCode;
         ASEC.DESCRIP = "Copia de " + SEC.DESCRIP.str();  // the field keeps the first 60 characters
         ASEC.CLAVE = "";
+        ASEC.ACCPRE = "";
+        ASEC.ACCRES = "";
         if (data::Access(ASECUSUML).InsertQuiet() != Level::Benign) {
             // the code is taken: the existing user is left as it is, and the user is told so
             ui::warning("El usuario " + newCode + " ya existe; no se realizó la copia.");

@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "common/UserHeader.h"
+#include "common/UserRemoval.h"
 #include "dictionary/CommercialCatalogues.h"
 #include "dictionary/Inventory.h"
 #include "dictionary/Parties.h"
@@ -525,16 +526,29 @@ public:
     }
 
     // Just before the row is written: the new password and answer become their hashes (a blank
-    // one keeps the stored value; the password date and deferrals are left as they are), and a
-    // user saving his own record gets his new rights at once.
+    // one keeps the stored value; the password date and deferrals are left as they are). Once it
+    // is written, a user saving his own record gets his new rights at once; a refused write leaves
+    // the session as it was. A delete that would leave nobody to sign in is refused.
     int TakeCompleted() override {
-        if (request() == InsertRecord || request() == ChangeRecord) {
-            auto& SEC = data::record(SecUsuML);
+        auto& SEC = data::record(SecUsuML);
+        if (request() == DeleteRecord) {
+            const std::string refusal = common::userDeletionRefusal(SEC.CODUSER.str(), common::GLO.CODUSER.str());
+            if (!refusal.empty()) {
+                ui::warning(refusal);
+                closeWith(RequestCancelled);
+                return Level::Benign;
+            }
+        }
+        const bool saves = request() == InsertRecord || request() == ChangeRecord;
+        if (saves) {
             if (!nuevaClave_.empty()) SEC.CLAVE = common::hashPassword(nuevaClave_.str());
             if (!nuevaRespuesta_.empty()) SEC.ACCRES = common::hashPassword(nuevaRespuesta_.str());
-            if (!common::GLO.CODUSER.empty() && common::GLO.CODUSER.str() == SEC.CODUSER.str()) CargaAccesosUsuario();
         }
-        return ui::FormManager::TakeCompleted();
+        const int level = ui::FormManager::TakeCompleted();
+        if (saves && response() == RequestCompleted && !common::GLO.CODUSER.empty() &&
+            common::GLO.CODUSER.str() == SEC.CODUSER.str())
+            CargaAccesosUsuario();
+        return level;
     }
 
     int Kill() override {
@@ -817,8 +831,8 @@ private:
 
     services::TableFormFile file_{SecUsuML};
     common::FocusHighlightClass highlight_;
-    data::CStr<11> nuevaClave_{};
-    data::CStr<61> nuevaRespuesta_{};
+    data::CStr<11> nuevaClave_;
+    data::CStr<61> nuevaRespuesta_;
     common::UserHeader header_{*this, nuevaClave_};
     data::OpenTables tables_;
 };

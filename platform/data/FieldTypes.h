@@ -2,6 +2,9 @@
 // little-endian numbers, DECIMAL as packed BCD, STRING blank-padded, CSTRING zero-terminated,
 // text in Windows-1252. Every type is a byte array (alignment 1), so a record struct made of them
 // has exactly the legacy layout with no padding, and a whole-record copy is a byte copy.
+// A field declared without a value (a window's local, a global, a record built in code) starts
+// as the runtime's CLEAR leaves it: numbers and decimals zero, STRING blank, CSTRING empty, so no
+// earlier bytes of its memory ever show through.
 #pragma once
 
 #include <algorithm>
@@ -50,7 +53,7 @@ struct NumberField {
     static constexpr unsigned size = sizeof(T);
     static constexpr int digits = 0;
     static constexpr int places = 0;
-    unsigned char bytes[sizeof(T)];
+    unsigned char bytes[sizeof(T)] = {};
 
     operator T() const { return detail::loadLE<T>(bytes); }
     T get() const { return detail::loadLE<T>(bytes); }
@@ -77,7 +80,7 @@ struct Dec {
     static constexpr unsigned size = D / 2 + 1;
     static constexpr int digits = D;
     static constexpr int places = P;
-    unsigned char bytes[size];
+    unsigned char bytes[size] = {};  // all zero: the packed form of 0
 
     core::Decimal get() const { return core::Decimal::fromPacked(bytes, D, P); }
     operator core::Decimal() const { return get(); }
@@ -100,6 +103,11 @@ struct Str {
     static constexpr int digits = 0;
     static constexpr int places = 0;
     char bytes[N];
+
+    constexpr Str() {
+        for (char& b : bytes) b = ' ';
+    }
+    Str(const Str&) = default;
 
     // The stored bytes (Windows-1252), trailing blanks removed.
     std::string_view raw() const { return core::clip(std::string_view(bytes, N)); }
@@ -131,7 +139,7 @@ struct CStr {
     static constexpr unsigned size = N;
     static constexpr int digits = 0;
     static constexpr int places = 0;
-    char bytes[N];
+    char bytes[N] = {};
 
     // The stored bytes up to the terminator, trailing blanks removed (as the runtime's CLIP).
     std::string_view raw() const {

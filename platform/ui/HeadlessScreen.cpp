@@ -287,6 +287,14 @@ Input HeadlessScreen::waitInput(Window& w) {
 }
 
 int HeadlessScreen::message(const core::Message& m) {
+    // Looks scripted just before the answer to a question run while it is shown (on the topmost
+    // window): what another station does while the user reads the question, for instance.
+    while (m.buttons.size() > 1 && !script_.empty() && script_.front().kind == Action::Kind::Inspect &&
+           !stack_.empty()) {
+        auto look = std::move(script_.front().look);
+        script_.pop_front();
+        look(*stack_.back());
+    }
     Shown shown{m, 0, stack_.empty() ? std::string() : stack_.back()->title()};
     const int count = static_cast<int>(std::max<std::size_t>(m.buttons.size(), 1));
     if (count == 1) {

@@ -64,7 +64,9 @@ public:
     // The window's close box.
     HeadlessScreen& closeWindow();
     // Looks at the waiting window at this point of the script (for checks between actions);
-    // what it posts to the window is handled before the next action.
+    // what it posts to the window is handled before the next action. A look scripted just before
+    // the answer to a question (a message with several buttons) runs while the question is shown,
+    // on the topmost window.
     HeadlessScreen& inspect(std::function<void(Window&)> look);
 
     // ---- What was shown.

@@ -208,6 +208,7 @@ public:
     void unalert(int key) { alerts_.erase(key); }
     void unalertAll() { alerts_.clear(); }
     bool isAlerted(int key) const { return alerts_.count(key) != 0; }
+    const std::set<int>& alerts() const { return alerts_; }
     // Puts a key in the type-ahead buffer, as if the user typed it next.
     void pressKey(int key);
     // Throws away keystrokes typed ahead (up to and including the first Enter when asked).

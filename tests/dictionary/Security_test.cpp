@@ -120,7 +120,7 @@ TEST(Security, SecondBufferOverTheUsersTableIsTheSameTable) {
     user.CODUSER = "KAVP";
     user.TIPODECITA = 2;
     ASECUSUML_Record copy{};
-    std::memcpy(&copy, &user, sizeof user);
+    std::memcpy(static_cast<void*>(&copy), &user, sizeof user);
     EXPECT_EQ(copy.CODUSER.str(), "KAVP");
     EXPECT_EQ(copy.TIPODECITA.get(), 2);
 }
@@ -373,7 +373,7 @@ TEST_F(SecurityWrites, AUserAddedThroughTheSecondBufferIsARowOfTheUsersTable) {
     auto& SEC = data::record(SecUsuML);
     auto& ASEC = data::record(ASECUSUML);
     static_assert(sizeof ASEC == sizeof SEC);
-    std::memcpy(&ASEC, &SEC, sizeof SEC);
+    std::memcpy(static_cast<void*>(&ASEC), &SEC, sizeof SEC);
     ASEC.CODUSER = "BETO";
     ASEC.DESCRIP = "Copia de ANA";
     ASSERT_EQ(data::Access(ASECUSUML).Insert(), 0);

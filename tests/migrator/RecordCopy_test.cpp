@@ -70,7 +70,7 @@ const CopyStep& stepOf(std::string_view procedure) {
 template <typename Rec>
 Rec garbage() {
     Rec r;
-    std::memset(&r, 0xAB, sizeof r);
+    std::memset(static_cast<void*>(&r), 0xAB, sizeof r);
     return r;
 }
 

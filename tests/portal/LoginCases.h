@@ -174,6 +174,27 @@ TYPED_TEST(PortalSignIn, TheFifthDeferralIsTheLastThenAccessNeedsANewPassword) {
     EXPECT_EQ(5, this->user("ANA").CONTADORVENCE.get());
 }
 
+TYPED_TEST(PortalSignIn, ADeferralThatCannotBeStoredSignsNobodyIn) {
+    this->startSeeded();
+    this->addExpiringUser(40, 1);
+    this->signIn("ANA", "Secreta");
+    // while the question shows, another station deletes the user's record
+    this->screen.inspect([](ui::Window&) {
+        data::Access(ASECUSUML).Open();
+        data::file(ASECUSUML).clear();
+        data::record(ASECUSUML).CODUSER = "ANA";
+        ASSERT_EQ(0, data::Access(ASECUSUML).FetchQuiet("KEYSEC01"));
+        ASSERT_EQ(0, data::Access(ASECUSUML).DeleteRecord());
+        data::Access(ASECUSUML).Close();
+    });
+    this->screen.no().closeWindow();
+    EXPECT_EQ(0, RunLogin()) << "a deferral that was not stored signs nobody in";
+    const auto texts = this->messageTexts();
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ(0u, texts[1].rfind("No se pudo registrar el aplazamiento del cambio de clave.", 0)) << texts[1];
+    EXPECT_EQ("Mensaje de Error", this->screen.messages()[1].message.caption);
+}
+
 TYPED_TEST(PortalSignIn, AnExpiredPasswordChangedAtOnceSignsInWithTheNewOne) {
     this->startSeeded();
     this->addExpiringUser(31, 5);

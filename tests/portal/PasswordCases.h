@@ -155,6 +155,29 @@ TYPED_TEST(PortalPasswordChange, TheReminderNeverShowsThePasswordAndLeadsToANewO
     EXPECT_TRUE(common::passwordMatches("VERDE1", this->user("ANA").CLAVE.str()));
 }
 
+TYPED_TEST(PortalPasswordChange, WrongAnswersCountWithWrongPasswordsAndTheFifthEndsTheSignIn) {
+    this->startSeeded();
+    this->addUser("ANA", "Secreta", [](SecUsuML_Record& SEC) {
+        SEC.ACCPRE = "Color favorito";
+        SEC.ACCRES = common::hashPassword("Azul cielo");
+    });
+    this->screen.type("?GLO:CODUSER", "ANA");
+    for (int i = 1; i <= 3; ++i) this->screen.type("?LOC:CLAVE", "mala" + std::to_string(i)).press("?BUTTON1");
+    this->screen.focus("?LOC:CLAVE")
+        .press("?PREGUNTA")
+        .type("?LOC:RESPUESTA", "Rojo")
+        .press("?BUTTON1")
+        .inspect([](ui::Window& w) { EXPECT_EQ("Recordatorio clave de acceso", w.title()); })
+        .type("?LOC:RESPUESTA", "Verde")
+        .press("?BUTTON1");
+    EXPECT_EQ(0, RunLogin());
+    const auto texts = this->messageTexts();
+    EXPECT_EQ(2, this->count(texts, "Su respuesta no es correcta."));
+    EXPECT_EQ(" Número de intentos excedido. Cancelando programa....", texts.back());
+    EXPECT_TRUE(this->screen.stack().empty());
+    EXPECT_TRUE(common::passwordMatches("Secreta", this->user("ANA").CLAVE.str())) << "no new password was set";
+}
+
 TYPED_TEST(PortalPasswordChange, AUserWithoutASecretQuestionIsTold) {
     this->startSeeded();
     this->addUser("ANA", "Secreta");

@@ -191,6 +191,58 @@ TEST_F(ShellTest, AnExpiredPasswordChangedAtSignInAdmitsWithTheNewOne) {
     EXPECT_EQ(SEC.CLAVE.str().find("NUEVA1"), std::string::npos) << "only the hash is stored";
 }
 
+TEST_F(ShellTest, WrongSecretAnswersCountWithWrongPasswordsAndTheFifthEndsTheSignIn) {
+    seedCompany();
+    addUser("ANA", "clave1", [](SecUsuML_Record& SEC) {
+        SEC.ACCPRE = "Color";
+        SEC.ACCRES = common::hashPassword("azul");
+    });
+    screen.type("?GLO:CODUSER", "ANA");
+    for (int i = 0; i < 3; ++i) screen.type("?LOC:CLAVE", "mala").press("?BUTTON1");
+    screen.focus("?LOC:CLAVE").press("?PREGUNTA");
+    screen.type("?LOC:RESPUESTA", "rojo")
+        .press("?OK")
+        .inspect([](Window& w) {
+            EXPECT_EQ(w.title(), "Recordatorio de clave") << "a wrong answer leaves the question open";
+            EXPECT_EQ(w.control("?LOC:RESPUESTA").contents(), "");
+        })
+        .type("?LOC:RESPUESTA", "verde")
+        .press("?OK");
+    EXPECT_EQ(calvento::Login(), 0);
+    int wrong = 0;
+    for (const auto& m : screen.messages()) wrong += m.message.text == "La respuesta no es correcta.";
+    EXPECT_EQ(wrong, 2);
+    EXPECT_EQ(screen.messages().back().message.text, " Número de intentos excedido. Cancelando programa....");
+    EXPECT_TRUE(screen.stack().empty());
+    EXPECT_TRUE(common::passwordMatches("clave1", user("ANA").CLAVE.str())) << "no new password was set";
+}
+
+TEST_F(ShellTest, ADeferralThatCannotBeStoredDoesNotAdmit) {
+    seedCompany();
+    addUser("ANA", "clave1", [](SecUsuML_Record& SEC) {
+        SEC.VENCE = 1;
+        SEC.DIASVENCE = 10;
+        SEC.FECCLAVE = daysAgo(40);
+        SEC.CONTADORVENCE = 1;
+    });
+    signIn(screen, "ANA", "clave1");
+    // while the question shows, another station deletes the user's record
+    screen.inspect([](Window&) {
+        data::Access(ASECUSUML).Open();
+        data::file(ASECUSUML).clear();
+        data::record(ASECUSUML).CODUSER = "ANA";
+        ASSERT_EQ(data::Access(ASECUSUML).FetchQuiet("KEYSEC01"), 0);
+        ASSERT_EQ(data::Access(ASECUSUML).DeleteRecord(), 0);
+        data::Access(ASECUSUML).Close();
+    });
+    screen.no().press("?BUTTON2");
+    EXPECT_EQ(calvento::Login(), 0) << "a deferral that was not stored admits nobody";
+    ASSERT_GE(screen.messages().size(), 2u);
+    EXPECT_EQ(screen.messages()[1].message.caption, "Mensaje de Error");
+    EXPECT_EQ(screen.messages()[1].message.text.rfind("No se pudo registrar el aplazamiento del cambio de clave.", 0), 0u)
+        << screen.messages()[1].message.text;
+}
+
 TEST_F(ShellTest, AnUnreadableCompanyRowEndsTheSignIn) {
     addUser("ANA", "clave1");
     EXPECT_EQ(calvento::Login(), 0);
@@ -354,6 +406,40 @@ TEST_F(ShellTest, AHandOverThatFailsOpensTheSignInWindow) {
     EXPECT_EQ(GLO.CODUSER.str(), "ADMIN");
 }
 
+TEST_F(ShellTest, TheHandOverTurnsEnterIntoTabAsTheSignInDoes) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    GLO.ENTER = 0;
+    DCT.FECHAPROCESO = 0;
+    screen.inspect([](Window&) {
+              EXPECT_EQ(GLO.ENTER, 1) << "Enter moves to the next control in every window of the session";
+              EXPECT_EQ(DCT.FECHAPROCESO, core::today());
+          })
+        .press("?EXIT");
+    runFrame("ADMIN", "clave1");
+    EXPECT_EQ(screen.opened().front(), Frame) << "no sign-in window: the hand-over admitted the user";
+}
+
+TEST_F(ShellTest, WithoutCompanyRow1TheFrameSaysSoFirstAndWritesNothing) {
+    addUser("ADMIN", "clave1");
+    runFrame("ADMIN", "clave1");
+    ASSERT_FALSE(screen.messages().empty());
+    EXPECT_EQ(messages().front(),
+              "Mensaje de Advertencia: Error: leyendo archivo de Empresa 01. Error : El registro no se encuentra");
+    EXPECT_EQ(screen.messages().size(), 1u) << "no month-close reminder of a company that is not there";
+    EXPECT_EQ(core::GLOBALRESPONSE, 3) << "the program ends";
+    EXPECT_TRUE(screen.opened().empty()) << "neither the sign-in nor the frame shows";
+    EXPECT_EQ(rows(ProCliML), 0) << "no own-company customer without the company's name";
+}
+
+TEST_F(ShellTest, TheCompanysDaysOfCreditAreHeldWhole) {
+    seedCompany([](ParameML_Record& PAR) { PAR.DIASVEN = 365; });
+    addUser("ADMIN", "clave1");
+    screen.press("?EXIT");
+    runFrame("ADMIN", "clave1");
+    EXPECT_EQ(GLO.DIASVEN, 365);
+}
+
 TEST_F(ShellTest, ACancelledSignInEndsTheProgramWithoutTheFrame) {
     seedCompany();
     addUser("ADMIN", "clave1");
@@ -442,6 +528,85 @@ TEST_F(ShellTest, AChangeOfUserComputesTheNewUsersRightsInFull) {
         .press("?EXIT");
     runFrame("SINCOMPRAS", "clave1");
     EXPECT_EQ(GLO.CODUSER.str(), "TODO");
+}
+
+namespace {
+
+// What the frame shows a user: each control's visibility and text, and the keys alerted on it.
+struct FrameState {
+    std::map<int, std::pair<bool, std::string>> controls;
+    std::set<int> keys;
+    bool operator==(const FrameState&) const = default;
+};
+
+FrameState frameState(Window& w) {
+    FrameState s;
+    for (auto* c : w.controls()) s.controls[c->number()] = {c->isHidden(), c->text()};
+    s.keys = w.alerts();
+    return s;
+}
+
+// The function keys of the modules and the windows their items open.
+const std::vector<std::pair<int, std::string>>& moduleKeys() {
+    static const std::vector<std::pair<int, std::string>> keys = {
+        {ui::F2Key, "CLIENTES_BRW"},     {ui::F3Key, "PROVEEDORES_BRW"},   {ui::F4Key, "INVENTARIO_BRW"},
+        {ui::F6Key, "CUENTASPORCOBRAR"}, {ui::F7Key, "COMPRAS_FRM"},       {ui::F8Key, "CUENTASPORPAGAR"},
+        {ui::F9Key, "MOVBANCOS_BRW"},
+    };
+    return keys;
+}
+
+}  // namespace
+
+TEST_F(ShellTest, AChangeOfUserLeavesTheFrameAsAFreshStartAsTheNewUserKeysIncluded) {
+    seedCompany();
+    // fewer rights: no master data, receivables, purchases, payables or bank book, so the rights
+    // take F2, F3, F4 and F6 to F9 from their items
+    addUser("POCO", "clave1", [](SecUsuML_Record& SEC) {
+        SEC.ACCARC = 0;
+        SEC.ACCCXC = 0;
+        SEC.ACCCOM = 0;
+        SEC.ACCCXP = 0;
+        SEC.ACCBAN = 0;
+    });
+    addUser("TODO", "clave2");
+    std::vector<std::string> calls;
+    for (const auto& [key, procedure] : moduleKeys())
+        services::install(procedure, [&calls, p = procedure](const services::ProcedureArgs&) {
+            calls.push_back(p);
+            return 0L;
+        });
+    auto pressModuleKeys = [this] {
+        for (const auto& [key, procedure] : moduleKeys()) screen.key(key);
+    };
+
+    FrameState fresh;
+    screen.inspect([&fresh](Window& w) { fresh = frameState(w); });
+    pressModuleKeys();
+    screen.press("?EXIT");
+    runFrame("TODO", "clave2");
+    std::vector<std::string> expected;
+    for (const auto& [key, procedure] : moduleKeys()) expected.push_back(procedure);
+    ASSERT_EQ(calls, expected) << "a fresh start: each function key opens its module";
+
+    calls.clear();
+    FrameState changed;
+    screen.key(ui::Alt('U'));
+    signIn(screen, "TODO", "clave2");
+    screen.inspect([&changed](Window& w) { changed = frameState(w); });
+    pressModuleKeys();
+    screen.press("?EXIT");
+    runFrame("POCO", "clave1");
+    EXPECT_EQ(calls, expected) << "after the change of user the keys open their modules again";
+    EXPECT_TRUE(changed.keys == fresh.keys) << "the same keys alerted on the frame";
+    for (const auto& [number, state] : fresh.controls) {
+        const auto it = changed.controls.find(number);
+        if (it == changed.controls.end()) {
+            ADD_FAILURE() << "control " << number << " is gone";
+            continue;
+        }
+        EXPECT_EQ(it->second, state) << "control " << number << " (" << state.second << ")";
+    }
 }
 
 TEST_F(ShellTest, ACancelledChangeOfUserEndsTheProgram) {

@@ -72,8 +72,9 @@ TEST_F(UsuariosTest, ACopyKeepsTheRightsWithItsOwnCodeNameNoPasswordAndACashRegi
     EXPECT_EQ(source.ACCNOMYUX, 1);
     EXPECT_EQ(copy.ACCEUSU, source.ACCEUSU);
     EXPECT_EQ(copy.ZOMMRPTDEFAULT, source.ZOMMRPTDEFAULT);
-    EXPECT_EQ(copy.ACCPRE.str(), "Color");
-    EXPECT_TRUE(common::passwordMatches("azul", copy.ACCRES.str())) << "the answer is carried over";
+    // the source user's secret answer would let him set the copy's first password
+    EXPECT_TRUE(copy.ACCPRE.empty());
+    EXPECT_TRUE(copy.ACCRES.empty());
     EXPECT_TRUE(hasCashRegister("BETO")) << "the copied user is a cashier";
     EXPECT_TRUE(screen.messages().empty());
 }
@@ -234,6 +235,59 @@ TEST_F(UsuariosTest, SavingTheSignedInUsersOwnRecordReloadsHisRightsAndAnotherUs
     screen.pickRow("?BROWSE:1", 2).press("?CHANGE:2").press("?OK").press("?CLOSE");  // Luis himself
     calvento::Usuarios();
     EXPECT_EQ(common::DCT.USACAJA, 0) << "his own record: not a cashier";
+}
+
+TEST_F(UsuariosTest, ARefusedSaveOfTheSignedInUsersRecordLeavesHisRightsAsTheyWere) {
+    common::GLO.CODUSER = "LUIS";
+    common::DCT.USACAJA = 1;  // as loaded before; the stored record says he is no cashier
+    screen.pickRow("?BROWSE:1", 2)
+        .press("?CHANGE:2")
+        .inspect([](ui::Window&) {
+            // another station deletes Luis's record while the form is open
+            data::Access(ASECUSUML).Open();
+            data::file(ASECUSUML).clear();
+            data::record(ASECUSUML).CODUSER = "LUIS";
+            ASSERT_EQ(data::Access(ASECUSUML).FetchQuiet("KEYSEC01"), 0);
+            ASSERT_EQ(data::Access(ASECUSUML).DeleteRecord(), 0);
+            data::Access(ASECUSUML).Close();
+        })
+        .press("?OK")
+        .press("?CANCEL")
+        .press("?CLOSE");
+    calvento::Usuarios();
+    EXPECT_FALSE(screen.messages().empty()) << "the refused save is reported";
+    EXPECT_FALSE(exists("LUIS"));
+    EXPECT_EQ(common::DCT.USACAJA, 1) << "nothing was saved: the session keeps the rights it had";
+}
+
+TEST_F(UsuariosTest, NeitherTheSignedInUserNorTheLastWhoMayMaintainUsersCanBeDeleted) {
+    // Ana may not maintain users: Luis is the last who may
+    data::Access(SecUsuML).Open();
+    data::file(SecUsuML).clear();
+    data::record(SecUsuML).CODUSER = "ANA1";
+    ASSERT_EQ(data::Access(SecUsuML).FetchQuiet("KEYSEC01"), 0);
+    data::record(SecUsuML).ACCEUSU = 0;
+    ASSERT_EQ(data::Access(SecUsuML).UpdateQuiet(), 0);
+    data::Access(SecUsuML).Close();
+
+    common::GLO.CODUSER = "ANA1";
+    screen.pickRow("?BROWSE:1", 1).press("?DELETE:2").press("?OK");  // Ana herself
+    screen.pickRow("?BROWSE:1", 2).press("?DELETE:2").press("?OK");  // Luis, the last with the right
+    screen.press("?CLOSE");
+    calvento::Usuarios();
+    EXPECT_TRUE(exists("ANA1"));
+    EXPECT_TRUE(exists("LUIS"));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "Mensaje de Advertencia: No se puede borrar el usuario con el que se inició la sesión.",
+                  "Mensaje de Advertencia: No se puede borrar el último usuario con acceso al mantenimiento de "
+                  "usuarios: nadie podría administrar los usuarios."}));
+
+    // with a second user who may maintain users, Luis can go
+    addUser("OTRO", "clave1");
+    screen.pickRow("?BROWSE:1", 2).press("?DELETE:2").press("?OK").yes().press("?CLOSE");
+    calvento::Usuarios();
+    EXPECT_FALSE(exists("LUIS"));
 }
 
 TEST_F(UsuariosTest, ANewPasswordLeavesTheExpiryDateAndAStoredZoomOfZeroShows75) {

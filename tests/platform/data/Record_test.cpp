@@ -16,7 +16,7 @@ const data::TableDecl& decl(const char* label) {
 TEST(Record, ClearBlanksStringsAndZeroesTheRest) {
     const auto& d = decl("TPadre");
     TPadre_Record r;
-    std::memset(&r, 'x', sizeof r);
+    std::memset(static_cast<void*>(&r), 'x', sizeof r);
     data::clearRecord(d, reinterpret_cast<unsigned char*>(&r));
     EXPECT_EQ(std::string(30, ' '), std::string(r.NOMBRE.bytes, 30));
     EXPECT_EQ(0, r.CODIGO.bytes[0]);

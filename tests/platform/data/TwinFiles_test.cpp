@@ -70,7 +70,7 @@ TEST_F(TwinFiles, AreReadInTheOrderOfTheirPrimaryKey) {
     EXPECT_EQ("nombre B", T.NOMBRE.str());
     // copied into the SQL table whole, the layouts being the same
     auto& P = data::record(TPadre);
-    std::memcpy(&P, &T, sizeof P);
+    std::memcpy(static_cast<void*>(&P), &T, sizeof P);
     EXPECT_EQ("B", P.CODIGO.str());
     data::Relate(TPadre_Tps).Close();
 }

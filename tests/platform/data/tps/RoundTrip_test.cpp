@@ -23,7 +23,7 @@ namespace {
 
 tpstest::Cliente cliente(const char* codigo, const char* nombre, int y, int m, int d, const char* saldo, int nivel) {
     tpstest::Cliente c;
-    std::memset(&c, 0, sizeof c);
+    std::memset(static_cast<void*>(&c), 0, sizeof c);
     c.CODIGO = codigo;
     c.NOMBRE = nombre;
     c.FECHAALTA = core::dateFromYmd(y, m, d);

@@ -1,0 +1,15 @@
+// Whether a user of the suite may be deleted: never the user who is signed in, and never the last
+// user who may maintain users (with him gone nobody could sign in to set up users again). The
+// users windows of the administrative program and of the portal ask before they delete.
+#pragma once
+
+#include <string>
+
+namespace common {
+
+// The message that refuses deleting the user `code` while `signedIn` is signed in, or an empty
+// text when the user may go. Reads the users table through its second buffer (ASECUSUML), so the
+// record a form holds in SecUsuML is left as it is.
+std::string userDeletionRefusal(const std::string& code, const std::string& signedIn);
+
+}  // namespace common

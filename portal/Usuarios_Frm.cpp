@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "common/UserHeader.h"
+#include "common/UserRemoval.h"
 #include "dictionary/Security.h"
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Request.h"
@@ -233,6 +234,17 @@ public:
     // be given a password (it is created there with it), and the signed-in user's own change
     // takes effect in the portal at once.
     int TakeCompleted() override {
+        if (request() == DeleteRecord) {
+            // never the user signed in, nor the last who may maintain users: nobody could sign in
+            // to set up users again
+            const std::string refusal =
+                common::userDeletionRefusal(data::record(SecUsuML).CODUSER.str(), GLO.CODUSER.str());
+            if (!refusal.empty()) {
+                ui::warning(refusal);
+                closeWith(RequestCancelled);
+                return Level::Benign;
+            }
+        }
         if (request() == InsertRecord || request() == ChangeRecord) {
             auto& SEC = data::record(SecUsuML);
             if (nuevaClave_.empty() && !(file_.inPayroll() && file_.inAccounting())) {

@@ -176,6 +176,17 @@ TYPED_TEST(PortalUsers, DeletingAUserRemovesThePayrollRowAndKeepsTheAccountingRo
     EXPECT_TRUE(this->payroll("KAVP").has_value()) << "the other payroll users stay";
 }
 
+TYPED_TEST(PortalUsers, TheSignedInUserCannotDeleteHimself) {
+    this->openList();
+    this->addThroughForm("pedro", "Pedro Pérez", "clave1");
+    // the demonstration user, signed in, comes second by name
+    this->screen.pickRow("?BROWSE:1", 2).press("?DELETE:2").press("?OK");
+    this->closeAndRun();
+    EXPECT_TRUE(this->hasUser("KAVP"));
+    EXPECT_EQ(1, this->count(this->messageTexts(), "No se puede borrar el usuario con el que se inició la sesión."));
+    EXPECT_TRUE(this->payroll("KAVP").has_value()) << "nothing of the user was removed";
+}
+
 TYPED_TEST(PortalUsers, TheHeaderIsFilledInOrderWithCodesAndPasswordsOfFourToEightCharacters) {
     this->openList();
     this->screen.press("?INSERT:2")

@@ -93,6 +93,32 @@ TEST(LineFile, LinesAreBlankPaddedWithoutTheirEndingsAndLongLinesKeptWhole) {
     std::filesystem::remove(file);
 }
 
+// A CR LF split between two reads of the file is one line end; a lone CR is one too; a UTF-8 file
+// loses its byte-order mark and reads in Windows-1252, a Windows-1252 file is not taken for UTF-8.
+TEST(LineFile, LineEndsAcrossReadsAndTheTwoEncodings) {
+    const auto file = std::filesystem::temp_directory_path() / ("sefrandel-ends-" + std::to_string(::getpid()));
+    const std::string first(65535, 'a');  // its CR is the last byte of the first read, its LF the next
+    std::ofstream(file, std::ios::binary) << first << "\r\nb\rc\r\r\nd";
+    EXPECT_EQ(LineFile::Encoding::Windows1252, LineFile::detect(file));
+    LineFile f;
+    ASSERT_EQ(0, f.open(file));
+    std::vector<std::string> raw;
+    while (f.next()) raw.emplace_back(f.raw());
+    EXPECT_EQ((std::vector<std::string>{first, "b", "c", "", "d"}), raw);
+
+    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" << "10 Jos\xC3\xA9\r\n";
+    EXPECT_EQ(LineFile::Encoding::Utf8, LineFile::detect(file));
+    ASSERT_EQ(0, f.open(file));
+    f.encoding(LineFile::Encoding::Utf8);
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ("10 Jos\xE9", std::string(f.raw()));
+    EXPECT_TRUE(f.fault().empty());
+
+    std::ofstream(file, std::ios::binary) << "10 Jos\xE9 P\xE9rez\r\n";
+    EXPECT_EQ(LineFile::Encoding::Windows1252, LineFile::detect(file));
+    std::filesystem::remove(file);
+}
+
 TEST(LineFile, OpenFailuresGiveTheRuntimeErrorCodes) {
     const auto dir = std::filesystem::temp_directory_path() / ("sefrandel-open-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -121,7 +121,7 @@ void declareCierreDiarioTMP(data::Catalogue& c) {
     t.init("TOTEFECTIVO", 0LL).init("TOTALDEBITO", 0LL).init("TOTALCHEQUE", 0LL).init("TOTALCREDITO", 0LL);
     t.init("TOTALOTRO", 0LL).init("MONTOMOV", 0LL);
     t.list("TIPOMOV", {"A", "D"}, "Tipo de movimiento", "'Asignación','Deducción'");
-    DECLARE_TWIN(t, CierreDiarioTMP_TPS, "TTCD1", nullptr);
+    DECLARE_TWIN(t, CierreDiarioTMP_TPS, "TTCD1", nullptr).nameCapacity(251);
 }
 
 // Documents with seller, credit days, days overdue and commission.

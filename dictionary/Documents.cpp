@@ -207,7 +207,7 @@ void declareCierreDiario(data::Catalogue& c) {
     t.init("TOTEFECTIVO", 0LL).init("TOTALDEBITO", 0LL).init("TOTALCHEQUE", 0LL).init("TOTALCREDITO", 0LL);
     t.init("TOTALOTRO", 0LL).init("TIPOMOV", "A").init("MONTOMOV", 0LL);
     t.list("TIPOMOV", {"A", "D"}, "Tipo de movimiento", "'Asignación','Deducción'");
-    DECLARE_TWIN(t, CierreDiario_Tps, "TCD1", "CIERREDI.TPS");
+    DECLARE_TWIN(t, CierreDiario_Tps, "TCD1", "CIERREDI.TPS").nameCapacity(251);
 }
 
 // Last purchase and last sale of each product and inventory type.

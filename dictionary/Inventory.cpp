@@ -260,7 +260,7 @@ void declareProdEquivalencias(data::Catalogue& c) {
     key(t, "KEYPRE01").name("KeyPRE01").dup().on({"CODPRO"}).desc("Por Producto");
     key(t, "KEYPRE02").name("KeyPRE02").primary().on({"INDICE"}).desc("Por Indice");
     t.childOf("InventML");
-    DECLARE_TWIN(t, ProdEquivalencias_Tps, "PRE1", "IVPROEQU.TPS");
+    DECLARE_TWIN(t, ProdEquivalencias_Tps, "PRE1", "IVPROEQU.TPS").nameCapacity(251);
 }
 
 // Replacement products of a product; each row has its own identifier.
@@ -270,7 +270,7 @@ void declareProdReemplazos(data::Catalogue& c) {
     key(t, "KEYPRR01").name("KeyPRR01").dup().on({"CODPRO"}).desc("Por Producto");
     key(t, "KEYPRR02").name("KeyPRR02").primary().on({"INDICE"}).desc("Por Indice");
     t.childOf("InventML");
-    DECLARE_TWIN(t, ProdReemplazos_Tps, "PRR1", "IVPROREM.TPS");
+    DECLARE_TWIN(t, ProdReemplazos_Tps, "PRR1", "IVPROREM.TPS").nameCapacity(251);
 }
 
 }  // namespace

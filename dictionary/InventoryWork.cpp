@@ -64,7 +64,7 @@ void declareTEMPInventML(data::Catalogue& c) {
     }
 
     t.range("PORCOMISION", 0, 100, "Porcentaje de Comision del servidor", "0 .. 100");
-    DECLARE_TWIN(t, TEMPInventML_Tps, "INV11", nullptr);
+    DECLARE_TWIN(t, TEMPInventML_Tps, "INV11", nullptr).nameCapacity(251);
 }
 
 // Work copy of the serial numbers in stock: the fields and keys of Seriales; no twin. The relation

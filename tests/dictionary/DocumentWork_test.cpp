@@ -23,7 +23,7 @@ TEST(DocumentWorkTables, DeclaredWithSizeKeysAndTwin) {
         {"TEMPDETSERIALES", "TDE", "TEMPDETSERIALES", 87, 4, nullptr, nullptr, nullptr, 4},
         {"TEMPLIBROVENTAS", "LIBV", "TEMPLIBROVENTAS", 479, 4, "TEMPLIBROVENTAS_Tps", "LIBV2", nullptr, 39},
         {"TEMPLIBROVENTAS1", "LIBV1", "TEMPLIBROVENTAS1", 479, 2, "TEMPLIBROVENTAS1_Tps", "LIBV11", nullptr, 39},
-        {"CierreDiarioTMP", "TTCD", "CIERREDIARIOTMP", 2118, 3, "CierreDiarioTMP_TPS", "TTCD1", nullptr, 13, 251, 126},
+        {"CierreDiarioTMP", "TTCD", "CIERREDIARIOTMP", 2118, 3, "CierreDiarioTMP_TPS", "TTCD1", nullptr, 13, 251, 251},
         {"TPCOMVEN", "TPC", "TPCOMVEN", 300, 4, "TPCOMVEN_Tps", "TPC1", nullptr, 25},
     };
     for (const auto& e : tables) expectShape(cat(), e);

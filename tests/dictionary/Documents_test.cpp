@@ -24,7 +24,7 @@ TEST(DocumentsTables, DeclaredWithSizeKeysAndTwin) {
         {"Ampliada", "AMP", "DCAMPLIA", 850, 1, "Ampliada_TPS", "AMP1", "DCAMPLIA.TPS", 12},
         {"Observaciones", "OBS", "DCOBSERV", 630, 1, "Observaciones_Tps", "OBS1", "DCOBSERV.TPS", 11},
         {"CpdocuAux", "CPA", "DCAUXILI", 276, 1, "CpdocuAux_Tps", "CPA1", "DCAUXILI.TPS", 2},
-        {"CierreDiario", "TCD", "CIERREDI", 2117, 3, "CierreDiario_Tps", "TCD1", "CIERREDI.TPS", 12, 251, 126},
+        {"CierreDiario", "TCD", "CIERREDI", 2117, 3, "CierreDiario_Tps", "TCD1", "CIERREDI.TPS", 12, 251, 251},
         {"MOVPROD", "MPRD", "MOVPROD", 307, 2, "MOVPROD_Tps", "MPRD1", "MOVPROD.TPS", 14},
     };
     for (const auto& e : tables) expectShape(cat(), e);

@@ -19,7 +19,7 @@ TEST(InventoryWorkTables, DeclaredWithSizeKeysAndTwin) {
     const Shape tables[] = {
         {"TEMPETQ", "TER", "TEMPETQ", 166, 3, "TEMPETQ_Tps", "TER1", nullptr, 6},
         {"TEMPINVENTARIO", "ULT1", "TEMPINVENTARIO", 34, 1, "TEMPINVENTARIO_Tps", "ULT11", nullptr, 3},
-        {"TEMPInventML", "INV1", "TEMPINVENTML", 1147, 10, "TEMPInventML_Tps", "INV11", nullptr, 101, 251, 126},
+        {"TEMPInventML", "INV1", "TEMPINVENTML", 1147, 10, "TEMPInventML_Tps", "INV11", nullptr, 101, 251, 251},
         {"TEMPSERIALESPRO", "TSE", "TEMPSERIALESPRO", 64, 6, nullptr, nullptr, nullptr, 4},
     };
     for (const auto& e : tables) expectShape(cat(), e);

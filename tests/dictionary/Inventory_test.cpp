@@ -35,8 +35,8 @@ TEST(InventoryTables, DeclaredWithSizeKeysAndTwin) {
         {"TabHeader", "HTA", "IVTABHEA", 72, 2, "TabHeader_Tps", "HTA1", "IVTABHEA.TPS", 2},
         {"TabDetalle", "DTA", "IVTABDET", 83, 3, "TabDetalle_Tps", "DTA1", "IVTABDET.TPS", 3},
         {"CentrosCostos", "CEN", "IVCCOSTO", 61, 1, "CentrosCostos_Tps", "CEN1", "IVCCOSTO.TPS", 1},
-        {"ProdEquivalencias", "PRE", "IVPROEQU", 58, 2, "ProdEquivalencias_Tps", "PRE1", "IVPROEQU.TPS", 3, 251, 126},
-        {"ProdReemplazos", "PRR", "IVPROREM", 58, 2, "ProdReemplazos_Tps", "PRR1", "IVPROREM.TPS", 3, 251, 126},
+        {"ProdEquivalencias", "PRE", "IVPROEQU", 58, 2, "ProdEquivalencias_Tps", "PRE1", "IVPROEQU.TPS", 3, 251, 251},
+        {"ProdReemplazos", "PRR", "IVPROREM", 58, 2, "ProdReemplazos_Tps", "PRR1", "IVPROREM.TPS", 3, 251, 251},
     };
     for (const auto& e : tables) expectShape(cat(), e);
     EXPECT_EQ(sizeof(InventML_Record), 1105u);

@@ -3,11 +3,18 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/core/Text1252.h"
 
 namespace common {
+
+namespace {
+std::atomic<PasswordHashCost> gCost{PasswordHashCost::Standard};
+}
+
+void setPasswordHashCost(PasswordHashCost cost) { gCost = cost; }
 
 std::string normalisedPassword(std::string_view utf8) {
     return core::toUtf8(core::clip(core::upper1252(core::fromUtf8Lossy(utf8))));
@@ -17,8 +24,10 @@ std::string hashPassword(std::string_view utf8) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium no pudo iniciarse");
     const std::string clear = normalisedPassword(utf8);
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, clear.data(), clear.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const bool minimal = gCost == PasswordHashCost::Minimal;
+    if (crypto_pwhash_str(out, clear.data(), clear.size(),
+                          minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("sin memoria para cifrar la clave");
     return out;
 }

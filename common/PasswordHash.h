@@ -9,6 +9,12 @@
 
 namespace common {
 
+// How much work each new hash costs. Programs always use the standard cost; the test programs
+// lower it (the same algorithm with fewer passes and less memory) so that the suite stays fast.
+// Stored hashes carry their own cost, so a check works whatever the setting.
+enum class PasswordHashCost { Standard, Minimal };
+void setPasswordHashCost(PasswordHashCost cost);
+
 // The password as sign-ins compare it: upper case of the Windows-1252 letters (accents kept),
 // trailing blanks removed, as UTF-8. `utf8` is the text as typed.
 std::string normalisedPassword(std::string_view utf8);

@@ -247,7 +247,8 @@ TEST(RecordCopy, UserPasswordsArriveHashedAndBlankOnesStayBlank) {
     EXPECT_EQ(to.DESCRIP.raw(), "Administrador");
     EXPECT_EQ(to.ACCADMYUX.get(), 1);
     // Never the clear text; the hash answers to the password as the sign-in compares it.
-    EXPECT_EQ(to.CLAVE.raw().size(), PasswordHashLength);
+    EXPECT_LE(to.CLAVE.raw().size(), PasswordHashLength);
+    EXPECT_EQ(to.CLAVE.raw().rfind("$argon2id$", 0), 0u);
     EXPECT_EQ(to.CLAVE.raw().find("clave1"), std::string_view::npos);
     EXPECT_TRUE(passwordMatches("CLAVE1", to.CLAVE.raw()));
     EXPECT_TRUE(passwordMatches("clave1", to.CLAVE.raw()));

@@ -168,7 +168,8 @@ int ErrorManager::throwWith(int id, const std::string* message) {
         m.icon = level == Fatal ? Icon::Hand : Icon::Exclamation;
         m.buttons = {ButtonOk};
     }
-    m.defaultButton = 1;
+    // "Try Again?" answers No by default, so Enter never repeats a failing operation forever
+    m.defaultButton = question && (id == Msg::RetryAutoInc || id == Msg::RetryDelete) ? 2 : 1;
 
     if (isSilent()) return question ? Notify : level;
     const int chosen = show(m);

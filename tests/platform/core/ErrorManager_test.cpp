@@ -84,6 +84,21 @@ TEST_F(ErrorManagerTest, QuestionsReturnTheAnswer) {
     EXPECT_EQ(manager.Throw(Msg::ConfirmDelete), Notify);
 }
 
+// Enter on a "Try Again?" question answers No: a failing operation is never repeated by a key held
+// down; confirming a delete still answers Yes by default.
+TEST_F(ErrorManagerTest, TryAgainQuestionsDefaultToNo) {
+    manager.setSink([this](const Message& m) {
+        shown.push_back(m);
+        return m.defaultButton;
+    });
+    EXPECT_EQ(manager.Throw(Msg::RetryAutoInc), Notify);
+    EXPECT_EQ(manager.Throw(Msg::RetryDelete), Notify);
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& m : shown) EXPECT_EQ(m.defaultButton, 2) << m.caption;
+    EXPECT_EQ(manager.Throw(Msg::ConfirmDelete), Benign);
+    EXPECT_EQ(shown.back().defaultButton, 1);
+}
+
 TEST_F(ErrorManagerTest, BarsInTextsBecomeLineBreaks) {
     manager.setFile("Zonas");
     manager.setKey("Por C\xC3\xB3" "digo");

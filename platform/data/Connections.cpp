@@ -9,6 +9,7 @@
 #include "platform/core/Text1252.h"
 #include "platform/data/ConnectionSettings.h"
 #include "platform/data/Naming.h"
+#include "platform/data/sql/SqlTable.h"
 
 namespace data {
 
@@ -54,6 +55,8 @@ sql::Connection& threadConnection(const SqlTarget& target) {
     std::unique_ptr<sql::Connection> c = target.dialect == sql::Dialect::Sqlite
                                              ? sql::openSqlite(target.connection)
                                              : sql::openOdbc(target.connection);
+    // a database file made by an earlier form of the engine is brought up to date on first open
+    if (target.dialect == sql::Dialect::Sqlite) sql::SqlTable::upgradeFile(*c);
     if (ConnectionHook hook = [] {
             std::lock_guard<std::mutex> lock(hookMutex);
             return connectionHook;

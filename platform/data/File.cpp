@@ -18,7 +18,9 @@ std::unique_ptr<TableDriver> openDriver(const TableDecl& d, const std::string& p
     if (d.isTwin()) return openTopSpeed(d, physicalName);
     (void)readOnly;
     const SqlTarget t = resolveSqlTarget(owner(), physicalName);
-    return std::make_unique<sql::SqlTable>(threadConnection(t), d, t.schema, t.table);
+    // an alias reads and writes the columns of the table it stands for
+    const TableDecl* storage = d.aliasOf.empty() ? nullptr : Catalogue::instance().find(d.aliasOf);
+    return std::make_unique<sql::SqlTable>(threadConnection(t), d, t.schema, t.table, storage);
 }
 
 void createTable(const TableDecl& d, const std::string& physicalName) {
@@ -208,7 +210,8 @@ int File::put() {
     if (!current_) return fail(core::RecordNotAvailErr, "no record has been read");
     return guard("put", [&] {
         if (!resolveRowid()) return fail(core::RecordChangedErr, "the record added is no longer there");
-        driver_->update(rowid_, buffer_.data());
+        // only while the row still holds what this station read (another station's change is not lost)
+        driver_->update(rowid_, asRead_.data(), buffer_.data());
         cursor_.reset();
         setCurrent(buffer_.data(), rowid_);
         return ok();
@@ -221,7 +224,7 @@ int File::remove() {
     if (!current_) return fail(core::RecordNotAvailErr, "no record has been read");
     return guard("delete", [&] {
         if (!resolveRowid()) return fail(core::RecordChangedErr, "the record added is no longer there");
-        driver_->remove(rowid_);
+        driver_->remove(rowid_, asRead_.data());
         cursor_.reset();
         current_ = false;
         return ok();

@@ -3,7 +3,11 @@
 #include "platform/data/FileManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <random>
+#include <thread>
 
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Text1252.h"
@@ -157,12 +161,14 @@ bool FileManager::autoNumber(int key, std::int64_t& next, bool& readError) {
     const auto& last = k.components.back();
     const FieldDecl& f = decl().field(last.field);
     // the highest number in use: the last record in the key's order, the first when descending,
-    // within the values of the components before the numbered one
+    // within the values of the components before the numbered one; read locked, so that no other
+    // station takes the same number before this one adds its record
     ScanRequest s;
     s.key = key;
     s.backward = !last.descending;
     s.rangeComponents = static_cast<int>(k.components.size()) - 1;
     s.range = file_.record();
+    s.lock = true;
     try {
         auto cursor = file_.driver()->scan(s);
         Bytes rec(decl().recordSize);
@@ -181,7 +187,7 @@ bool FileManager::autoNumber(int key, std::int64_t& next, bool& readError) {
         return true;
     } catch (const DriverError& e) {
         errors_->setErrorCode(e.code(), core::errorText(e.code()), e.what());
-        readError = true;
+        readError = e.code() != core::IsLockedErr;
         return false;
     }
 }
@@ -189,34 +195,66 @@ bool FileManager::autoNumber(int key, std::int64_t& next, bool& readError) {
 int FileManager::PrimeAutoInc(bool report) {
     const int level = PrepareUse(UseTypeUses);
     if (level != core::Benign) return level;
+    // Waiting for another station that holds the key's end (a lock conflict, a deadlock the server
+    // broke) is no failed attempt: the number is read again after a short pause that grows and
+    // varies, so that stations priming at once do not keep meeting, for ten seconds at most.
+    constexpr int kLockWaits = 200;
+    std::minstd_rand jitter(static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id())));
+    const auto pause = [&](int waits) {
+        const int ceiling = std::min(50, 1 << std::min(waits, 6));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + static_cast<int>(jitter() % ceiling)));
+    };
     for (;;) {
         int rc = 0;
+        int lockWaits = 0;
         for (int attempt = 0; attempt < 3; ++attempt) {
+            // the number is read and taken in one short transaction that holds the key's end
+            const bool inTransaction = file_.logout() == 0;
+            bool numbered = true;
+            bool readError = false;
             for (const auto& k : keys_) {
                 if (!k.autoNumber) continue;
                 std::int64_t next = 0;
-                bool readError = false;
                 if (!autoNumber(k.key, next, readError)) {
-                    if (readError && report) errors_->ThrowFile(core::Msg::RetrievalError, messageName());
-                    return core::Notify;
+                    numbered = false;
+                    break;
                 }
                 setFieldInt(decl().field(decl().keys[static_cast<std::size_t>(k.key)].components.back().field),
                             file_.record(), next);
             }
+            if (!numbered) {
+                if (inTransaction) file_.rollback();
+                if (!readError && ++lockWaits < kLockWaits) {
+                    pause(lockWaits);
+                    --attempt;
+                    continue;
+                }
+                if (report) errors_->ThrowFile(core::Msg::RetrievalError, messageName());
+                return core::Notify;
+            }
             // adding at once takes the number; the insert of this record later writes it back
             rc = file_.add();
+            if (rc == 0 && inTransaction && file_.commit() != 0) rc = file_.errorCode();
             if (rc == 0) {
                 primedAdded_ = true;
                 file_.resolveRowid();
                 primedRow_ = file_.rowid();
+                primedImage_ = file_.asRead();
                 return core::Benign;
+            }
+            const std::string text = file_.errorText();
+            if (inTransaction) file_.rollback();
+            file_.forgetCurrent();
+            errors_->setErrorCode(rc, core::errorText(rc), text);
+            if (rc == core::IsLockedErr && ++lockWaits < kLockWaits) {
+                pause(lockWaits);
+                --attempt;
             }
         }
         if (!report) return core::Notify;
         for (const auto& k : keys_) {
             if (k.autoNumber) errors_->setKey(k.description);
         }
-        errors_->setErrorCode(rc, core::errorText(rc), file_.errorText());
         if (errors_->ThrowFile(core::Msg::RetryAutoInc, messageName()) != core::Benign) return core::Notify;
     }
 }
@@ -356,7 +394,8 @@ int FileManager::insertWith(bool report) {
         // priming added this record to take its number: the insert writes it back
         primedAdded_ = false;
         const Bytes rec(file_.record(), file_.record() + decl().recordSize);
-        file_.setCurrent(rec.data(), primedRow_);
+        file_.setCurrent(primedImage_.data(), primedRow_);
+        std::memcpy(file_.record(), rec.data(), rec.size());
         rc = file_.put();
     } else {
         bool numbered = true;
@@ -411,6 +450,7 @@ int FileManager::DeleteRecord(bool ask) {
     const int rc = file_.remove();
     if (rc == 0) return core::Benign;
     errors_->setErrorCode(rc, core::errorText(rc), file_.errorText());
+    if (rc == core::RecordChangedErr) return errors_->ThrowFile(core::Msg::RecordChanged, messageName());
     return errors_->ThrowFile(core::Msg::DeleteFailed, messageName());
 }
 

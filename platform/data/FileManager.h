@@ -129,6 +129,7 @@ protected:
     // the record priming added (its number is taken); the insert of it writes it back
     bool primedAdded_ = false;
     std::int64_t primedRow_ = 0;
+    Bytes primedImage_;  // the record as priming added it
 };
 
 // The per-table access object, bound to its declaration: initial values, rules and keys come from

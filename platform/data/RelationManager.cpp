@@ -1,6 +1,10 @@
 // Opening and closing related tables with the thread's pass stamp, and the update and delete walks.
+// A delete reads what it reaches table by table, each table's children of a whole set of parents
+// at once through the child's key, and deletes them by sets; so it costs about what deleting the
+// same rows directly costs, and grows with their number only.
 #include "platform/data/RelationManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -158,16 +162,36 @@ void RelationManager::SetQuickScan(bool on) {
     (void)on;
 }
 
-std::vector<std::int64_t> RelationManager::children(const Relation& r, const unsigned char* parentRec) {
+std::vector<DriverRow> RelationManager::linkedRows(const Relation& r, const std::vector<DriverRow>& parents,
+                                                   std::size_t limit) {
     FileManager& child = r.other->Me();
     if (child.PrepareUse(UseTypeUses) != core::Benign || !child.file().driver()) {
         throw DriverError(child.file().errorCode() ? child.file().errorCode() : core::NotOpenErr,
                           "the related table " + child.decl().label + " could not be opened");
     }
-    const Bytes img = linkedImage(r, me_->decl(), parentRec, child.decl());
     std::vector<int> fields;
     for (const auto& l : r.links) fields.push_back(l.second);
-    return child.file().driver()->rowsWhere(fields, img.data(), 0);
+    std::vector<DriverRow> out;
+    // the parents' link values in the child's layout, a slice at a time
+    constexpr std::size_t kSlice = 1024;
+    for (std::size_t from = 0; from < parents.size(); from += kSlice) {
+        std::vector<Bytes> images;
+        std::vector<const unsigned char*> values;
+        for (std::size_t i = from; i < std::min(parents.size(), from + kSlice); ++i) {
+            images.push_back(linkedImage(r, me_->decl(), parents[i].record.data(), child.decl()));
+        }
+        for (const auto& img : images) values.push_back(img.data());
+        auto rows = child.file().driver()->linked(r.otherKey, fields, values, limit > 0 ? limit - out.size() : 0);
+        for (auto& row : rows) out.push_back(std::move(row));
+        if (limit > 0 && out.size() >= limit) break;
+    }
+    return out;
+}
+
+std::vector<DriverRow> RelationManager::children(const Relation& r, const unsigned char* parentRec) {
+    std::vector<DriverRow> parent(1);
+    parent[0].record.assign(parentRec, parentRec + me_->decl().recordSize);
+    return linkedRows(r, parent, 0);
 }
 
 bool RelationManager::linksChanged(const Relation& r, const unsigned char* oldRec, const unsigned char* newRec) const {
@@ -182,18 +206,20 @@ RelationManager* RelationManager::refusesUpdate(const unsigned char* oldRec, con
     if (depth > kMaxDepth) return nullptr;
     registerRelations();
     for (const auto& r : relations_) {
-        if (!walks(r) || r.update == RelMode::None || !linksChanged(r, oldRec, newRec)) continue;
-        const auto rows = children(r, oldRec);
-        if (rows.empty()) continue;
-        if (r.update == RelMode::Restrict) return r.other;
+        if (!restricts(r) || r.update == RelMode::None || !linksChanged(r, oldRec, newRec)) continue;
+        if (r.update == RelMode::Restrict) {
+            std::vector<DriverRow> parent(1);
+            parent[0].record.assign(oldRec, oldRec + me_->decl().recordSize);
+            if (!linkedRows(r, parent, 1).empty()) return r.other;
+            continue;
+        }
+        // cascade and clear act only where the links select this parent's children alone
+        if (!walks(r)) continue;
         // each child's link fields change: its own relations must allow that
-        TableDriver* d = r.other->Me().file().driver();
         const TableDecl& cd = r.other->Me().decl();
-        for (auto row : rows) {
-            Bytes before(cd.recordSize), after;
-            if (!d->fetchRow(row, before.data())) continue;
-            after = before;
-            const Bytes linked = linkedImage(r, me_->decl(), newRec, cd);
+        const Bytes linked = linkedImage(r, me_->decl(), newRec, cd);
+        for (const auto& row : children(r, oldRec)) {
+            Bytes after = row.record;
             for (const auto& l : r.links) {
                 const FieldDecl& f = cd.field(l.second);
                 if (r.update == RelMode::Clear) {
@@ -202,33 +228,39 @@ RelationManager* RelationManager::refusesUpdate(const unsigned char* oldRec, con
                     std::memcpy(after.data() + f.offset, linked.data() + f.offset, f.size);
                 }
             }
-            if (auto* refusing = r.other->refusesUpdate(before.data(), after.data(), depth + 1)) return refusing;
+            if (auto* refusing = r.other->refusesUpdate(row.record.data(), after.data(), depth + 1)) return refusing;
         }
     }
     return nullptr;
 }
 
-RelationManager* RelationManager::refusesDelete(const unsigned char* rec, int depth) {
-    if (depth > kMaxDepth) return nullptr;
+RelationManager* RelationManager::planDelete(const std::vector<DriverRow>& rows, int depth,
+                                             std::vector<DeleteStep>& plan) {
+    if (depth > kMaxDepth || rows.empty()) return nullptr;
     registerRelations();
     for (const auto& r : relations_) {
-        if (!walks(r) || r.del == RelMode::None) continue;
-        const auto rows = children(r, rec);
-        if (rows.empty()) continue;
-        if (r.del == RelMode::Restrict) return r.other;
-        TableDriver* d = r.other->Me().file().driver();
+        if (!restricts(r) || r.del == RelMode::None) continue;
+        if (r.del == RelMode::Restrict) {
+            if (!linkedRows(r, rows, 1).empty()) return r.other;
+            continue;
+        }
+        if (!walks(r)) continue;
+        auto kids = linkedRows(r, rows, 0);
+        if (kids.empty()) continue;
         const TableDecl& cd = r.other->Me().decl();
-        for (auto row : rows) {
-            Bytes child(cd.recordSize);
-            if (!d->fetchRow(row, child.data())) continue;
-            if (r.del == RelMode::Cascade) {
-                if (auto* refusing = r.other->refusesDelete(child.data(), depth + 1)) return refusing;
-            } else {
-                Bytes cleared = child;
+        if (r.del == RelMode::Cascade) {
+            // the children's own children first: their steps come before this one
+            if (auto* refusing = r.other->planDelete(kids, depth + 1, plan)) return refusing;
+        } else {
+            for (const auto& kid : kids) {
+                Bytes cleared = kid.record;
                 for (const auto& l : r.links) clearField(cd.field(l.second), cleared.data());
-                if (auto* refusing = r.other->refusesUpdate(child.data(), cleared.data(), depth + 1)) return refusing;
+                if (auto* refusing = r.other->refusesUpdate(kid.record.data(), cleared.data(), depth + 1)) {
+                    return refusing;
+                }
             }
         }
+        plan.push_back({r.other, &r, r.del, std::move(kids)});
     }
     return nullptr;
 }
@@ -247,8 +279,8 @@ bool RelationManager::writeUpdate(int depth) {
         if (!linksChanged(r, oldRec.data(), newRec.data())) continue;
         File& cf = r.other->Me().file();
         const Bytes linked = linkedImage(r, me_->decl(), newRec.data(), cf.decl());
-        for (auto row : children(r, oldRec.data())) {
-            if (cf.getRow(row) != 0) return false;
+        for (const auto& row : children(r, oldRec.data())) {
+            cf.setCurrent(row.record.data(), row.rowid);
             for (const auto& l : r.links) {
                 const FieldDecl& fd = cf.decl().field(l.second);
                 if (r.update == RelMode::Clear) {
@@ -263,32 +295,25 @@ bool RelationManager::writeUpdate(int depth) {
     return true;
 }
 
-// Handles this table's children (cleared, or deleted after their own children) and then deletes
-// the current record.
-bool RelationManager::writeDelete(int depth) {
-    File& f = me_->file();
-    if (!f.hasCurrent()) return f.remove() == 0;  // reports "record not available"
-    const Bytes rec = f.asRead();
-    const std::int64_t row = f.rowid();
-    if (depth <= kMaxDepth) {
-        registerRelations();
-        for (const auto& r : relations_) {
-            if (!walks(r) || r.del == RelMode::None || r.del == RelMode::Restrict) continue;
-            File& cf = r.other->Me().file();
-            for (auto childRow : children(r, rec.data())) {
-                if (cf.getRow(childRow) != 0) return false;
-                if (r.del == RelMode::Cascade) {
-                    if (!r.other->writeDelete(depth + 1)) return false;
-                } else {
-                    for (const auto& l : r.links) clearField(cf.decl().field(l.second), cf.record());
-                    if (!r.other->writeUpdate(depth + 1)) return false;
-                }
-            }
+// Carries out a delete's plan, the deepest tables first: children deleted by whole sets, or their
+// link fields cleared and written one by one.
+bool RelationManager::runDelete(std::vector<DeleteStep>& plan) {
+    for (auto& step : plan) {
+        File& cf = step.table->Me().file();
+        if (step.mode == RelMode::Cascade) {
+            std::vector<std::int64_t> ids;
+            ids.reserve(step.rows.size());
+            for (const auto& row : step.rows) ids.push_back(row.rowid);
+            cf.driver()->removeRows(ids);
+            continue;
+        }
+        for (const auto& row : step.rows) {
+            cf.setCurrent(row.record.data(), row.rowid);
+            for (const auto& l : step.via->links) clearField(cf.decl().field(l.second), cf.record());
+            if (!step.table->writeUpdate(1)) return false;
         }
     }
-    // the children's walk may have read this table again: delete the row read at the start
-    f.setCurrent(rec.data(), row);
-    return f.remove() == 0;
+    return true;
 }
 
 int RelationManager::Update() {
@@ -303,11 +328,16 @@ int RelationManager::Update() {
             Close();
             return core::Notify;
         }
+        // the field rules hold as for the access object's update, with the same messages
+        if (me_->ValidateRecord() != core::Benign) {
+            Close();
+            return core::Notify;
+        }
         const Bytes oldRec = f.asRead();
         if (RelationManager* refusing = refusesUpdate(oldRec.data(), f.record(), 0)) {
             // the parent's link fields go back to their stored values
             for (const auto& r : relations_) {
-                if (!walks(r) || r.update != RelMode::Restrict || r.other != refusing) continue;
+                if (!restricts(r) || r.update != RelMode::Restrict || r.other != refusing) continue;
                 for (const auto& l : r.links) {
                     const FieldDecl& fd = me_->decl().field(l.first);
                     std::memcpy(f.record() + fd.offset, oldRec.data() + fd.offset, fd.size);
@@ -342,6 +372,10 @@ int RelationManager::Update() {
             f.setCurrent(oldRec.data(), row);
             std::memcpy(f.record(), newRec.data(), newRec.size());
             level = core::Notify;
+            // a row another station changed since it was read: the access object's message
+            if (core::errors().lastErrorCode() == core::RecordChangedErr) {
+                me_->errors().ThrowFile(core::Msg::RecordChanged, me_->messageName());
+            }
         }
     } catch (const DriverError& e) {
         if (f.driver()) f.rollback();
@@ -360,16 +394,11 @@ int RelationManager::Delete(bool ask) {
         int level = Open();
         if (level != core::Benign) return level;
         bool done = false;
+        bool inTransaction = false;
+        const bool current = f.hasCurrent();
+        const Bytes rec = f.asRead();
+        const std::int64_t row = f.rowid();
         try {
-            const Bytes rec = f.asRead();
-            if (f.hasCurrent()) {
-                if (RelationManager* refusing = refusesDelete(rec.data(), 0)) {
-                    me_->errors().ThrowFile(core::Msg::RestrictDelete, refusing->Me().messageName());
-                    Close();
-                    return core::Notify;
-                }
-            }
-            bool inTransaction = false;
             if (useLogout) {
                 const int rc = f.logout();
                 if (rc == core::NoDriverSupport) {
@@ -383,9 +412,26 @@ int RelationManager::Delete(bool ask) {
                     inTransaction = true;
                 }
             }
-            const bool current = f.hasCurrent();
-            const std::int64_t row = f.rowid();
-            if (writeDelete(0)) {
+            // what the delete reaches is read and checked before anything is written
+            std::vector<DeleteStep> plan;
+            if (current) {
+                std::vector<DriverRow> self(1);
+                self[0].record = rec;
+                self[0].rowid = row;
+                if (RelationManager* refusing = planDelete(self, 0, plan)) {
+                    if (inTransaction) f.rollback();
+                    me_->errors().ThrowFile(core::Msg::RestrictDelete, refusing->Me().messageName());
+                    Close();
+                    return core::Notify;
+                }
+            }
+            bool written = runDelete(plan);
+            if (written) {
+                // the children's walk may have read this table again: delete the row read at the start
+                if (current) f.setCurrent(rec.data(), row);
+                written = f.remove() == 0;
+            }
+            if (written) {
                 if (inTransaction) f.commit();
                 done = true;
             } else {
@@ -393,7 +439,8 @@ int RelationManager::Delete(bool ask) {
                 if (current) f.setCurrent(rec.data(), row);  // nothing was deleted
             }
         } catch (const DriverError& e) {
-            if (f.driver()) f.rollback();
+            if (inTransaction && f.driver()) f.rollback();
+            if (current) f.setCurrent(rec.data(), row);
             me_->errors().setErrorCode(e.code(), core::errorText(e.code()), e.what());
         }
         Close();

@@ -53,23 +53,39 @@ public:
     int logoutTimeout = 2;
     bool useLogoutOnInsert = false;
 
-    // Whether a keyed relation takes part in updates and deletes: its links must select the
-    // children of one parent only (they cover a unique key of this table); any other relation
-    // only opens and closes the tables together.
+    // Whether a keyed relation carries cascades and clears into its children: its links must select
+    // the children of one parent only (they cover a unique key of this table).
     bool walks(const Relation& r) const;
+    // Whether a keyed relation's restrict holds: on whatever links it has, even links that could
+    // reach another parent's children (it may refuse more, and never loses a row). A relation
+    // without links only opens and closes the tables together.
+    bool restricts(const Relation& r) const { return r.keyed && r.other && !r.links.empty(); }
 
 protected:
     void registerRelations();
     int open(bool recursive, bool forced);
     void close(bool recursive);
 
+    // What a delete reaches, table by table, the deepest first.
+    struct DeleteStep {
+        RelationManager* table = nullptr;
+        const Relation* via = nullptr;
+        RelMode mode = RelMode::None;
+        std::vector<DriverRow> rows;
+    };
+
     // refusal checks, before any write
     RelationManager* refusesUpdate(const unsigned char* oldRec, const unsigned char* newRec, int depth);
-    RelationManager* refusesDelete(const unsigned char* rec, int depth);
+    // Gathers what deleting `rows` of this table reaches, checking the restrictions on the way;
+    // the table that refuses, or null.
+    RelationManager* planDelete(const std::vector<DriverRow>& rows, int depth, std::vector<DeleteStep>& plan);
     // the writes of a walk; false on a failure (error code in the file)
     bool writeUpdate(int depth);
-    bool writeDelete(int depth);
-    std::vector<std::int64_t> children(const Relation& r, const unsigned char* parentRec);
+    bool runDelete(std::vector<DeleteStep>& plan);
+    // The children of parent records through a relation (at most `limit` when > 0), read through the
+    // child's key in few reads.
+    std::vector<DriverRow> linkedRows(const Relation& r, const std::vector<DriverRow>& parents, std::size_t limit);
+    std::vector<DriverRow> children(const Relation& r, const unsigned char* parentRec);
     bool linksChanged(const Relation& r, const unsigned char* oldRec, const unsigned char* newRec) const;
 
     FileManager* me_ = nullptr;

@@ -50,10 +50,20 @@ struct ScanRequest {
     // Only records whose first `rangeComponents` key components equal those of `range`.
     int rangeComponents = 0;
     const unsigned char* range = nullptr;
-    // When given, the records come in the order of these fields (text without regard to case),
-    // those equal on them in row order, and AtOrAfter compares these fields; the key still gives
-    // the range. The SQL driver offers it; the TopSpeed reader keeps to the key.
+    // When given, the records come in the order of these fields (text without regard to case, as the
+    // case-insensitive keys order it), those equal on them in row order, and AtOrAfter compares
+    // these fields; the key still gives the range. The SQL driver offers it; the TopSpeed reader
+    // keeps to the key.
     std::vector<SortedField> sorted;
+    // Inside a transaction: the records read stay locked against other writers until it ends (the
+    // end of a key, read to take the next number).
+    bool lock = false;
+};
+
+// A record read with its row id.
+struct DriverRow {
+    std::vector<unsigned char> record;
+    std::int64_t rowid = 0;
 };
 
 class TableDriver {
@@ -65,16 +75,21 @@ public:
     // The first record, in key order, whose key components equal those of `keyValues`.
     virtual bool fetch(int key, const unsigned char* keyValues, unsigned char* rec, std::int64_t& rowid) = 0;
     virtual bool fetchRow(std::int64_t rowid, unsigned char* rec) = 0;
-    // Row ids of the records whose `fields` (numbers) equal those of `values`, in row order;
-    // at most `limit` of them when limit > 0.
-    virtual std::vector<std::int64_t> rowsWhere(const std::vector<int>& fields, const unsigned char* values,
-                                                std::size_t limit) = 0;
+    // The records whose `fields` (numbers) equal those of any of the images `values`, compared as
+    // the key `key` compares them (its case rule; -1: as stored) and read through it; at most
+    // `limit` of them when limit > 0. The children of a set of parents, in few reads.
+    virtual std::vector<DriverRow> linked(int key, const std::vector<int>& fields,
+                                          const std::vector<const unsigned char*>& values, std::size_t limit) = 0;
 
-    // Writes throw DriverError: duplicate key 40, record gone 89 ... insert gives the new row's id,
-    // or -1 when the row is to be found again by a unique key of the record.
+    // Writes throw DriverError: duplicate key 40, record gone or changed 89 ... insert gives the new
+    // row's id, or -1 when the row is to be found again by a unique key of the record. An update or
+    // delete acts only while the row still holds `asRead` (what this station read); otherwise it
+    // changes nothing and throws 89.
     virtual std::int64_t insert(const unsigned char* rec) = 0;
-    virtual void update(std::int64_t rowid, const unsigned char* rec) = 0;
-    virtual void remove(std::int64_t rowid) = 0;
+    virtual void update(std::int64_t rowid, const unsigned char* asRead, const unsigned char* rec) = 0;
+    virtual void remove(std::int64_t rowid, const unsigned char* asRead) = 0;
+    // Deletes rows by id whatever they hold (the children of a delete already checked).
+    virtual void removeRows(const std::vector<std::int64_t>& rowids) = 0;
     virtual std::int64_t count() = 0;
 
     virtual void begin() = 0;

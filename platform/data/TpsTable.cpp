@@ -179,16 +179,20 @@ public:
         return false;
     }
 
-    std::vector<std::int64_t> rowsWhere(const std::vector<int>& fields, const unsigned char* values,
-                                        std::size_t limit) override {
-        std::vector<std::int64_t> out;
+    std::vector<DriverRow> linked(int, const std::vector<int>& fields, const std::vector<const unsigned char*>& values,
+                                  std::size_t limit) override {
+        std::vector<DriverRow> out;
         auto c = file_->scan(table_, -1);
         std::vector<unsigned char> r;
         while (c->next(r)) {
-            bool same = true;
-            for (int f : fields) same = same && compareField(decl_.field(f), r.data(), values, false) == 0;
-            if (!same) continue;
-            out.push_back(static_cast<std::int64_t>(c->recordNumber()));
+            bool any = false;
+            for (const unsigned char* v : values) {
+                bool same = true;
+                for (int f : fields) same = same && compareField(decl_.field(f), r.data(), v, false) == 0;
+                any = any || same;
+            }
+            if (!any) continue;
+            out.push_back({r, static_cast<std::int64_t>(c->recordNumber())});
             if (limit > 0 && out.size() >= limit) break;
         }
         if (c->error()) fail(c->error());
@@ -196,8 +200,9 @@ public:
     }
 
     std::int64_t insert(const unsigned char*) override { throw readOnlyError(); }
-    void update(std::int64_t, const unsigned char*) override { throw readOnlyError(); }
-    void remove(std::int64_t) override { throw readOnlyError(); }
+    void update(std::int64_t, const unsigned char*, const unsigned char*) override { throw readOnlyError(); }
+    void remove(std::int64_t, const unsigned char*) override { throw readOnlyError(); }
+    void removeRows(const std::vector<std::int64_t>&) override { throw readOnlyError(); }
     std::int64_t count() override { return static_cast<std::int64_t>(file_->recordCount(table_)); }
     void begin() override {}
     void commit() override {}

@@ -280,8 +280,9 @@ TEST_F(PartiesWrites, AffiliateRulesRefuseUnknownValues) {
 
 // Deleting a customer deletes its documents with their lines, its work copies, notes and statistics;
 // the supplier with the same code keeps all of its own. The extended data and the contracts are
-// linked by code alone, which a customer and a supplier may share, so those relations neither delete
-// nor refuse anything: the extension rows and the contract stay.
+// linked by code alone, which a customer and a supplier may share: the contracts' restrict still
+// holds on that code (a customer under contract is not deleted, nothing is), while the cascade to
+// the extended data does not act through it (the extension rows stay).
 TEST_F(PartiesWrites, DeletingACustomerDeletesItsOwnRowsOnly) {
     addParty(1, "CLI-01");
     addParty(0, "CLI-01");
@@ -302,6 +303,21 @@ TEST_F(PartiesWrites, DeletingACustomerDeletesItsOwnRowsOnly) {
     shown.clear();
 
     ASSERT_TRUE(hasParty(1, "CLI-01"));
+    EXPECT_EQ(data::Relate(ProCliML).Delete(false), 5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Referential Integrity Delete Error: This record is referenced from the file ", 0), 0u)
+        << shown[0];
+    EXPECT_TRUE(hasParty(1, "CLI-01"));
+    EXPECT_EQ(rowsOf(1, "CLI-01", "C-001"), all);
+    EXPECT_EQ(data::Access(HCMContratos).file().records(), 1);
+
+    // without the contract the customer goes, with its own rows only
+    auto& contracts = data::file(HCMContratos);
+    contracts.set(-1);
+    ASSERT_EQ(contracts.next(), 0);
+    ASSERT_EQ(contracts.remove(), 0);
+    shown.clear();
+    ASSERT_TRUE(hasParty(1, "CLI-01"));
     ASSERT_EQ(data::Relate(ProCliML).Delete(false), 0);
     EXPECT_TRUE(shown.empty()) << shown.front();
     EXPECT_FALSE(hasParty(1, "CLI-01"));
@@ -309,7 +325,6 @@ TEST_F(PartiesWrites, DeletingACustomerDeletesItsOwnRowsOnly) {
     EXPECT_TRUE(hasParty(0, "CLI-01"));
     EXPECT_EQ(rowsOf(0, "CLI-01", "C-002"), all);
     EXPECT_TRUE(has(ClientesAmpliada, "KEYCAD01", [](auto& CAD) { CAD.IDTABLAADICIONAL = "ADIC-1"; }));
-    EXPECT_EQ(data::Access(HCMContratos).file().records(), 1);
 }
 
 // A customer's new code is written into its documents and work copies, and nowhere else.
@@ -335,12 +350,12 @@ TEST_F(PartiesWrites, CaseOnlyChangeOfCodeIsNotCarried) {
     EXPECT_EQ(data::record(CpdocuML).CODIGO.str(), "cli-01");
 }
 
-// The relations of these families whose links could reach records of another parent (no link
-// fields, or links on less than a unique key of the parent) only open and close the tables
-// together: their update and delete modes are not applied.
-TEST_F(PartiesWrites, RelationsThatOnlyOpenAndClose) {
+// The relations of these families whose links could reach records of another parent (links on less
+// than a unique key of the parent) keep their restrict, on the links they have, but never cascade or
+// clear; those without link fields only open and close the tables together.
+TEST_F(PartiesWrites, RelationsOnPartialLinksRestrictButNeverCascade) {
     const std::set<std::string> families = {"Parties", "Cash", "History", "Agenda", "Documents", "Inventory", "Banks"};
-    std::vector<std::string> limited;
+    std::vector<std::string> limited, restricting;
     int walking = 0;
     for (const auto& t : cat().tables()) {
         if (t->isTwin() || !families.count(t->family)) continue;
@@ -350,10 +365,15 @@ TEST_F(PartiesWrites, RelationsThatOnlyOpenAndClose) {
         ASSERT_EQ(rel->Open(), 0) << label;
         for (const auto& r : rel->relations()) {
             if (!r.keyed || (r.update == RelMode::None && r.del == RelMode::None)) continue;
+            const std::string name = std::string(label) + " -> " + r.other->Me().decl().label;
             if (rel->walks(r)) {
                 ++walking;
-            } else {
-                limited.push_back(std::string(label) + " -> " + r.other->Me().decl().label);
+                continue;
+            }
+            limited.push_back(name);
+            // restrict holds on the links there are; the other modes do not act
+            if (rel->restricts(r) && (r.update == RelMode::Restrict || r.del == RelMode::Restrict)) {
+                restricting.push_back(name);
             }
         }
         rel->Close();
@@ -362,6 +382,8 @@ TEST_F(PartiesWrites, RelationsThatOnlyOpenAndClose) {
                            "ProCliML -> SERHRecipes", "ProCliML -> SERHHistoria", "ProCliML -> ClientesAmpliada",
                            "ProCliML -> SERHistorias", "ProCliML -> HCMContratos", "DetMovML -> TEMPDETSERIALES",
                            "DetMovML -> DetSeriales", "TabDetalle -> AtributosxProducto"}));
+    EXPECT_EQ(restricting, (std::vector<std::string>{"ProCliML -> SERHRecipes", "ProCliML -> SERHHistoria",
+                                                     "ProCliML -> SERHistorias", "ProCliML -> HCMContratos"}));
     EXPECT_EQ(walking, 27);
 }
 

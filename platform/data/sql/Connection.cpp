@@ -34,6 +34,16 @@ void Connection::rollback() {
     }
 }
 
+namespace {
+std::function<void(std::string_view)> gTrace;
+}
+
+void setStatementTrace(std::function<void(std::string_view sql)> trace) { gTrace = std::move(trace); }
+
+void traceStatement(std::string_view sql) {
+    if (gTrace) gTrace(sql);
+}
+
 bool validIdentifier(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,12 @@ public:
     virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
     // The row id given to the last row inserted through this connection (SQLite only).
     virtual std::int64_t lastInsertRowid() = 0;
+    // Counts the times the connection was opened again after it was lost: statements prepared
+    // before belong to the lost one and must be prepared again.
+    std::uint64_t generation() const { return generation_; }
+    // Opens the connection again when it was lost (the server went away, or killed it). The loss
+    // itself was reported by the operation that met it; the next operation goes on here.
+    virtual void reopenIfLost() {}
 
     // Transactions nest: the outermost begin starts the transaction, inner ones set savepoints,
     // so that a relation walk inside a batch can undo its own part only.
@@ -78,17 +85,36 @@ public:
     int transactionDepth() const { return depth_; }
 
 protected:
+    // The connection was lost: its transaction and statements are gone.
+    void lost() {
+        depth_ = 0;
+        ++generation_;
+    }
     virtual void beginOuter() = 0;
     virtual void commitOuter() = 0;
     virtual void rollbackOuter() = 0;
 
 private:
     int depth_ = 0;
+    std::uint64_t generation_ = 0;
 };
+
+// The page cache of each SQLite connection, in bytes. Bulk work (the migration, the legacy import,
+// large cascades) gains much from a cache that holds the indexes it writes; SQLite takes the
+// memory only as pages are read, so a large limit costs nothing to a small database. Applies to
+// connections opened afterwards.
+inline constexpr std::int64_t DefaultSqliteCacheBytes = 256LL * 1024 * 1024;
+void setSqliteCacheBytes(std::int64_t bytes);
+std::int64_t sqliteCacheBytes();
 
 std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file);
 // `connectionString` in ODBC form; its text is never shown or logged, only the driver's reply.
 std::unique_ptr<Connection> openOdbc(const std::string& connectionString);
+
+// Hands the text of every statement prepared from now on to `trace` (empty: none); for checking
+// what the driver asks of the database. Set while no other thread prepares statements.
+void setStatementTrace(std::function<void(std::string_view sql)> trace);
+void traceStatement(std::string_view sql);
 
 // Quotes an identifier for the dialect; identifiers are checked against [A-Za-z0-9_$]+ before.
 std::string quote(Dialect d, std::string_view name);

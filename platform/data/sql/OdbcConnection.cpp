@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/core/ErrorCodes.h"
@@ -49,8 +50,28 @@ int mapCode(const Diag& d) {
     return core::FileSystemErr;
 }
 
-[[noreturn]] void fail(SQLSMALLINT type, SQLHANDLE h) {
+// The connection to the server is gone: the server went away, dropped or killed it.
+bool connectionLost(const Diag& d) {
+    return d.state == "08S01" || d.state == "08003" || d.state == "08007" || d.native == 2006 || d.native == 2013 ||
+           d.native == 1927 || d.native == 4031;
+}
+
+// What a connection and its statements share: whether its handles are still the server's, and
+// whether the connection was found lost.
+struct Link {
+    bool alive = true;
+    bool lost = false;
+};
+
+[[noreturn]] void fail(SQLSMALLINT type, SQLHANDLE h, Link* link = nullptr) {
     const Diag d = diagnose(type, h);
+    if (link && connectionLost(d)) {
+        link->lost = true;
+        throw Error(core::FileSystemErr,
+                    "se perdió la conexión con el servidor de base de datos (" + d.text +
+                        "); se abrirá de nuevo en la próxima operación",
+                    d.state, d.native);
+    }
     throw Error(mapCode(d), d.text, d.state, d.native);
 }
 
@@ -66,20 +87,14 @@ struct Param {
 
 class OdbcStatement final : public Statement {
 public:
-    OdbcStatement(SQLHDBC dbc, std::string_view sql) {
-        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st_))) fail(SQL_HANDLE_DBC, dbc);
-        const SQLRETURN rc = SQLPrepare(st_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
-                                        static_cast<SQLINTEGER>(sql.size()));
-        if (!ok(rc)) {
-            const Diag d = diagnose(SQL_HANDLE_STMT, st_);
-            SQLFreeHandle(SQL_HANDLE_STMT, st_);
-            throw Error(mapCode(d), d.text, d.state, d.native);
-        }
-        SQLSMALLINT n = 0;
-        SQLNumParams(st_, &n);
-        params_.resize(static_cast<std::size_t>(n));
+    OdbcStatement(SQLHDBC dbc, std::string_view sql, std::shared_ptr<Link> link)
+        : link_(std::move(link)), dbc_(dbc), sql_(sql) {
+        prepare();
     }
-    ~OdbcStatement() override { SQLFreeHandle(SQL_HANDLE_STMT, st_); }
+    // a statement of a lost connection went with it
+    ~OdbcStatement() override {
+        if (link_->alive && st_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, st_);
+    }
 
     void bindNull(int i) override { param(i).kind = Param::Null; }
     void bindInt(int i, std::int64_t v) override {
@@ -109,14 +124,14 @@ public:
             done_ = true;
             return false;
         }
-        if (!ok(rc)) fail(SQL_HANDLE_STMT, st_);
+        if (!ok(rc)) fail(SQL_HANDLE_STMT, st_, link_.get());
         return true;
     }
     std::int64_t columnInt(int c) override {
         SQLBIGINT v = 0;
         SQLLEN ind = 0;
         if (!ok(SQLGetData(st_, static_cast<SQLUSMALLINT>(c + 1), SQL_C_SBIGINT, &v, 0, &ind))) {
-            fail(SQL_HANDLE_STMT, st_);
+            fail(SQL_HANDLE_STMT, st_, link_.get());
         }
         return ind == SQL_NULL_DATA ? 0 : v;
     }
@@ -124,7 +139,7 @@ public:
         double v = 0;
         SQLLEN ind = 0;
         if (!ok(SQLGetData(st_, static_cast<SQLUSMALLINT>(c + 1), SQL_C_DOUBLE, &v, 0, &ind))) {
-            fail(SQL_HANDLE_STMT, st_);
+            fail(SQL_HANDLE_STMT, st_, link_.get());
         }
         return ind == SQL_NULL_DATA ? 0 : v;
     }
@@ -135,7 +150,7 @@ public:
             SQLLEN ind = 0;
             const SQLRETURN rc = SQLGetData(st_, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buf, sizeof buf, &ind);
             if (rc == SQL_NO_DATA) break;
-            if (!ok(rc)) fail(SQL_HANDLE_STMT, st_);
+            if (!ok(rc)) fail(SQL_HANDLE_STMT, st_, link_.get());
             if (ind == SQL_NULL_DATA) break;
             if (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(sizeof buf)) {
                 out.append(buf, sizeof buf - 1);  // the rest follows in the next call
@@ -149,7 +164,7 @@ public:
     }
     std::int64_t changes() override { return changes_; }
     void reset() override {
-        if (executed_) SQLFreeStmt(st_, SQL_CLOSE);
+        if (executed_ && link_->alive) SQLFreeStmt(st_, SQL_CLOSE);
         executed_ = false;
         done_ = false;
         columns_ = 0;
@@ -157,6 +172,24 @@ public:
     }
 
 private:
+    void prepare() {
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st_))) fail(SQL_HANDLE_DBC, dbc_, link_.get());
+        const SQLRETURN rc = SQLPrepare(st_, reinterpret_cast<SQLCHAR*>(sql_.data()), static_cast<SQLINTEGER>(sql_.size()));
+        if (!ok(rc)) {
+            SQLHSTMT st = st_;
+            st_ = SQL_NULL_HSTMT;
+            try {
+                fail(SQL_HANDLE_STMT, st, link_.get());
+            } catch (...) {
+                SQLFreeHandle(SQL_HANDLE_STMT, st);
+                throw;
+            }
+        }
+        SQLSMALLINT n = 0;
+        SQLNumParams(st_, &n);
+        params_.resize(static_cast<std::size_t>(n));
+    }
+
     Param& param(int i) {
         if (i < 1 || static_cast<std::size_t>(i) > params_.size()) {
             throw Error(core::FileSystemErr, "parameter " + std::to_string(i) + " out of range");
@@ -165,6 +198,14 @@ private:
     }
 
     void execute_() {
+        if (stale_ && link_->alive) {
+            std::vector<Param> kept = std::move(params_);
+            SQLFreeHandle(SQL_HANDLE_STMT, st_);
+            st_ = SQL_NULL_HSTMT;
+            stale_ = false;
+            prepare();
+            params_ = std::move(kept);
+        }
         for (std::size_t k = 0; k < params_.size(); ++k) {
             auto& p = params_[k];
             const auto n = static_cast<SQLUSMALLINT>(k + 1);
@@ -192,11 +233,16 @@ private:
                                           static_cast<SQLLEN>(p.text.size()), &p.indicator);
                     break;
             }
-            if (!ok(rc)) fail(SQL_HANDLE_STMT, st_);
+            if (!ok(rc)) fail(SQL_HANDLE_STMT, st_, link_.get());
         }
         const SQLRETURN rc = SQLExecute(st_);
         executed_ = true;
-        if (rc != SQL_NO_DATA && !ok(rc)) fail(SQL_HANDLE_STMT, st_);
+        if (rc != SQL_NO_DATA && !ok(rc)) {
+            // Connector/ODBC may wait forever on a statement run again after a failed run (a
+            // deadlock, a lock wait): the statement is prepared anew before its next run
+            stale_ = true;
+            fail(SQL_HANDLE_STMT, st_, link_.get());
+        }
         SQLLEN rows = 0;
         if (rc != SQL_NO_DATA && ok(SQLRowCount(st_, &rows))) changes_ = rows < 0 ? 0 : rows;
         SQLSMALLINT cols = 0;
@@ -204,45 +250,84 @@ private:
         columns_ = cols;
     }
 
+    std::shared_ptr<Link> link_;
+    SQLHDBC dbc_;
+    std::string sql_;
     SQLHSTMT st_ = SQL_NULL_HSTMT;
     std::vector<Param> params_;
+    bool stale_ = false;
     bool executed_ = false;
     bool done_ = false;
     int columns_ = 0;
     std::int64_t changes_ = 0;
 };
 
+// Connects a connection handle; throws Error with the server's reply.
+void connect(SQLHDBC dbc, std::string cs) {
+    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
+    SQLCHAR out[1024];
+    SQLSMALLINT outLen = 0;
+    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(cs.data()),
+                                          static_cast<SQLSMALLINT>(cs.size()), out, sizeof out, &outLen,
+                                          SQL_DRIVER_NOPROMPT);
+    if (!ok(rc)) {
+        const Diag d = diagnose(SQL_HANDLE_DBC, dbc);
+        // a refused connection is a failure of the file system of the table, with the server's text
+        throw Error(core::FileSystemErr, d.text, d.state, d.native);
+    }
+}
+
 class OdbcConnection final : public Connection {
 public:
-    OdbcConnection(SQLHENV env, SQLHDBC dbc) : env_(env), dbc_(dbc) {}
+    OdbcConnection(SQLHENV env, SQLHDBC dbc, std::string cs) : env_(env), dbc_(dbc), cs_(std::move(cs)) {}
     ~OdbcConnection() override {
-        if (transactionDepth() > 0) SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        if (transactionDepth() > 0 && !link_->lost) SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        link_->alive = false;
         SQLDisconnect(dbc_);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         SQLFreeHandle(SQL_HANDLE_ENV, env_);
     }
     Dialect dialect() const override { return Dialect::MariaDb; }
     void exec(std::string_view sql) override {
+        reopenIfLost();
         SQLHSTMT st = SQL_NULL_HSTMT;
-        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st))) fail(SQL_HANDLE_DBC, dbc_);
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st))) fail(SQL_HANDLE_DBC, dbc_, link_.get());
         const SQLRETURN rc = SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
                                            static_cast<SQLINTEGER>(sql.size()));
         if (rc != SQL_NO_DATA && !ok(rc)) {
-            const Diag d = diagnose(SQL_HANDLE_STMT, st);
-            SQLFreeHandle(SQL_HANDLE_STMT, st);
-            throw Error(mapCode(d), d.text, d.state, d.native);
+            try {
+                fail(SQL_HANDLE_STMT, st, link_.get());
+            } catch (...) {
+                SQLFreeHandle(SQL_HANDLE_STMT, st);
+                throw;
+            }
         }
         SQLFreeHandle(SQL_HANDLE_STMT, st);
     }
     std::unique_ptr<Statement> prepare(std::string_view sql) override {
-        return std::make_unique<OdbcStatement>(dbc_, sql);
+        traceStatement(sql);
+        reopenIfLost();
+        return std::make_unique<OdbcStatement>(dbc_, sql, link_);
     }
     std::int64_t lastInsertRowid() override { return 0; }
 
+    void reopenIfLost() override {
+        if (!link_->lost) return;
+        // the statements of the lost connection go with it; a transaction in progress is gone
+        link_->alive = false;
+        link_ = std::make_shared<Link>();
+        link_->lost = true;  // until connected again
+        SQLDisconnect(dbc_);
+        connect(dbc_, cs_);
+        link_->lost = false;
+        lost();
+    }
+
 protected:
     void beginOuter() override {
+        reopenIfLost();
         if (!ok(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
-            fail(SQL_HANDLE_DBC, dbc_);
+            fail(SQL_HANDLE_DBC, dbc_, link_.get());
         }
     }
     void commitOuter() override { end(SQL_COMMIT); }
@@ -250,12 +335,19 @@ protected:
 
 private:
     void end(SQLSMALLINT how) {
+        if (link_->lost) {
+            // the server ended the transaction with the connection: nothing to roll back
+            if (how == SQL_ROLLBACK) return;
+            throw Error(core::FileSystemErr, "se perdió la conexión con el servidor de base de datos");
+        }
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-        if (!ok(rc)) fail(SQL_HANDLE_DBC, dbc_);
+        if (!ok(rc)) fail(SQL_HANDLE_DBC, dbc_, link_.get());
     }
     SQLHENV env_;
     SQLHDBC dbc_;
+    std::string cs_;  // to connect again; never shown nor logged
+    std::shared_ptr<Link> link_ = std::make_shared<Link>();
 };
 
 bool hasKey(const std::string& s, std::string_view key) {
@@ -290,20 +382,14 @@ std::unique_ptr<Connection> openOdbc(const std::string& connectionString) {
         SQLFreeHandle(SQL_HANDLE_ENV, env);
         throw Error(core::FileSystemErr, "ODBC connection not available");
     }
-    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
-    SQLCHAR out[1024];
-    SQLSMALLINT outLen = 0;
-    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(cs.data()),
-                                          static_cast<SQLSMALLINT>(cs.size()), out, sizeof out, &outLen,
-                                          SQL_DRIVER_NOPROMPT);
-    if (!ok(rc)) {
-        const Diag d = diagnose(SQL_HANDLE_DBC, dbc);
+    try {
+        connect(dbc, cs);
+    } catch (...) {
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_ENV, env);
-        // a refused connection is a failure of the file system of the table, with the server's text
-        throw Error(core::FileSystemErr, d.text, d.state, d.native);
+        throw;
     }
-    return std::make_unique<OdbcConnection>(env, dbc);
+    return std::make_unique<OdbcConnection>(env, dbc, cs);
 }
 
 }  // namespace data::sql

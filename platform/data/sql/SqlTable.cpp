@@ -2,27 +2,38 @@
 // prefix; a record's fields map to columns one by one (GROUPs have none). Values:
 //   BYTE/SHORT/LONG/ULONG integers, REAL double, DECIMAL exact (MariaDB DECIMAL(d,p) bound as
 //   text; SQLite an INTEGER scaled by 10^p), STRING/CSTRING UTF-8 text without trailing blanks.
-// A text column takes the case-insensitive collation when a case-insensitive key holds it; a
-// case-sensitive key on such a column compares it in binary: on SQLite the index and the key's
-// reads name the collation, on MariaDB (collation only per column) the key indexes a binary copy,
-// a generated column TELCS_<field>.
+// Case-insensitive keys: on MariaDB the columns they hold take the server's Spanish accent-sensitive
+// collation, and a case-sensitive key on such a column indexes a binary copy of it, a generated
+// column TELCS_<field>. On SQLite (and on a MariaDB server without that collation) the texts are
+// stored as they are and the engine keeps their case keys (CaseKey.h) in columns TELCI_<field>
+// beside them, which the keys' indexes and reads use: nothing in the file depends on code of ours.
 // A unique optional key refuses duplicates among records whose key is not empty only: on SQLite a
 // partial index, on MariaDB a generated column TELOPT_<index> that is NULL for an empty key closes
 // the index (NULLs never clash).
 #include "platform/data/sql/SqlTable.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cstring>
+#include <set>
 
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Text1252.h"
+#include "platform/data/CaseKey.h"
 
 namespace data::sql {
 
 namespace {
 
 constexpr const char* kMariaNoCase = "utf8mb4_uca1400_spanish_as_ci";
-constexpr const char* kMariaNoCaseFallback = "utf8mb4_spanish_ci";
+std::atomic<bool> gPretendNoSpanish{false};
+
+// How a table keeps the texts of its case-insensitive keys.
+struct Layout {
+    Dialect d = Dialect::Sqlite;
+    bool caseKeys = true;  // case keys stored beside the texts
+};
 
 bool sqliteScaled(const FieldDecl& f) { return f.type == FieldType::Decimal && f.digits <= 18; }
 
@@ -52,6 +63,9 @@ bool fieldNocase(const TableDecl& t, int field) {
     return nocase;
 }
 
+// A text held by a case-insensitive key.
+bool caseKeyed(const TableDecl& t, int field) { return isTextField(t.field(field)) && fieldNocase(t, field); }
+
 unsigned textChars(const FieldDecl& f) {
     return f.type == FieldType::CString ? (f.size > 1 ? f.size - 1 : 1) : f.size;
 }
@@ -59,20 +73,24 @@ unsigned textChars(const FieldDecl& f) {
 // Unique, optional: records with an empty key stay out of the uniqueness.
 bool partialUnique(const KeyDecl& k) { return !k.duplicates && k.optional && !k.components.empty(); }
 
-// MariaDB: the key compares this text field in binary while its column ignores case.
-bool needsCaseColumn(Dialect d, const TableDecl& t, const KeyDecl& k, int field) {
-    return d == Dialect::MariaDb && !k.nocase && isTextField(t.field(field)) && fieldNocase(t, field);
+std::string caseColumnName(const FieldDecl& f) { return "TELCI_" + f.name; }
+std::string binaryColumnName(const FieldDecl& f) { return "TELCS_" + f.name; }
+
+// The key compares this field by its stored case key.
+bool folds(const Layout& l, const KeyDecl& k, const FieldDecl& f) { return l.caseKeys && k.nocase && isTextField(f); }
+
+// MariaDB with the collation: the key compares this text field in binary while its column ignores case.
+bool needsBinaryCopy(const Layout& l, const TableDecl& t, const KeyDecl& k, int field) {
+    return l.d == Dialect::MariaDb && !l.caseKeys && !k.nocase && isTextField(t.field(field)) &&
+           fieldNocase(t, field);
 }
 
-std::string caseColumnName(const FieldDecl& f) { return "TELCS_" + f.name; }
-
 // The expression a key orders and compares a field by.
-std::string keyExpr(Dialect d, const TableDecl& t, const KeyDecl& k, int field) {
+std::string keyExpr(const Layout& l, const TableDecl& t, const KeyDecl& k, int field) {
     const FieldDecl& f = t.field(field);
-    if (needsCaseColumn(d, t, k, field)) return quote(d, caseColumnName(f));
-    std::string e = quote(d, f.name);
-    if (d == Dialect::Sqlite && isTextField(f)) e += k.nocase ? " COLLATE TEL_NOCASE" : " COLLATE BINARY";
-    return e;
+    if (folds(l, k, f)) return quote(l.d, caseColumnName(f));
+    if (needsBinaryCopy(l, t, k, field)) return quote(l.d, binaryColumnName(f));
+    return quote(l.d, f.name);
 }
 
 // True for a record whose key fields are all empty; the same text in the index and in the reads,
@@ -103,7 +121,111 @@ void checkNames(const TableDecl& d, const std::string& schema, const std::string
     }
 }
 
+std::string qualifiedName(Dialect d, const std::string& schema, const std::string& table) {
+    return d == Dialect::MariaDb && !schema.empty() ? quote(d, schema) + "." + quote(d, table) : quote(d, table);
+}
+
+// A key's index columns.
+std::string componentList(const Layout& l, const TableDecl& d, const KeyDecl& k) {
+    std::string s;
+    for (const auto& comp : k.components) {
+        if (!s.empty()) s += ", ";
+        s += keyExpr(l, d, k, comp.field);
+        if (comp.descending) s += " DESC";
+    }
+    if (l.d == Dialect::MariaDb && partialUnique(k)) s += ", " + quote(l.d, optionalColumnName(k));
+    if (l.d == Dialect::MariaDb && needsTiebreak(l.d, k)) s += ", `TELROWID`";
+    return s;
+}
+
+// The statements that create the table and its indexes.
+std::vector<std::string> createStatements(const Layout& l, const TableDecl& d, const std::string& schema,
+                                          const std::string& table, const std::string& nocaseCollation) {
+    const Dialect dl = l.d;
+    const auto q = [&](std::string_view n) { return quote(dl, n); };
+    const std::string name = qualifiedName(dl, schema, table);
+    std::vector<std::string> out;
+    std::string sql = "CREATE TABLE " + name + " (";
+    sql += dl == Dialect::MariaDb ? "`TELROWID` BIGINT NOT NULL AUTO_INCREMENT" : "\"TELROWID\" INTEGER PRIMARY KEY";
+    for (std::size_t i = 0; i < d.fields.size(); ++i) {
+        const auto& f = d.fields[i];
+        if (f.type == FieldType::Group) continue;
+        sql += ", " + q(f.name) + " " + columnType(dl, d, static_cast<int>(i + 1), nocaseCollation);
+    }
+    for (std::size_t i = 0; i < d.fields.size(); ++i) {
+        const int field = static_cast<int>(i + 1);
+        if (!l.caseKeys || !caseKeyed(d, field)) continue;
+        const FieldDecl& f = d.field(field);
+        sql += ", " + q(caseColumnName(f)) +
+               (dl == Dialect::MariaDb
+                    ? " VARBINARY(" + std::to_string(caseKeyLength(textChars(f))) + ") NOT NULL DEFAULT ''"
+                    : std::string(" TEXT NOT NULL DEFAULT ''"));
+    }
+    if (dl == Dialect::MariaDb) {
+        // generated columns: binary copies of case-insensitive texts for case-sensitive keys, and
+        // the marks of non-empty optional unique keys
+        std::vector<std::string> copies;
+        for (const auto& k : d.keys) {
+            for (const auto& comp : k.components) {
+                if (!needsBinaryCopy(l, d, k, comp.field)) continue;
+                const FieldDecl& f = d.field(comp.field);
+                const std::string copy = binaryColumnName(f);
+                if (std::find(copies.begin(), copies.end(), copy) != copies.end()) continue;
+                copies.push_back(copy);
+                sql += ", " + q(copy) + " VARCHAR(" + std::to_string(textChars(f)) + ") COLLATE utf8mb4_bin AS (" +
+                       q(f.name) + ") VIRTUAL";
+            }
+            if (partialUnique(k)) {
+                sql += ", " + q(optionalColumnName(k)) + " TINYINT AS (IF(" + emptyKeyTest(dl, d, k) +
+                       ", NULL, 0)) VIRTUAL";
+            }
+        }
+        // the row id is the primary key (a replica applies row changes by it); the catalogue's
+        // keys are indexes beside it, uniqueness kept by the database
+        sql += ", PRIMARY KEY (`TELROWID`)";
+        for (const auto& k : d.keys) {
+            if (k.components.empty()) continue;
+            sql += std::string(k.duplicates ? ", KEY " : ", UNIQUE KEY ") + q(indexName(k)) + " (" +
+                   componentList(l, d, k) + ")";
+        }
+        sql += ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin";
+        out.push_back(sql);
+        return out;
+    }
+    out.push_back(sql + ")");
+    for (const auto& k : d.keys) {
+        if (k.components.empty()) continue;
+        // index names are shared by the whole database file: prefixed with the table's name
+        std::string index = std::string(k.duplicates ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") +
+                            q(table + "_" + indexName(k)) + " ON " + name + " (" + componentList(l, d, k) + ")";
+        if (partialUnique(k)) index += " WHERE NOT (" + emptyKeyTest(dl, d, k) + ")";
+        out.push_back(index);
+    }
+    return out;
+}
+
+// A statement's single integer result.
+std::int64_t single(Statement& st) {
+    st.reset();
+    const std::int64_t n = st.step() ? st.columnInt(0) : 0;
+    st.reset();
+    return n;
+}
+
 }  // namespace
+
+void pretendNoSpanishCollation(bool on) { gPretendNoSpanish = on; }
+
+std::string mariaDbNoCaseCollation(Connection& c) {
+    if (gPretendNoSpanish) return {};
+    // servers before 10.10 lack the accent-sensitive collation
+    try {
+        c.exec(std::string("SELECT _utf8mb4'a' COLLATE ") + kMariaNoCase);
+        return kMariaNoCase;
+    } catch (const Error&) {
+        return {};
+    }
+}
 
 std::string columnType(Dialect d, const TableDecl& t, int field, const std::string& nocaseCollation) {
     const FieldDecl& f = t.field(field);
@@ -115,8 +237,7 @@ std::string columnType(Dialect d, const TableDecl& t, int field, const std::stri
             case FieldType::Decimal:
                 return sqliteScaled(f) ? "INTEGER NOT NULL DEFAULT 0" : "TEXT NOT NULL DEFAULT '0'";
             case FieldType::String:
-            case FieldType::CString:
-                return nocase ? "TEXT COLLATE TEL_NOCASE NOT NULL DEFAULT ''" : "TEXT NOT NULL DEFAULT ''";
+            case FieldType::CString: return "TEXT NOT NULL DEFAULT ''";
             default: return "INTEGER NOT NULL DEFAULT 0";
         }
     }
@@ -131,7 +252,9 @@ std::string columnType(Dialect d, const TableDecl& t, int field, const std::stri
         case FieldType::String:
         case FieldType::CString: {
             const unsigned chars = textChars(f);
-            const std::string collation = nocase ? nocaseCollation : std::string("utf8mb4_bin");
+            // without the server's collation the text is kept as it is and its case key beside it
+            const std::string collation =
+                nocase && !nocaseCollation.empty() ? nocaseCollation : std::string("utf8mb4_bin");
             // Long texts outside keys go to TEXT columns, which keeps wide records within the
             // server's row size; key columns stay VARCHAR so that they can be indexed.
             if (keyed || chars <= 16) {
@@ -144,12 +267,69 @@ std::string columnType(Dialect d, const TableDecl& t, int field, const std::stri
     return "INT";
 }
 
-SqlTable::SqlTable(Connection& c, const TableDecl& d, std::string schema, std::string table)
-    : conn_(c), decl_(d), dialect_(c.dialect()), schema_(std::move(schema)), table_(std::move(table)) {
+SqlTable::SqlTable(Connection& c, const TableDecl& d, std::string schema, std::string table, const TableDecl* storage)
+    : conn_(c),
+      decl_(d),
+      storage_(storage ? *storage : d),
+      dialect_(c.dialect()),
+      schema_(std::move(schema)),
+      table_(std::move(table)) {
     checkNames(d, schema_, table_);
-    if (!exists(c, schema_, table_)) throw Error(core::NoFileErr, "table " + qualified() + " not found");
+    generation_ = c.generation();
+    if (dialect_ == Dialect::Sqlite) {
+        // the file was brought up to date when its connection was opened
+        if (!exists(c, schema_, table_)) throw Error(core::NoFileErr, "table " + qualified() + " not found");
+        caseKeys_ = true;
+    } else {
+        // what the table is like: whether it keeps case keys, and where its primary key lies
+        auto st = c.prepare(
+            "SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), "
+            "DATABASE()) AND TABLE_NAME = ?), (SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+            "COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? AND COLUMN_NAME LIKE 'TELCI\\_%'), (SELECT "
+            "COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE()) AND "
+            "TABLE_NAME = ? AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'TELROWID'), (SELECT COUNT(*) FROM "
+            "information_schema.STATISTICS WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? "
+            "AND INDEX_NAME = 'PRIMARY'), (SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+            "COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? AND INDEX_NAME = 'TELROWID')");
+        for (int i = 0; i < 5; ++i) {
+            st->bindText(2 * i + 1, schema_);
+            st->bindText(2 * i + 2, table_);
+        }
+        std::int64_t found = 0, caseColumns = 0, rowidPrimary = 0, primary = 0, rowidUnique = 0;
+        if (st->step()) {
+            found = st->columnInt(0);
+            caseColumns = st->columnInt(1);
+            rowidPrimary = st->columnInt(2);
+            primary = st->columnInt(3);
+            rowidUnique = st->columnInt(4);
+        }
+        st->reset();
+        if (found == 0) throw Error(core::NoFileErr, "table " + qualified() + " not found");
+        caseKeys_ = caseColumns > 0;
+        if (rowidPrimary == 0) {
+            // made before the row id was the primary key: the key of the catalogue that was
+            // primary becomes a unique index beside it, in place
+            const Layout l{dialect_, caseKeys_};
+            std::string alter = "ALTER TABLE " + qualified() + " ";
+            if (primary > 0) alter += "DROP PRIMARY KEY, ";
+            if (rowidUnique > 0) alter += "DROP INDEX `TELROWID`, ";
+            alter += "ADD PRIMARY KEY (`TELROWID`)";
+            if (primary > 0) {
+                for (const auto& k : storage_.keys) {
+                    if (k.primary && !k.components.empty()) {
+                        alter += ", ADD UNIQUE KEY " + quote(dialect_, indexName(k)) + " (" +
+                                 componentList(l, storage_, k) + ")";
+                    }
+                }
+            }
+            c.exec(alter);
+        }
+    }
     for (std::size_t i = 0; i < d.fields.size(); ++i) {
-        if (d.fields[i].type != FieldType::Group) columns_.push_back(static_cast<int>(i + 1));
+        const int field = static_cast<int>(i + 1);
+        if (d.fields[i].type == FieldType::Group) continue;
+        columns_.push_back(field);
+        if (caseKeys_ && caseKeyed(storage_, field)) caseFields_.push_back(field);
     }
     // a record with an empty optional key cannot be found again by that key
     for (const auto& k : d.keys) {
@@ -179,100 +359,16 @@ bool SqlTable::exists(Connection& c, const std::string& schema, const std::strin
 void SqlTable::create(Connection& c, const TableDecl& d, const std::string& schema, const std::string& table) {
     checkNames(d, schema, table);
     const Dialect dl = c.dialect();
-    const auto q = [&](std::string_view n) { return quote(dl, n); };
-    const std::string name =
-        dl == Dialect::MariaDb && !schema.empty() ? q(schema) + "." + q(table) : q(table);
-
-    std::string nocase = kMariaNoCase;
-    if (dl == Dialect::MariaDb) {
-        // servers before 10.10 lack the accent-sensitive collation
-        try {
-            c.exec(std::string("SELECT _utf8mb4'a' COLLATE ") + kMariaNoCase);
-        } catch (const Error&) {
-            nocase = kMariaNoCaseFallback;
-        }
-    }
-
-    std::string sql = "CREATE TABLE " + name + " (";
-    bool first = true;
-    if (dl == Dialect::MariaDb) {
-        sql += "`TELROWID` BIGINT NOT NULL AUTO_INCREMENT";
-        first = false;
-    }
-    for (std::size_t i = 0; i < d.fields.size(); ++i) {
-        const auto& f = d.fields[i];
-        if (f.type == FieldType::Group) continue;
-        if (!first) sql += ", ";
-        first = false;
-        sql += q(f.name) + " " + columnType(dl, d, static_cast<int>(i + 1), nocase);
-    }
-    std::vector<std::string> indexes;
-    const auto componentList = [&](const KeyDecl& k, bool tiebreak) {
-        std::string s;
-        for (const auto& comp : k.components) {
-            if (!s.empty()) s += ", ";
-            s += keyExpr(dl, d, k, comp.field);
-            if (comp.descending) s += " DESC";
-        }
-        if (dl == Dialect::MariaDb && partialUnique(k)) s += ", " + q(optionalColumnName(k));
-        if (tiebreak && dl == Dialect::MariaDb) s += ", `TELROWID`";
-        return s;
-    };
-    if (dl == Dialect::MariaDb) {
-        // generated columns: binary copies of case-insensitive texts for case-sensitive keys, and
-        // the marks of non-empty optional unique keys
-        std::vector<std::string> copies;
-        for (const auto& k : d.keys) {
-            for (const auto& comp : k.components) {
-                if (!needsCaseColumn(dl, d, k, comp.field)) continue;
-                const FieldDecl& f = d.field(comp.field);
-                const std::string name = caseColumnName(f);
-                if (std::find(copies.begin(), copies.end(), name) != copies.end()) continue;
-                copies.push_back(name);
-                sql += ", " + q(name) + " VARCHAR(" + std::to_string(textChars(f)) + ") COLLATE utf8mb4_bin AS (" +
-                       q(f.name) + ") VIRTUAL";
-            }
-            if (partialUnique(k)) {
-                sql += ", " + q(optionalColumnName(k)) + " TINYINT AS (IF(" + emptyKeyTest(dl, d, k) +
-                       ", NULL, 0)) VIRTUAL";
-            }
-        }
-        sql += ", UNIQUE KEY `TELROWID` (`TELROWID`)";
-        for (const auto& k : d.keys) {
-            if (k.components.empty()) continue;
-            // Uniqueness is the database's; reads in an optional key's order leave out the records
-            // whose key is empty. A primary key on generated columns (not allowed) is a unique key.
-            const bool unique = !k.duplicates;
-            bool generated = partialUnique(k);
-            for (const auto& comp : k.components) generated = generated || needsCaseColumn(dl, d, k, comp.field);
-            if (k.primary && unique && !generated) {
-                sql += ", PRIMARY KEY (" + componentList(k, false) + ")";
-            } else {
-                sql += std::string(unique ? ", UNIQUE KEY " : ", KEY ") + q(indexName(k)) + " (" +
-                       componentList(k, needsTiebreak(dl, k)) + ")";
-            }
-        }
-        sql += ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin";
-    } else {
-        sql += ")";
-        for (const auto& k : d.keys) {
-            if (k.components.empty()) continue;
-            const bool unique = !k.duplicates;
-            // index names are shared by the whole database file: prefixed with the table's name
-            std::string index = std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                                q(table + "_" + indexName(k)) + " ON " + name + " (" + componentList(k, false) + ")";
-            if (partialUnique(k)) index += " WHERE NOT (" + emptyKeyTest(dl, d, k) + ")";
-            indexes.push_back(index);
-        }
-    }
+    const std::string nocase = dl == Dialect::MariaDb ? mariaDbNoCaseCollation(c) : std::string();
+    const Layout l{dl, dl == Dialect::Sqlite || nocase.empty()};
+    const auto statements = createStatements(l, d, schema, table, nocase);
     c.begin();
     try {
         if (exists(c, schema, table)) {
             c.rollback();
             return;  // created meanwhile by another thread or program
         }
-        c.exec(sql);
-        for (const auto& s : indexes) c.exec(s);
+        for (const auto& s : statements) c.exec(s);
         c.commit();
     } catch (...) {
         c.rollback();
@@ -283,16 +379,10 @@ void SqlTable::create(Connection& c, const TableDecl& d, const std::string& sche
 
 void SqlTable::drop(Connection& c, const std::string& schema, const std::string& table) {
     if (!validIdentifier(table)) throw Error(core::BadNameErr, "invalid table name \"" + table + "\"");
-    const Dialect dl = c.dialect();
-    const std::string name =
-        dl == Dialect::MariaDb && !schema.empty() ? quote(dl, schema) + "." + quote(dl, table) : quote(dl, table);
-    c.exec("DROP TABLE IF EXISTS " + name);
+    c.exec("DROP TABLE IF EXISTS " + qualifiedName(c.dialect(), schema, table));
 }
 
-std::string SqlTable::qualified() const {
-    if (dialect_ == Dialect::MariaDb && !schema_.empty()) return quote(dialect_, schema_) + "." + quote(dialect_, table_);
-    return quote(dialect_, table_);
-}
+std::string SqlTable::qualified() const { return qualifiedName(dialect_, schema_, table_); }
 
 std::string SqlTable::column(int field) const {
     return field == 0 ? rowidColumn() : quote(dialect_, decl_.field(field).name);
@@ -310,9 +400,27 @@ std::string SqlTable::selectList() const {
     return s;
 }
 
-void SqlTable::bindField(Statement& st, int index, int field, const unsigned char* rec) const {
+void SqlTable::checkConnection() {
+    conn_.reopenIfLost();
+    if (generation_ == conn_.generation()) return;
+    // the connection was opened again: the statements of the lost one are gone
+    generation_ = conn_.generation();
+    queries_.clear();
+    insert_.reset();
+    lastId_.reset();
+    update_.reset();
+    remove_.reset();
+    count_.reset();
+    fetchRow_.reset();
+}
+
+void SqlTable::bindField(Statement& st, int index, int field, const unsigned char* rec, bool folded) const {
     const FieldDecl& f = decl_.field(field);
     const unsigned char* p = rec + f.offset;
+    if (folded) {
+        st.bindText(index, caseKey(fieldText(f, rec)));
+        return;
+    }
     switch (f.type) {
         case FieldType::Byte:
         case FieldType::Short:
@@ -373,48 +481,58 @@ std::vector<SqlTable::OrderColumn> SqlTable::orderOf(int key) const {
     return order;
 }
 
-// A field as a column sort compares it: texts without regard to case, as the keys that ignore
-// case do.
-std::string SqlTable::sortExpr(int field) {
+// Texts ignore case as the keys that ignore case do: by their case keys (a stored one where the
+// field has it, else worked out by the query), or by the server's Spanish collation.
+std::string SqlTable::sortExpr(int field, bool& folded) const {
+    folded = false;
     if (field == 0 || !isTextField(decl_.field(field))) return column(field);
-    if (dialect_ == Dialect::Sqlite) return column(field) + " COLLATE TEL_NOCASE";
-    if (nocase_.empty()) {
-        // servers before 10.10 lack the accent-sensitive collation
-        nocase_ = kMariaNoCase;
-        try {
-            conn_.exec(std::string("SELECT _utf8mb4'a' COLLATE ") + kMariaNoCase);
-        } catch (const Error&) {
-            nocase_ = kMariaNoCaseFallback;
-        }
+    if (caseKeys_ && caseKeyed(storage_, field)) {
+        folded = true;
+        return quote(dialect_, caseColumnName(decl_.field(field)));
     }
-    return column(field) + " COLLATE " + nocase_;
+    if (dialect_ == Dialect::Sqlite) {
+        folded = true;
+        return "tel_casekey(" + column(field) + ")";
+    }
+    return caseKeys_ ? column(field) : column(field) + " COLLATE " + kMariaNoCase;
 }
 
 SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
+    const bool lock = s.lock && dialect_ == Dialect::MariaDb;
     std::string id = "S" + std::to_string(s.key) + (s.backward ? "b" : "f") +
-                     std::to_string(static_cast<int>(s.start)) + "r" + std::to_string(s.rangeComponents);
+                     std::to_string(static_cast<int>(s.start)) + "r" + std::to_string(s.rangeComponents) +
+                     (lock ? "L" : "");
     for (const auto& f : s.sorted) id += (f.descending ? "-" : "+") + std::to_string(f.field);
     auto it = queries_.find(id);
     if (it != queries_.end()) return it->second;
 
     Query qy;
     std::vector<std::string> where;
+    const Layout l{dialect_, caseKeys_};
     const KeyDecl* k = s.key >= 0 ? &decl_.keys.at(static_cast<std::size_t>(s.key)) : nullptr;
     const bool sorted = !s.sorted.empty();
-    // a field as the key compares it (its collation), or as a column sort does
+    // a field as the key compares it (its case key, or its collation), or as a column sort does
     const auto expr = [&](int field) {
-        if (sorted) return sortExpr(field);
-        return field == 0 || !k ? column(field) : keyExpr(dialect_, decl_, *k, field);
+        bool folded = false;
+        if (sorted) return sortExpr(field, folded);
+        return field == 0 || !k ? column(field) : keyExpr(l, storage_, *k, field);
     };
-    const auto rangeExpr = [&](int field) { return keyExpr(dialect_, decl_, *k, field); };
+    const auto bind = [&](int field, bool fromRange) {
+        bool folded = false;
+        if (sorted && !fromRange) {
+            sortExpr(field, folded);
+            return Bind{field, fromRange, folded};
+        }
+        return Bind{field, fromRange, field != 0 && k && folds(l, *k, decl_.field(field))};
+    };
     if (k && k->optional) {
         // records whose key fields are all empty are not entered in an optional key
         where.push_back("NOT (" + emptyKeyTest(dialect_, decl_, *k) + ")");
     }
     for (int i = 0; k && i < s.rangeComponents && i < static_cast<int>(k->components.size()); ++i) {
         const int f = k->components[static_cast<std::size_t>(i)].field;
-        where.push_back(rangeExpr(f) + " = ?");
-        qy.binds.push_back({f, true});
+        where.push_back(keyExpr(l, storage_, *k, f) + " = ?");
+        qy.binds.push_back(bind(f, true));
     }
     std::vector<OrderColumn> order;
     if (sorted) {
@@ -445,22 +563,22 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
             std::string term;
             for (std::size_t j = 0; j < i; ++j) {
                 term += expr(cols[j].field) + " = ? AND ";
-                alternatives.push_back({cols[j].field, false});
+                alternatives.push_back(bind(cols[j].field, false));
             }
             term += expr(cols[i].field) + op(cols[i], false);
-            alternatives.push_back({cols[i].field, false});
+            alternatives.push_back(bind(cols[i].field, false));
             any += (any.empty() ? "(" : " OR (") + term + ")";
         }
         if (inclusive) {
             std::string term;
             for (std::size_t j = 0; j < cols.size(); ++j) {
                 term += (j ? " AND " : "") + expr(cols[j].field) + " = ?";
-                alternatives.push_back({cols[j].field, false});
+                alternatives.push_back(bind(cols[j].field, false));
             }
             any += (any.empty() ? "(" : " OR (") + term + ")";
         }
         where.push_back(expr(cols[0].field) + op(cols[0], true) + " AND (" + any + ")");
-        qy.binds.push_back({cols[0].field, false});
+        qy.binds.push_back(bind(cols[0].field, false));
         qy.binds.insert(qy.binds.end(), alternatives.begin(), alternatives.end());
     }
     std::string sql = "SELECT " + selectList() + " FROM " + qualified();
@@ -472,11 +590,13 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
         if (order[i].descending != s.backward) sql += " DESC";
     }
     sql += " LIMIT ?";
+    if (lock) sql += " FOR UPDATE";
     qy.st = conn_.prepare(sql);
     return queries_.emplace(id, std::move(qy)).first->second;
 }
 
 void SqlTable::page(const ScanRequest& s, std::size_t limit, std::vector<Row>& rows) {
+    checkConnection();
     Query& qy = scanQuery(s);
     Statement& st = *qy.st;
     st.reset();
@@ -485,11 +605,15 @@ void SqlTable::page(const ScanRequest& s, std::size_t limit, std::vector<Row>& r
         if (b.field == 0) {
             st.bindInt(i++, s.rowid);
         } else {
-            bindField(st, i++, b.field, b.fromRange ? s.range : s.position);
+            bindField(st, i++, b.field, b.fromRange ? s.range : s.position, b.folded);
         }
     }
     st.bindInt(i, static_cast<std::int64_t>(limit));
     rows.clear();
+    readRows(st, rows);
+}
+
+void SqlTable::readRows(Statement& st, std::vector<Row>& rows) const {
     try {
         while (st.step()) {
             Row r;
@@ -547,6 +671,15 @@ private:
     bool end_ = false;
 };
 
+// Statement sizes for lists of values: a list is cut into these and the last piece padded, so that
+// few statements are prepared.
+std::size_t listSize(std::size_t remaining) {
+    for (std::size_t n : {1u, 8u, 64u, 256u}) {
+        if (remaining <= n) return n;
+    }
+    return 256;
+}
+
 }  // namespace
 
 std::unique_ptr<TableCursor> SqlTable::scan(const ScanRequest& req) {
@@ -567,6 +700,7 @@ bool SqlTable::fetch(int key, const unsigned char* keyValues, unsigned char* rec
 }
 
 bool SqlTable::fetchRow(std::int64_t rowid, unsigned char* rec) {
+    checkConnection();
     if (!fetchRow_) {
         fetchRow_ = conn_.prepare("SELECT " + selectList() + " FROM " + qualified() + " WHERE " + rowidColumn() + " = ?");
     }
@@ -584,44 +718,80 @@ bool SqlTable::fetchRow(std::int64_t rowid, unsigned char* rec) {
     return found;
 }
 
-std::vector<std::int64_t> SqlTable::rowsWhere(const std::vector<int>& fields, const unsigned char* values,
-                                              std::size_t limit) {
-    std::string id = "W";
-    for (int f : fields) id += std::to_string(f) + ",";
-    auto it = queries_.find(id);
-    if (it == queries_.end()) {
-        Query qy;
-        std::string sql = "SELECT " + rowidColumn() + " FROM " + qualified();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            sql += (i ? " AND " : " WHERE ") + column(fields[i]) + " = ?";
-            qy.binds.push_back({fields[i], false});
-        }
-        sql += " ORDER BY " + rowidColumn() + " LIMIT ?";
-        qy.st = conn_.prepare(sql);
-        it = queries_.emplace(id, std::move(qy)).first;
+std::vector<DriverRow> SqlTable::linked(int key, const std::vector<int>& fields,
+                                        const std::vector<const unsigned char*>& values, std::size_t limit) {
+    checkConnection();
+    std::vector<DriverRow> out;
+    if (fields.empty() || values.empty()) return out;
+    const Layout l{dialect_, caseKeys_};
+    const KeyDecl* k = key >= 0 ? &decl_.keys.at(static_cast<std::size_t>(key)) : nullptr;
+    // each field as the key compares it, when the key holds it
+    std::vector<std::string> exprs;
+    std::vector<bool> folded;
+    for (int f : fields) {
+        bool held = false;
+        for (const auto& c : k ? k->components : std::vector<KeyComponent>{}) held = held || c.field == f;
+        exprs.push_back(held ? keyExpr(l, storage_, *k, f) : column(f));
+        folded.push_back(held && folds(l, *k, decl_.field(f)));
     }
-    auto& st = *it->second.st;
-    st.reset();
-    int i = 1;
-    for (const auto& b : it->second.binds) bindField(st, i++, b.field, values);
-    st.bindInt(i, limit > 0 ? static_cast<std::int64_t>(limit) : INT64_MAX);
-    std::vector<std::int64_t> out;
-    while (st.step()) out.push_back(st.columnInt(0));
-    st.reset();
+    // the same values once only
+    std::vector<const unsigned char*> distinct;
+    std::set<std::string> seen;
+    for (const unsigned char* v : values) {
+        std::string id;
+        for (int f : fields) id += fieldText(decl_.field(f), v) + '\x01';
+        if (seen.insert(id).second) distinct.push_back(v);
+    }
+    for (std::size_t from = 0; from < distinct.size();) {
+        const std::size_t n = listSize(distinct.size() - from);
+        std::string id = "L" + std::to_string(key) + ":" + std::to_string(n) + ":";
+        for (int f : fields) id += std::to_string(f) + ",";
+        auto it = queries_.find(id);
+        if (it == queries_.end()) {
+            Query qy;
+            std::string sql = "SELECT " + selectList() + " FROM " + qualified() + " WHERE ";
+            // the optional key's own condition, so that SQLite reads its partial index
+            if (k && k->optional) sql += "NOT (" + emptyKeyTest(dialect_, decl_, *k) + ") AND ";
+            sql += "(";
+            for (std::size_t i = 0; i < n; ++i) {
+                sql += i ? " OR (" : "(";
+                for (std::size_t j = 0; j < fields.size(); ++j) sql += (j ? " AND " : "") + exprs[j] + " = ?";
+                sql += ")";
+            }
+            sql += ") LIMIT ?";
+            qy.st = conn_.prepare(sql);
+            it = queries_.emplace(id, std::move(qy)).first;
+        }
+        Statement& st = *it->second.st;
+        st.reset();
+        int p = 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            // the last piece is padded with its last values
+            const unsigned char* v = distinct[std::min(from + i, distinct.size() - 1)];
+            for (std::size_t j = 0; j < fields.size(); ++j) bindField(st, p++, fields[j], v, folded[j]);
+        }
+        st.bindInt(p, limit > 0 ? static_cast<std::int64_t>(limit - out.size()) : INT64_MAX);
+        readRows(st, out);
+        if (limit > 0 && out.size() >= limit) break;
+        from += n;
+    }
     return out;
 }
 
 std::int64_t SqlTable::insert(const unsigned char* rec) {
+    checkConnection();
     if (!insert_) {
         std::string cols, marks;
-        for (int f : columns_) {
+        const auto add = [&](const std::string& c) {
             if (!cols.empty()) {
                 cols += ", ";
                 marks += ", ";
             }
-            cols += column(f);
+            cols += c;
             marks += "?";
-        }
+        };
+        for (int f : columns_) add(column(f));
+        for (int f : caseFields_) add(quote(dialect_, caseColumnName(decl_.field(f))));
         insert_ = conn_.prepare("INSERT INTO " + qualified() + " (" + cols + ") VALUES (" + marks + ")");
         if (dialect_ == Dialect::MariaDb) lastId_ = conn_.prepare("SELECT LAST_INSERT_ID()");
     }
@@ -629,6 +799,7 @@ std::int64_t SqlTable::insert(const unsigned char* rec) {
     st.reset();
     int i = 1;
     for (int f : columns_) bindField(st, i++, f, rec);
+    for (int f : caseFields_) bindField(st, i++, f, rec, true);
     std::int64_t rowid = 0;
     try {
         while (st.step()) {
@@ -650,20 +821,48 @@ std::int64_t SqlTable::insert(const unsigned char* rec) {
     return rowid;
 }
 
-void SqlTable::update(std::int64_t rowid, const unsigned char* rec) {
+std::string SqlTable::sameAsRead() const {
+    std::string s;
+    for (int f : columns_) {
+        const FieldDecl& fd = decl_.field(f);
+        s += " AND ";
+        if (dialect_ == Dialect::MariaDb && isTextField(fd)) {
+            // a change of letter case by another station is a change too
+            s += column(f) + " = ? COLLATE utf8mb4_bin";
+        } else if (dialect_ == Dialect::MariaDb && fd.type == FieldType::Real) {
+            // a double may come back through the driver's text with its last digit rounded
+            s += "ABS(" + column(f) + " - ?) <= 1e-12 * GREATEST(1, ABS(" + column(f) + "))";
+        } else {
+            s += column(f) + " = ?";
+        }
+    }
+    return s;
+}
+
+int SqlTable::bindAsRead(Statement& st, int index, const unsigned char* rec) const {
+    for (int f : columns_) bindField(st, index++, f, rec);
+    return index;
+}
+
+void SqlTable::update(std::int64_t rowid, const unsigned char* asRead, const unsigned char* rec) {
+    checkConnection();
     if (!update_) {
         std::string sets;
         for (int f : columns_) {
             if (!sets.empty()) sets += ", ";
             sets += column(f) + " = ?";
         }
-        update_ = conn_.prepare("UPDATE " + qualified() + " SET " + sets + " WHERE " + rowidColumn() + " = ?");
+        for (int f : caseFields_) sets += ", " + quote(dialect_, caseColumnName(decl_.field(f))) + " = ?";
+        update_ = conn_.prepare("UPDATE " + qualified() + " SET " + sets + " WHERE " + rowidColumn() + " = ?" +
+                                sameAsRead());
     }
     auto& st = *update_;
     st.reset();
     int i = 1;
     for (int f : columns_) bindField(st, i++, f, rec);
-    st.bindInt(i, rowid);
+    for (int f : caseFields_) bindField(st, i++, f, rec, true);
+    st.bindInt(i++, rowid);
+    bindAsRead(st, i, asRead);
     std::int64_t n = 0;
     try {
         n = st.execute();
@@ -674,11 +873,15 @@ void SqlTable::update(std::int64_t rowid, const unsigned char* rec) {
     if (n == 0) throw Error(core::RecordChangedErr, "the record was changed or deleted by another station");
 }
 
-void SqlTable::remove(std::int64_t rowid) {
-    if (!remove_) remove_ = conn_.prepare("DELETE FROM " + qualified() + " WHERE " + rowidColumn() + " = ?");
+void SqlTable::remove(std::int64_t rowid, const unsigned char* asRead) {
+    checkConnection();
+    if (!remove_) {
+        remove_ = conn_.prepare("DELETE FROM " + qualified() + " WHERE " + rowidColumn() + " = ?" + sameAsRead());
+    }
     auto& st = *remove_;
     st.reset();
     st.bindInt(1, rowid);
+    bindAsRead(st, 2, asRead);
     std::int64_t n = 0;
     try {
         n = st.execute();
@@ -686,16 +889,203 @@ void SqlTable::remove(std::int64_t rowid) {
         st.reset();
         throw;
     }
-    if (n == 0) throw Error(core::RecordChangedErr, "the record was deleted by another station");
+    if (n == 0) throw Error(core::RecordChangedErr, "the record was changed or deleted by another station");
+}
+
+void SqlTable::removeRows(const std::vector<std::int64_t>& rowids) {
+    checkConnection();
+    for (std::size_t from = 0; from < rowids.size();) {
+        const std::size_t n = listSize(rowids.size() - from);
+        const std::string id = "D" + std::to_string(n);
+        auto it = queries_.find(id);
+        if (it == queries_.end()) {
+            Query qy;
+            std::string sql = "DELETE FROM " + qualified() + " WHERE " + rowidColumn() + " IN (";
+            for (std::size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
+            qy.st = conn_.prepare(sql + ")");
+            it = queries_.emplace(id, std::move(qy)).first;
+        }
+        Statement& st = *it->second.st;
+        st.reset();
+        for (std::size_t i = 0; i < n; ++i) {
+            st.bindInt(static_cast<int>(i + 1), rowids[std::min(from + i, rowids.size() - 1)]);
+        }
+        try {
+            st.execute();
+        } catch (...) {
+            st.reset();
+            throw;
+        }
+        from += n;
+    }
 }
 
 std::int64_t SqlTable::count() {
+    checkConnection();
     if (!count_) count_ = conn_.prepare("SELECT COUNT(*) FROM " + qualified());
-    auto& st = *count_;
-    st.reset();
-    const std::int64_t n = st.step() ? st.columnInt(0) : 0;
-    st.reset();
-    return n;
+    return single(*count_);
+}
+
+namespace {
+
+struct OldColumn {
+    std::string name, type, defaultValue;
+    bool notNull = false;
+};
+struct OldIndex {
+    std::string name, where;
+    bool unique = false;
+    std::vector<std::pair<std::string, bool>> columns;  // name, descending
+    std::vector<bool> caseFolded;                        // compared by the engine's own collation
+};
+
+// The tables of a file made before it was an ordinary SQLite file: keys compared by the engine's
+// own collation, or a row id without a column of its own.
+std::vector<std::string> tablesToUpgrade(Connection& c) {
+    std::vector<std::string> out;
+    auto st = c.prepare(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY name");
+    std::set<std::string> old;
+    while (st->step()) {
+        const std::string name = st->columnText(0), sql = st->columnText(1);
+        if (sql.find("TEL_NOCASE") != std::string::npos || sql.find("\"TELROWID\" INTEGER PRIMARY KEY") == std::string::npos) {
+            out.push_back(name);
+        }
+    }
+    st->reset();
+    auto ix = c.prepare("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND sql LIKE '%TEL\\_NOCASE%' ESCAPE '\\'");
+    while (ix->step()) {
+        const std::string t = ix->columnText(0);
+        if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    }
+    return out;
+}
+
+// The condition of a partial index: what follows WHERE after its list of columns.
+std::string partialCondition(const std::string& sql) {
+    const auto on = sql.find(" ON ");
+    auto open = sql.find('(', on == std::string::npos ? 0 : on);
+    if (open == std::string::npos) return {};
+    int depth = 0;
+    std::size_t i = open;
+    for (; i < sql.size(); ++i) {
+        if (sql[i] == '(') ++depth;
+        if (sql[i] == ')' && --depth == 0) break;
+    }
+    std::size_t at = i + 1;
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    if (sql.compare(at, 5, "WHERE") != 0 && sql.compare(at, 5, "where") != 0) return {};
+    return sql.substr(at + 5);
+}
+
+void upgradeTable(Connection& c, const std::string& table) {
+    const Dialect d = Dialect::Sqlite;
+    const auto q = [&](std::string_view n) { return quote(d, n); };
+    if (!validIdentifier(table)) throw Error(core::BadNameErr, "invalid table name \"" + table + "\"");
+    std::vector<OldColumn> cols;
+    {
+        auto st = c.prepare("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)");
+        st->bindText(1, table);
+        while (st->step()) {
+            OldColumn col;
+            col.name = st->columnText(0);
+            col.type = st->columnText(1);
+            col.notNull = st->columnInt(2) != 0;
+            col.defaultValue = st->columnText(3);
+            if (col.name != "TELROWID") cols.push_back(col);
+        }
+    }
+    std::vector<OldIndex> indexes;
+    std::set<std::string> folded;
+    {
+        auto st = c.prepare("SELECT l.name, l.\"unique\", m.sql FROM pragma_index_list(?) AS l JOIN sqlite_master AS m "
+                            "ON m.type = 'index' AND m.name = l.name WHERE l.origin = 'c' ORDER BY l.seq DESC");
+        st->bindText(1, table);
+        while (st->step()) {
+            OldIndex ix;
+            ix.name = st->columnText(0);
+            ix.unique = st->columnInt(1) != 0;
+            ix.where = partialCondition(st->columnText(2));
+            indexes.push_back(ix);
+        }
+        for (auto& ix : indexes) {
+            auto xi = c.prepare("SELECT name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+            xi->bindText(1, ix.name);
+            while (xi->step()) {
+                const std::string name = xi->columnText(0);
+                const bool desc = xi->columnInt(1) != 0;
+                const bool fold = xi->columnText(2) == "TEL_NOCASE";
+                ix.columns.emplace_back(name, desc);
+                ix.caseFolded.push_back(fold);
+                if (fold) folded.insert(name);
+            }
+        }
+    }
+    for (const auto& col : cols) {
+        if (col.name.rfind("TELCI_", 0) == 0) folded.erase(col.name.substr(6));  // kept already
+    }
+    const std::string old = table + "_telold";
+    c.exec("ALTER TABLE " + q(table) + " RENAME TO " + q(old));
+    std::string create = "CREATE TABLE " + q(table) + " (\"TELROWID\" INTEGER PRIMARY KEY";
+    std::string list;
+    for (const auto& col : cols) {
+        create += ", " + q(col.name) + (col.type.empty() ? "" : " " + col.type) + (col.notNull ? " NOT NULL" : "");
+        if (!col.defaultValue.empty()) create += " DEFAULT " + col.defaultValue;
+        list += ", " + q(col.name);
+    }
+    for (const auto& f : folded) create += ", " + q("TELCI_" + f) + " TEXT NOT NULL DEFAULT ''";
+    c.exec(create + ")");
+    c.exec("INSERT INTO " + q(table) + " (\"TELROWID\"" + list + ") SELECT rowid" + list + " FROM " + q(old));
+    // the case keys of the texts the old collation compared
+    if (!folded.empty()) {
+        std::string select = "SELECT \"TELROWID\"", sets;
+        for (const auto& f : folded) {
+            select += ", " + q(f);
+            sets += std::string(sets.empty() ? "" : ", ") + q("TELCI_" + f) + " = ?";
+        }
+        auto rd = c.prepare(select + " FROM " + q(table));
+        auto wr = c.prepare("UPDATE " + q(table) + " SET " + sets + " WHERE \"TELROWID\" = ?");
+        while (rd->step()) {
+            int i = 1;
+            for (std::size_t k = 0; k < folded.size(); ++k) {
+                wr->bindText(i++, caseKey(core::fromUtf8Lossy(rd->columnText(static_cast<int>(k + 1)))));
+            }
+            wr->bindInt(i, rd->columnInt(0));
+            wr->execute();
+        }
+    }
+    c.exec("DROP TABLE " + q(old));
+    for (const auto& ix : indexes) {
+        std::string sql = std::string(ix.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + q(ix.name) + " ON " +
+                          q(table) + " (";
+        for (std::size_t i = 0; i < ix.columns.size(); ++i) {
+            if (i) sql += ", ";
+            sql += q(ix.caseFolded[i] ? "TELCI_" + ix.columns[i].first : ix.columns[i].first);
+            if (ix.columns[i].second) sql += " DESC";
+        }
+        sql += ")";
+        if (!ix.where.empty()) sql += " WHERE " + ix.where;
+        c.exec(sql);
+    }
+}
+
+}  // namespace
+
+void SqlTable::upgradeFile(Connection& c) {
+    if (c.dialect() != Dialect::Sqlite || tablesToUpgrade(c).empty()) return;
+    c.begin();
+    try {
+        // another program may have done it while this one waited for the file
+        for (const auto& t : tablesToUpgrade(c)) upgradeTable(c, t);
+        c.commit();
+    } catch (const Error& e) {
+        c.rollback();
+        throw Error(core::FileSystemErr,
+                    std::string("No se pudo poner al día la base de datos; no se cambió nada (") + e.what() +
+                        "). Compruebe que hay espacio libre y permiso de escritura en su carpeta y abra el programa "
+                        "de nuevo.");
+    }
 }
 
 }  // namespace data::sql

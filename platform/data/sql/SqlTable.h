@@ -1,7 +1,8 @@
 // A table of the catalogue in an SQL database, for one thread's connection: creation with an index
 // per key, reads by key and in key order by keyset pages, writes by row id. Every table carries a
-// row id (SQLite's own, a TELROWID column on MariaDB) that orders records with equal keys and
-// identifies the row read for its update or delete.
+// row id, its primary key (TELROWID: an INTEGER PRIMARY KEY on SQLite, an auto-increment BIGINT on
+// MariaDB), that orders records with equal keys and identifies the row read for its update or
+// delete; the catalogue's own primary key is a unique index beside it.
 #pragma once
 
 #include <map>
@@ -18,42 +19,53 @@ namespace data::sql {
 
 class SqlTable final : public TableDriver {
 public:
-    // Opens an existing table; throws Error with code 2 when it does not exist.
-    SqlTable(Connection& c, const TableDecl& d, std::string schema, std::string table);
+    // Opens an existing table; throws Error with code 2 when it does not exist. A MariaDB table
+    // made by an earlier form of the engine is brought up to date first (see upgradeFile for SQLite).
+    // `storage`: the declaration the table was created from, when `d` is a second buffer over it
+    // (its own keys are among the table's, the table's columns are the other's).
+    SqlTable(Connection& c, const TableDecl& d, std::string schema, std::string table,
+             const TableDecl* storage = nullptr);
     ~SqlTable() override;
 
     static bool exists(Connection& c, const std::string& schema, const std::string& table);
     // Creates the table with its keys' indexes; nothing when another thread created it first.
     static void create(Connection& c, const TableDecl& d, const std::string& schema, const std::string& table);
     static void drop(Connection& c, const std::string& schema, const std::string& table);
+    // Brings an SQLite database file made by an earlier form of the engine up to date, every table
+    // at once, in one transaction: indexes and columns that needed the engine's own collation become
+    // ordinary ones over stored case keys, and every table gets its row id as INTEGER PRIMARY KEY.
+    // Nothing when the file is current. Throws Error (nothing changed) when it cannot be done.
+    static void upgradeFile(Connection& c);
 
     bool readOnly() const override { return false; }
     std::unique_ptr<TableCursor> scan(const ScanRequest& req) override;
     bool fetch(int key, const unsigned char* keyValues, unsigned char* rec, std::int64_t& rowid) override;
     bool fetchRow(std::int64_t rowid, unsigned char* rec) override;
-    std::vector<std::int64_t> rowsWhere(const std::vector<int>& fields, const unsigned char* values,
-                                        std::size_t limit) override;
+    std::vector<DriverRow> linked(int key, const std::vector<int>& fields,
+                                  const std::vector<const unsigned char*>& values, std::size_t limit) override;
     std::int64_t insert(const unsigned char* rec) override;
-    void update(std::int64_t rowid, const unsigned char* rec) override;
-    void remove(std::int64_t rowid) override;
+    void update(std::int64_t rowid, const unsigned char* asRead, const unsigned char* rec) override;
+    void remove(std::int64_t rowid, const unsigned char* asRead) override;
+    void removeRows(const std::vector<std::int64_t>& rowids) override;
     std::int64_t count() override;
     void begin() override { conn_.begin(); }
     void commit() override { conn_.commit(); }
     void rollback() override { conn_.rollback(); }
     bool supportsTransactions() const override { return true; }
 
-    // Reads one page of a scan: up to `limit` records into `rows` (record images followed by
-    // their row ids). Used by the cursors.
-    struct Row {
-        Bytes record;
-        std::int64_t rowid = 0;
-    };
+    // Reads one page of a scan: up to `limit` records into `rows`. Used by the cursors.
+    using Row = DriverRow;
     void page(const ScanRequest& req, std::size_t limit, std::vector<Row>& rows);
+
+    // Whether the table keeps case keys beside the texts of its case-insensitive keys (always on
+    // SQLite; on MariaDB when the server lacks the Spanish accent-sensitive collation).
+    bool caseKeys() const { return caseKeys_; }
 
 private:
     struct Bind {
         int field = 0;           // field number; 0: the row id
         bool fromRange = false;  // value taken from the range image, else from the position
+        bool folded = false;     // the field's case key rather than its text
     };
     struct Query {
         std::unique_ptr<Statement> st;
@@ -64,27 +76,42 @@ private:
         bool descending = false;
     };
     std::vector<OrderColumn> orderOf(int key) const;
-    std::string sortExpr(int field);
+    // A field as a column sort orders and compares it; `folded`: by its case key.
+    std::string sortExpr(int field, bool& folded) const;
     Query& scanQuery(const ScanRequest& req);
     std::string selectList() const;
     std::string qualified() const;
     std::string column(int field) const;
     std::string rowidColumn() const;
-    void bindField(Statement& st, int index, int field, const unsigned char* rec) const;
+    // `column = ?` for every stored column, as an update or delete compares the row read
+    std::string sameAsRead() const;
+    void bindField(Statement& st, int index, int field, const unsigned char* rec, bool folded = false) const;
+    int bindAsRead(Statement& st, int index, const unsigned char* rec) const;
     void readRecord(Statement& st, unsigned char* rec, std::int64_t& rowid) const;
+    // Reads every row a statement gives, then resets it.
+    void readRows(Statement& st, std::vector<Row>& rows) const;
+    void checkConnection();
 
     Connection& conn_;
     const TableDecl& decl_;
+    const TableDecl& storage_;
     Dialect dialect_;
     std::string schema_, table_;
-    std::vector<int> columns_;  // field numbers stored as columns (groups are not)
+    std::vector<int> columns_;      // field numbers stored as columns (groups are not)
+    std::vector<int> caseFields_;   // fields whose case keys are stored beside them
+    bool caseKeys_ = false;
     bool hasUniqueKey_ = false;
-    std::string nocase_;  // MariaDB's collation for column sorts, found at the first one
+    std::uint64_t generation_ = 0;  // of the connection the statements were prepared on
     std::map<std::string, Query> queries_;
     std::unique_ptr<Statement> insert_, lastId_, update_, remove_, count_, fetchRow_;
 };
 
 // The SQL type text of a field (for tests of the mapping and for the table's creation).
 std::string columnType(Dialect d, const TableDecl& t, int field, const std::string& nocaseCollation);
+
+// The server's collation for case-insensitive keys, or empty when it lacks it (the table then keeps
+// case keys). Tests may pretend the server lacks it.
+std::string mariaDbNoCaseCollation(Connection& c);
+void pretendNoSpanishCollation(bool on);
 
 }  // namespace data::sql

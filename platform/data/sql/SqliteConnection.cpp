@@ -1,11 +1,18 @@
-// The SQLite side of the SQL driver: one database file per connection, the Windows-1252 case
-// folding collation that case-insensitive keys use, and SQLite's errors mapped to runtime codes.
+// The SQLite side of the SQL driver: one database file per connection, its settings, and SQLite's
+// errors mapped to runtime codes. Nothing of the file depends on this code: case-insensitive keys
+// are ordinary indexes over stored case keys. The collation that files made by an earlier form of
+// the engine name is still registered, so that such a file can be read while it is brought up to
+// date (SqlTable::upgradeFile).
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <string>
 
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Text1252.h"
+#include "platform/data/CaseKey.h"
 #include "platform/data/sql/Connection.h"
 
 namespace data::sql {
@@ -35,8 +42,8 @@ std::string_view clipped(const void* p, int n) {
     return s;
 }
 
-// Compares UTF-8 texts after folding the case of Windows-1252 letters; accents are kept, so
-// "JOSE" and "JOSÉ" stay distinct while "jose" and "JOSE" are equal.
+// The earlier collation: compares UTF-8 texts after folding the case of Windows-1252 letters;
+// accents are kept, so "JOSE" and "JOSÉ" stay distinct while "jose" and "JOSE" are equal.
 int noCaseCompare(void*, int na, const void* pa, int nb, const void* pb) {
     const auto a = clipped(pa, na);
     const auto b = clipped(pb, nb);
@@ -57,6 +64,15 @@ int noCaseCompare(void*, int na, const void* pa, int nb, const void* pb) {
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+void caseKeyOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* p = sqlite3_value_text(argv[0]);
+    const std::string key =
+        p ? caseKey(core::fromUtf8Lossy(std::string_view(reinterpret_cast<const char*>(p),
+                                                         static_cast<std::size_t>(sqlite3_value_bytes(argv[0])))))
+          : std::string();
+    sqlite3_result_text(ctx, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
 class SqliteStatement final : public Statement {
@@ -126,6 +142,7 @@ public:
         }
     }
     std::unique_ptr<Statement> prepare(std::string_view sql) override {
+        traceStatement(sql);
         sqlite3_stmt* st = nullptr;
         const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                           &st, nullptr);
@@ -143,7 +160,12 @@ private:
     sqlite3* db_;
 };
 
+std::atomic<std::int64_t> gCacheBytes{DefaultSqliteCacheBytes};
+
 }  // namespace
+
+void setSqliteCacheBytes(std::int64_t bytes) { gCacheBytes = bytes > 0 ? bytes : DefaultSqliteCacheBytes; }
+std::int64_t sqliteCacheBytes() { return gCacheBytes; }
 
 std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
@@ -157,10 +179,16 @@ std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file) {
     auto conn = std::make_unique<SqliteConnection>(db);
     sqlite3_busy_timeout(db, 30000);
     sqlite3_create_collation_v2(db, "TEL_NOCASE", SQLITE_UTF8, nullptr, noCaseCompare, nullptr);
+    // a text's case key, for lists sorted by a column that no key holds (queries only: nothing in
+    // the file uses it)
+    sqlite3_create_function_v2(db, "tel_casekey", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, caseKeyOf, nullptr,
+                               nullptr, nullptr);
     // Several threads of a program each hold a connection to the same file: write-ahead logging
     // lets readers go on while one of them writes.
     conn->exec("PRAGMA journal_mode=WAL");
     conn->exec("PRAGMA synchronous=NORMAL");
+    // a negative size is in KiB rather than pages
+    conn->exec("PRAGMA cache_size=-" + std::to_string(std::max<std::int64_t>(gCacheBytes / 1024, 1)));
     return conn;
 }
 

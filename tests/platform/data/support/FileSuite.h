@@ -360,7 +360,40 @@ TYPED_TEST_P(EngineFile, AnAliasIsASecondBufferOverTheSameTable) {
     EXPECT_EQ(0, data::file(TPadre).get(1));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(EngineFile, AnAliasIsASecondBufferOverTheSameTable, KeepsEveryFieldTypeExactly, CaseInsensitiveKeyIgnoresCaseButNotAccents,
+// Case-insensitive keys sort as the shared server's Spanish collation does, on either database:
+// letters first (case ignored, Ñ between N and O), accents only between texts of the same letters,
+// signs before digits and digits before letters; texts equal but for case stay in the order added.
+TYPED_TEST_P(EngineFile, CaseInsensitiveKeysSortAsTheSpanishCollation) {
+    const std::vector<std::string> sorted = {"1-2",    "12",     "Ana",    "ana maria", "Anaconda", "ANAS",
+                                             "Ánas",   "ANGEL",  "Ángel",  "AÑA",       "Añb",      "Arbol",
+                                             "ÁRBOL1", "JOSE",   "jose",   "José",      "Josefa",   "Muller",
+                                             "Müller", "Nube",   "NZ",     "ñame",      "Ñandú",    "Oso",
+                                             "Zapato"};
+    std::vector<std::string> added = sorted;
+    std::rotate(added.begin(), added.begin() + 11, added.end());
+    std::swap(added[1], added[9]);
+    // "JOSE" before "jose", as expected
+    const auto jose = std::find(added.begin(), added.end(), "JOSE");
+    const auto lower = std::find(added.begin(), added.end(), "jose");
+    if (jose > lower) std::iter_swap(jose, lower);
+    auto& f = this->opened(TPadre);
+    int n = 0;
+    for (const auto& name : added) this->addPadre("C" + std::to_string(++n), name);
+    std::vector<std::string> read;
+    f.set(1);  // KEYTPA02, by name
+    while (f.next() == 0) read.push_back(data::record(TPadre).NOMBRE.str());
+    EXPECT_EQ(sorted, read);
+    // and backwards, from a name on
+    f.clear();
+    data::record(TPadre).NOMBRE = "ñ";
+    f.setFrom(1);
+    ASSERT_EQ(0, f.next());
+    EXPECT_EQ("ñame", data::record(TPadre).NOMBRE.str());
+    ASSERT_EQ(0, f.previous());
+    EXPECT_EQ("NZ", data::record(TPadre).NOMBRE.str());
+}
+
+REGISTER_TYPED_TEST_SUITE_P(EngineFile, CaseInsensitiveKeysSortAsTheSpanishCollation, AnAliasIsASecondBufferOverTheSameTable, KeepsEveryFieldTypeExactly, CaseInsensitiveKeyIgnoresCaseButNotAccents,
                             ReadsInKeyOrderBothWaysAcrossPages, DescendingComponentAndDuplicatesKeepAStableOrder,
                             SetFromValuesStartsAtThoseValues, OptionalKeyLeavesOutRecordsWithAnEmptyKey,
                             OptionalUniqueKeyRefusesOnlyRepeatedNonEmptyKeys,

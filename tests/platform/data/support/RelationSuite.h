@@ -2,6 +2,7 @@
 // cascading and clearing updates and deletes over a parent, child and grandchild.
 #pragma once
 
+#include "platform/data/Connections.h"
 #include "tests/platform/data/support/EngineFixture.h"
 
 namespace datatest {
@@ -9,6 +10,32 @@ namespace datatest {
 template <typename B>
 class EngineRelation : public EngineTest<B> {
 protected:
+    // Whether the database reads a statement's rows through an index (its plan has no full scan).
+    static bool usesAnIndex(const std::string& sql) {
+        auto& c = data::ownerConnection();
+        if (c.dialect() == data::sql::Dialect::Sqlite) {
+            auto st = c.prepare("EXPLAIN QUERY PLAN " + sql);
+            bool scan = false;
+            while (st->step()) {
+                const std::string detail = st->columnText(3);
+                scan = scan || detail.rfind("SCAN ", 0) == 0;
+            }
+            return !scan;
+        }
+        // MariaDB: the statement with sample values; an index it may read (the optimizer may still
+        // prefer reading a table of a few rows whole)
+        std::string text = sql;
+        const auto limit = text.rfind("LIMIT ?");
+        if (limit != std::string::npos) text.replace(limit, 7, "LIMIT 1");
+        for (auto at = text.find('?'); at != std::string::npos; at = text.find('?', at + 3)) text.replace(at, 1, "'1'");
+        auto st = c.prepare("EXPLAIN " + text);
+        bool indexed = true;
+        while (st->step()) {
+            const std::string possible = st->columnText(4);
+            indexed = indexed && !possible.empty();
+        }
+        return indexed;
+    }
     // P1 with two children (each with two grandchildren), P2 with one child.
     void family() {
         this->opened(TPadre);
@@ -194,7 +221,116 @@ TYPED_TEST_P(EngineRelation, AFailedCascadeLeavesEverythingAsItWas) {
     EXPECT_EQ(2, this->rowsOf(THijo, "P8"));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(EngineRelation, AFailedCascadeLeavesEverythingAsItWas, OpeningOpensTheRelatedTablesOnceEach, CloseClosesExactlyWhatItsOpenOpened,
+TYPED_TEST_P(EngineRelation, ARelationUpdateChecksTheFieldRulesAsTheAccessObjectDoes) {
+    this->family();
+    std::vector<core::Message> viaAccess;
+    for (bool relation : {false, true}) {
+        SCOPED_TRACE(relation ? "relation object" : "access object");
+        this->messages->shown.clear();
+        this->readParent("P1");
+        auto& P = data::record(TPadre);
+        P.LIMITE = 81;      // out of its range 2 .. 80
+        P.CODIGO = "P5";  // and a new code, which must not reach the children either
+        EXPECT_EQ(5, relation ? data::Relate(TPadre).Update() : data::Access(TPadre).Update());
+        ASSERT_EQ(1u, this->messages->shown.size());
+        EXPECT_EQ("Range Error", this->messages->shown[0].caption);
+        EXPECT_EQ("The value of TPA:LIMITE must be in range 2 .. 80.", this->messages->shown[0].text);
+        EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
+        EXPECT_EQ(0, this->rowsOf(TPadre, "P5"));
+        EXPECT_EQ(2, this->rowsOf(THijo, "P1"));
+    }
+}
+
+// A link on part of a child's key (a line's parent code, where the line is identified by code and
+// number) may reach another line's rows: restrict still holds on it, cascade does not act through it.
+TYPED_TEST_P(EngineRelation, RestrictHoldsThroughALinkOnPartOfTheKey) {
+    this->family();
+    auto& n = this->opened(TNota);
+    data::record(TNota).PADRE = "P1";
+    data::record(TNota).TEXTO = "nota";
+    ASSERT_EQ(0, n.add());
+    n.close();
+    auto& H = data::record(THijo);
+    const auto readLine = [&](const char* padre, int linea) {
+        data::file(THijo).clear();
+        H.PADRE = padre;
+        H.LINEA = static_cast<std::int16_t>(linea);
+        ASSERT_EQ(0, data::Access(THijo).FetchQuiet(0));
+    };
+    readLine("P1", 1);
+    EXPECT_EQ(5, data::Relate(THijo).Delete(false));
+    ASSERT_EQ(1u, this->messages->shown.size());
+    EXPECT_EQ("Referential Integrity Delete Error", this->messages->shown[0].caption);
+    EXPECT_EQ(2, this->rowsOf(THijo, "P1"));
+    EXPECT_EQ(4, this->rowsOf(TNieto, "P1"));
+    // nor can the parent whose cascade reaches those lines
+    this->messages->shown.clear();
+    this->readParent("P1");
+    EXPECT_EQ(5, data::Relate(TPadre).Delete(false));
+    EXPECT_EQ("Referential Integrity Delete Error", this->messages->shown.at(0).caption);
+    EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
+    EXPECT_EQ(2, this->rowsOf(THijo, "P1"));
+    EXPECT_EQ(4, this->rowsOf(TNieto, "P1"));
+    // a line moved to another parent takes its serials (a full link) but not the note
+    this->messages->shown.clear();
+    readLine("P1", 2);
+    H.PADRE = "P2";
+    EXPECT_EQ(0, data::Relate(THijo).Update()) << this->messages->last();
+    EXPECT_EQ(3, this->rowsOf(TNieto, "P2"));
+    EXPECT_EQ(1, this->rowsOf(TNota, "P1"));
+    EXPECT_EQ(0, this->rowsOf(TNota, "P2"));
+    // without the note the parent goes, with its lines
+    auto& nf = this->opened(TNota);
+    data::record(TNota).PADRE = "P1";
+    ASSERT_EQ(0, nf.get(0));
+    ASSERT_EQ(0, nf.remove());
+    nf.close();
+    this->readParent("P1");
+    EXPECT_EQ(0, data::Relate(TPadre).Delete(false)) << this->messages->last();
+    EXPECT_EQ(0, this->rowsOf(THijo, "P1"));
+}
+
+// The children of a delete are read through their keys, an optional unique key's partial index
+// included, never by reading a whole table.
+TYPED_TEST_P(EngineRelation, CascadesReadTheChildrenThroughTheirKeys) {
+    this->family();
+    auto& o = this->opened(TOpcional);
+    auto& O = data::record(TOpcional);
+    for (const auto& [control, serie] : std::vector<std::pair<const char*, int>>{{"P1", 1}, {"p1", 2}, {"P2", 1}, {"", 0}}) {
+        o.clear();
+        O.CONTROL = control;
+        O.SERIE = static_cast<std::int16_t>(serie);
+        ASSERT_EQ(0, o.add()) << o.errorText();
+    }
+    o.close();
+    std::vector<std::string> statements;
+    data::sql::setStatementTrace([&](std::string_view sql) { statements.emplace_back(sql); });
+    this->readParent("P1");
+    const int rc = data::Relate(TPadre).Delete(false);
+    data::sql::setStatementTrace(nullptr);
+    ASSERT_EQ(0, rc) << this->messages->last();
+    EXPECT_EQ(0, this->rowsOf(TOpcional, "P1"));
+    EXPECT_EQ(0, this->rowsOf(TOpcional, "p1"));  // the key ignores case
+    EXPECT_EQ(1, this->rowsOf(TOpcional, "P2"));
+    EXPECT_EQ(1, this->rowsOf(TOpcional, ""));  // not in the key: no child of anyone
+    EXPECT_EQ(0, this->rowsOf(TNieto, "P1"));
+    int checked = 0;
+    for (const auto& sql : statements) {
+        if (sql.rfind("SELECT", 0) != 0 && sql.rfind("DELETE", 0) != 0) continue;
+        for (const auto* t : {&THijo.decl(), &TNieto.decl(), &TOpcional.decl(), &TRestringe.decl(), &TNota.decl()}) {
+            if (sql.find(this->session->tableName(*t) + (TypeParam::kind == Backend::Sqlite ? "\"" : "`")) == std::string::npos) {
+                continue;
+            }
+            ++checked;
+            EXPECT_TRUE(this->usesAnIndex(sql)) << sql;
+        }
+    }
+    EXPECT_GE(checked, 5);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(EngineRelation, ARelationUpdateChecksTheFieldRulesAsTheAccessObjectDoes,
+                            RestrictHoldsThroughALinkOnPartOfTheKey, CascadesReadTheChildrenThroughTheirKeys,
+                            AFailedCascadeLeavesEverythingAsItWas, OpeningOpensTheRelatedTablesOnceEach, CloseClosesExactlyWhatItsOpenOpened,
                             OpenRelatedOpensTheWholeGraph, ARestrictedDeleteShowsItsMessageAndDeletesNothing,
                             ACascadingDeleteReachesTheGrandchildren, ACascadingUpdateCarriesTheNewCodeDown,
                             AChangeOfLetterCaseOnlyIsNotCarried, ARestrictedUpdateResetsTheLinkFields,

@@ -9,6 +9,7 @@ TEL_LAYOUT(ATPadre, TPADRE_FIELDS)
 TEL_LAYOUT(THijo, THIJO_FIELDS)
 TEL_LAYOUT(TNieto, TNIETO_FIELDS)
 TEL_LAYOUT(TRestringe, TRESTRINGE_FIELDS)
+TEL_LAYOUT(TNota, TNOTA_FIELDS)
 TEL_LAYOUT(TNumerada, TNUMERADA_FIELDS)
 TEL_LAYOUT(TSinClave, TSINCLAVE_FIELDS)
 TEL_LAYOUT(TAncha, TANCHA_FIELDS)
@@ -46,6 +47,7 @@ void padre(data::Catalogue& c) {
     t.list("CLASE", {"A", "B"}, "Clase", "'A','B'");
     t.parentOf("THijo", "KEYTHI02", {{"CODIGO", "PADRE"}}, RelMode::Cascade, RelMode::Cascade);
     t.parentOf("TRestringe", "KEYTRS01", {{"CODIGO", "PADRE"}}, RelMode::Restrict, RelMode::Restrict);
+    t.parentOf("TOpcional", "KEYTOP01", {{"CODIGO", "CONTROL"}}, RelMode::None, RelMode::Cascade);
     auto& sql = c.add(std::move(d));
 
     auto twin = declare(c, TPadre_Tps, "TPA1", TPadre_Tps_layout);
@@ -68,6 +70,17 @@ void hijo(data::Catalogue& c) {
     t.key("KEYTHI02").dup().on({"PADRE"});
     t.childOf("TPadre");
     t.parentOf("TNieto", "KEYTNI02", {{"PADRE", "PADRE"}, {"LINEA", "LINEA"}}, RelMode::Cascade, RelMode::Cascade);
+    // linked on the parent code only, which does not identify a line: restrict holds, cascade not
+    t.parentOf("TNota", "KEYTNO01", {{"PADRE", "PADRE"}}, RelMode::Cascade, RelMode::Restrict);
+    c.add(std::move(d));
+}
+
+void nota(data::Catalogue& c) {
+    auto d = declare(c, TNota, "TNO", TNota_layout);
+    data::TableBuilder t(d);
+    t.sql("TNOTA");
+    t.key("KEYTNO01").dup().on({"PADRE"});
+    t.childOf("THijo");
     c.add(std::move(d));
 }
 
@@ -120,7 +133,9 @@ void anchas(data::Catalogue& c) {
 
 void keyRules(data::Catalogue& c) {
     auto o = declare(c, TOpcional, "TOP", TOpcional_layout);
-    data::TableBuilder(o).sql("TOPCIONAL").key("KEYTOP01").primary().nocase().opt().on({"CONTROL", "SERIE"});
+    data::TableBuilder top(o);
+    top.sql("TOPCIONAL").key("KEYTOP01").primary().nocase().opt().on({"CONTROL", "SERIE"});
+    top.childOf("TPadre");
     c.add(std::move(o));
     auto k = declare(c, TCasos, "TCA", TCasos_layout);
     data::TableBuilder t(k);
@@ -137,6 +152,7 @@ void registerTestTables(data::Catalogue& c) {
     padre(c);
     hijo(c);
     nieto(c);
+    nota(c);
     restringe(c);
     numerada(c);
     sinClave(c);

@@ -20,6 +20,10 @@ TEL_RECORD(THijo, THIJO_FIELDS)
 #define TNIETO_FIELDS(F) F(CSTRING, PADRE, 11) F(SHORT, LINEA) F(CSTRING, SERIAL, 21)
 TEL_RECORD(TNieto, TNIETO_FIELDS)
 
+// notes on a parent code, restricted through a link on part of a child's key
+#define TNOTA_FIELDS(F) F(CSTRING, PADRE, 11) F(CSTRING, TEXTO, 21)
+TEL_RECORD(TNota, TNOTA_FIELDS)
+
 #define TRESTRINGE_FIELDS(F) F(CSTRING, PADRE, 11) F(CSTRING, NOTA, 21)
 TEL_RECORD(TRestringe, TRESTRINGE_FIELDS)
 
@@ -34,7 +38,8 @@ TEL_RECORD(TSinClave, TSINCLAVE_FIELDS)
 TEL_RECORD(TAncha, TANCHA_FIELDS)
 TEL_RECORD(TAngosta, TANGOSTA_FIELDS)
 
-// an optional unique key of two components, alone (records with an empty key have no unique key)
+// an optional unique key of two components, alone (records with an empty key have no unique key);
+// the parent's records reach theirs through it
 #define TOPCIONAL_FIELDS(F) F(CSTRING, CONTROL, 11) F(SHORT, SERIE) F(CSTRING, NOTA, 21)
 TEL_RECORD(TOpcional, TOPCIONAL_FIELDS)
 

@@ -1,0 +1,202 @@
+// The embedded database as a file: the connection's settings for bulk work, a file that the stock
+// sqlite3 tools read, check, dump and restore without any of our code, and a file made by the
+// earlier form of the engine brought up to date on first open.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/core/Text1252.h"
+#include "platform/data/Connections.h"
+#include "tests/platform/data/support/EngineFixture.h"
+
+namespace datatest {
+namespace {
+
+class SqliteFile : public EngineTest<OnSqlite> {
+protected:
+    std::string file() const { return session->settings().database; }
+
+    // The file opened as any SQLite tool opens it: no collation or function of ours.
+    struct Plain {
+        explicit Plain(const std::string& path) {
+            EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr));
+        }
+        ~Plain() { sqlite3_close_v2(db); }
+        // The first column of every row of `sql`; "error: ..." when it fails.
+        std::vector<std::string> rows(const std::string& sql) {
+            std::vector<std::string> out;
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+                return {std::string("error: ") + sqlite3_errmsg(db)};
+            }
+            int rc = 0;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const auto* t = sqlite3_column_text(st, 0);
+                out.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+            }
+            if (rc != SQLITE_DONE) out.push_back(std::string("error: ") + sqlite3_errmsg(db));
+            sqlite3_finalize(st);
+            return out;
+        }
+        sqlite3* db = nullptr;
+    };
+
+    void addTables() {
+        this->opened(TPadre);
+        int code = 0;
+        for (const char* n : {"Ñandú", "nube", "José", "JOSÉ", "oso"}) addPadre("C" + std::to_string(++code), n);
+        auto& o = this->opened(TOpcional);
+        for (int i = 0; i < 3; ++i) {
+            o.clear();
+            data::record(TOpcional).CONTROL = i ? "X" + std::to_string(i) : "";
+            ASSERT_EQ(0, o.add());
+        }
+        this->opened(TCasos);
+        this->opened(TNumerada);
+    }
+    std::vector<std::string> namesInKeyOrder() {
+        auto& f = this->opened(TPadre);
+        std::vector<std::string> out;
+        f.set(1);
+        while (f.next() == 0) out.push_back(data::record(TPadre).NOMBRE.str());
+        return out;
+    }
+};
+
+std::int64_t pragmaCacheSize(data::sql::Connection& c) {
+    auto st = c.prepare("PRAGMA cache_size");
+    return st->step() ? st->columnInt(0) : 0;
+}
+
+TEST_F(SqliteFile, ConnectionsGetAPageCacheSizedForBulkWork) {
+    // 256 MB by default (a negative cache size is in KiB)
+    EXPECT_EQ(-262144, pragmaCacheSize(data::ownerConnection()));
+    data::closeThreadConnections();
+    data::sql::setSqliteCacheBytes(8 * 1024 * 1024);
+    EXPECT_EQ(-8192, pragmaCacheSize(data::ownerConnection()));
+    data::closeThreadConnections();
+    data::sql::setSqliteCacheBytes(0);  // back to the default
+    EXPECT_EQ(-262144, pragmaCacheSize(data::ownerConnection()));
+}
+
+TEST_F(SqliteFile, TheStockToolsReadCheckAndRestoreTheFile) {
+    addTables();
+    const auto before = namesInKeyOrder();
+    data::DctKill();
+    data::closeThreadConnections();
+    {
+        Plain p(file());
+        EXPECT_EQ(std::vector<std::string>{"ok"}, p.rows("PRAGMA integrity_check"));
+        for (const char* t : {"TPADRE", "TOPCIONAL", "TCASOS", "TNUMERADA"}) {
+            EXPECT_EQ(1u, p.rows(std::string("SELECT COUNT(*) FROM \"") + t + "\"").size()) << t;
+        }
+        EXPECT_EQ(std::vector<std::string>{"5"}, p.rows("SELECT COUNT(*) FROM \"TPADRE\""));
+        // the keys' indexes are ordinary ones, usable by any query
+        EXPECT_EQ(std::vector<std::string>{"Ñandú"},
+                  p.rows("SELECT \"NOMBRE\" FROM \"TPADRE\" INDEXED BY \"TPADRE_KEYTPA02\" WHERE \"TELCI_NOMBRE\" > "
+                         "'' AND \"NOMBRE\" LIKE '%and%'"));
+        EXPECT_EQ(std::vector<std::string>{}, p.rows("SELECT name FROM sqlite_master WHERE sql LIKE '%TEL\\_%CASE%' ESCAPE '\\'"));
+    }
+    // a dump restored by the sqlite3 shell is the same database
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "the sqlite3 shell is not installed";
+    const std::string dump = session->folder() / "dump.sql", restored = session->folder() / "restored.sqlite";
+    ASSERT_EQ(0, std::system(("sqlite3 '" + file() + "' .dump > '" + dump + "'").c_str()));
+    ASSERT_EQ(0, std::system(("sqlite3 '" + restored + "' < '" + dump + "'").c_str()));
+    {
+        Plain p(restored);
+        EXPECT_EQ(std::vector<std::string>{"ok"}, p.rows("PRAGMA integrity_check"));
+    }
+    std::filesystem::rename(restored, file());
+    std::filesystem::remove(file() + "-wal");
+    std::filesystem::remove(file() + "-shm");
+    data::DctInit();
+    EXPECT_EQ(before, namesInKeyOrder());
+}
+
+// The file as the earlier form of the engine made it: its own collation in the columns and indexes of
+// case-insensitive keys, the row id without a column of its own.
+int oldNoCase(void*, int na, const void* pa, int nb, const void* pb) {
+    const std::string a = core::upper1252(core::fromUtf8Lossy(std::string(static_cast<const char*>(pa), na)));
+    const std::string b = core::upper1252(core::fromUtf8Lossy(std::string(static_cast<const char*>(pb), nb)));
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+TEST_F(SqliteFile, AFileMadeTheEarlierWayIsBroughtUpToDateOnFirstOpen) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(file().c_str(), &db));
+        sqlite3_create_collation(db, "TEL_NOCASE", SQLITE_UTF8, nullptr, oldNoCase);
+        const char* sql = R"(
+            CREATE TABLE "TPADRE" ("CODIGO" TEXT COLLATE TEL_NOCASE NOT NULL DEFAULT '', "NOMBRE" TEXT COLLATE TEL_NOCASE
+              NOT NULL DEFAULT '', "TIPO" INTEGER NOT NULL DEFAULT 0, "LIMITE" INTEGER NOT NULL DEFAULT 0, "MONTO" INTEGER
+              NOT NULL DEFAULT 0, "TASA" REAL NOT NULL DEFAULT 0, "NIVEL" INTEGER NOT NULL DEFAULT 0, "CONTADOR" INTEGER
+              NOT NULL DEFAULT 0, "CLASE" TEXT NOT NULL DEFAULT '');
+            CREATE UNIQUE INDEX "TPADRE_KeyTPA01" ON "TPADRE" ("CODIGO" COLLATE TEL_NOCASE);
+            CREATE INDEX "TPADRE_KEYTPA02" ON "TPADRE" ("NOMBRE" COLLATE TEL_NOCASE);
+            CREATE INDEX "TPADRE_KEYTPA03" ON "TPADRE" ("TIPO", "MONTO" DESC);
+            CREATE TABLE "TOPCIONAL" ("CONTROL" TEXT COLLATE TEL_NOCASE NOT NULL DEFAULT '', "SERIE" INTEGER NOT NULL
+              DEFAULT 0, "NOTA" TEXT NOT NULL DEFAULT '');
+            CREATE UNIQUE INDEX "TOPCIONAL_KEYTOP01" ON "TOPCIONAL" ("CONTROL" COLLATE TEL_NOCASE, "SERIE")
+              WHERE NOT ("CONTROL" = '' AND "SERIE" = 0);
+            CREATE TABLE "TNUMERADA" ("NUMERO" INTEGER NOT NULL DEFAULT 0, "TEXTO" TEXT NOT NULL DEFAULT '', "ESTADO"
+              INTEGER NOT NULL DEFAULT 0);
+            CREATE UNIQUE INDEX "TNUMERADA_KEYTNU01" ON "TNUMERADA" ("NUMERO");
+            INSERT INTO "TPADRE" ("CODIGO", "NOMBRE", "TIPO", "LIMITE", "MONTO") VALUES ('a1', 'oso', 1, 10, 1250),
+              ('B2', 'Ñandú', 2, 20, 0), ('c3', 'nube', 1, 30, -5);
+            DELETE FROM "TPADRE" WHERE "CODIGO" = 'a1';
+            INSERT INTO "TPADRE" ("CODIGO", "NOMBRE") VALUES ('D4', 'José');
+            INSERT INTO "TOPCIONAL" ("CONTROL", "SERIE") VALUES ('', 0), ('', 0), ('X', 1);
+            INSERT INTO "TNUMERADA" ("NUMERO", "TEXTO") VALUES (1, 'uno'), (2, 'dos');
+        )";
+        char* err = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, &err)) << (err ? err : "");
+        sqlite3_close(db);
+    }
+    {
+        Plain p(file());  // what a user met before: the tools cannot read it
+        EXPECT_EQ(0u, p.rows("PRAGMA integrity_check")[0].rfind("error: no such collation sequence", 0));
+    }
+    // first open through the engine
+    ASSERT_EQ(0, data::file(TPadre).open()) << data::file(TPadre).errorText();
+    EXPECT_EQ((std::vector<std::string>{"José", "nube", "Ñandú"}), namesInKeyOrder()) << messages->last();
+    auto& A = data::Access(TPadre);
+    auto& P = data::record(TPadre);
+    data::file(TPadre).clear();
+    P.CODIGO = "b2";
+    ASSERT_EQ(0, A.FetchQuiet(0));
+    EXPECT_EQ(2, P.TIPO.get());
+    EXPECT_EQ(20, P.LIMITE.get());
+    data::file(TPadre).clear();
+    P.CODIGO = "C3";
+    ASSERT_EQ(0, A.FetchQuiet(0));
+    EXPECT_EQ("-0.05", P.MONTO.str());
+    A.PrimeRecord();
+    P.CODIGO = "d4";  // the key still ignores case
+    EXPECT_EQ(5, A.InsertQuiet());
+    P.CODIGO = "E5";
+    P.NOMBRE = "ñu";
+    EXPECT_EQ(0, A.InsertQuiet());
+    EXPECT_EQ((std::vector<std::string>{"José", "nube", "Ñandú", "ñu"}), namesInKeyOrder());
+    auto& o = this->opened(TOpcional);
+    EXPECT_EQ(3, o.records());
+    o.clear();
+    data::record(TOpcional).CONTROL = "x";
+    data::record(TOpcional).SERIE = 1;
+    EXPECT_EQ(core::DupKeyErr, o.add());
+    auto& N = data::Access(TNumerada);
+    ASSERT_EQ(0, N.PrimeRecord());
+    EXPECT_EQ(3, data::record(TNumerada).NUMERO.get());
+    data::DctKill();
+    data::closeThreadConnections();
+    Plain p(file());
+    EXPECT_EQ(std::vector<std::string>{"ok"}, p.rows("PRAGMA integrity_check"));
+    EXPECT_EQ(std::vector<std::string>{"4"}, p.rows("SELECT COUNT(*) FROM \"TPADRE\""));
+    // the rows keep their row ids
+    EXPECT_EQ((std::vector<std::string>{"2", "3", "4", "5"}), p.rows("SELECT \"TELROWID\" FROM \"TPADRE\" ORDER BY 1"));
+    EXPECT_EQ(std::vector<std::string>{}, p.rows("SELECT name FROM sqlite_master WHERE sql LIKE '%TEL\\_NOCASE%' ESCAPE '\\'"));
+}
+
+}  // namespace
+}  // namespace datatest

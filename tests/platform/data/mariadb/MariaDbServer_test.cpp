@@ -1,0 +1,122 @@
+// What only a shared server shows: every table's row id as its primary key (a replica applies row
+// changes by it, a cluster requires one), tables made before brought to it in place, and a
+// connection the server dropped opened again on the next operation.
+#include <gtest/gtest.h>
+
+#include "platform/data/Connections.h"
+#include "tests/platform/data/support/EngineFixture.h"
+
+namespace datatest {
+namespace {
+
+class MariaDbServer : public EngineTest<OnMariaDb> {
+protected:
+    std::unique_ptr<data::sql::Connection> raw() {
+        return data::sql::openOdbc(data::connectionString(session->settings()));
+    }
+    // The columns of a table's index, in order.
+    std::vector<std::string> indexColumns(data::sql::Connection& c, const std::string& table, const std::string& index) {
+        auto st = c.prepare(
+            "SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+            "AND INDEX_NAME = ? ORDER BY SEQ_IN_INDEX");
+        st->bindText(1, table);
+        st->bindText(2, index);
+        std::vector<std::string> out;
+        while (st->step()) out.push_back(st->columnText(0));
+        return out;
+    }
+    std::int64_t single(data::sql::Connection& c, const std::string& sql) {
+        auto st = c.prepare(sql);
+        return st->step() ? st->columnInt(0) : -1;
+    }
+};
+
+TEST_F(MariaDbServer, EveryTableHasItsRowIdAsPrimaryKey) {
+    for (const auto& t : data::Catalogue::instance().tables()) {
+        if (t->isTwin() || !t->aliasOf.empty()) continue;
+        data::FileManager* a = data::accessFor(t->label);
+        ASSERT_NE(nullptr, a) << t->label;
+        ASSERT_EQ(0, a->PrepareUse(data::UseTypeUses)) << t->label;  // created
+    }
+    auto c = raw();
+    for (const auto& t : data::Catalogue::instance().tables()) {
+        if (t->isTwin() || !t->aliasOf.empty()) continue;
+        EXPECT_EQ(std::vector<std::string>{"TELROWID"}, indexColumns(*c, session->tableName(*t), "PRIMARY"))
+            << t->label;
+    }
+    // the catalogue's primary key stays a unique index
+    EXPECT_EQ(std::vector<std::string>{"CODIGO"}, indexColumns(*c, session->tableName(TPadre.decl()), "KeyTPA01"));
+}
+
+TEST_F(MariaDbServer, ATableMadeBeforeIsGivenItsPrimaryKeyInPlace) {
+    const std::string table = session->tableName(TPadre.decl());
+    {
+        // the table as the engine made it before: the catalogue's primary key as PRIMARY, the row id unique
+        auto c = raw();
+        c->exec("CREATE TABLE `" + table +
+                "` (`TELROWID` BIGINT NOT NULL AUTO_INCREMENT, `CODIGO` VARCHAR(10) COLLATE "
+                "utf8mb4_uca1400_spanish_as_ci NOT NULL DEFAULT '', `NOMBRE` VARCHAR(30) COLLATE "
+                "utf8mb4_uca1400_spanish_as_ci NOT NULL DEFAULT '', `TIPO` TINYINT UNSIGNED NOT NULL DEFAULT 0, `LIMITE` "
+                "INT NOT NULL DEFAULT 0, `MONTO` DECIMAL(17,2) NOT NULL DEFAULT 0, `TASA` DOUBLE NOT NULL DEFAULT 0, "
+                "`NIVEL` SMALLINT NOT NULL DEFAULT 0, `CONTADOR` INT UNSIGNED NOT NULL DEFAULT 0, `CLASE` VARCHAR(2) "
+                "COLLATE utf8mb4_bin NOT NULL DEFAULT '', UNIQUE KEY `TELROWID` (`TELROWID`), PRIMARY KEY (`CODIGO`), "
+                "KEY `KEYTPA02` (`NOMBRE`, `TELROWID`), KEY `KEYTPA03` (`TIPO`, `MONTO` DESC, `TELROWID`)) "
+                "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin");
+        c->exec("INSERT INTO `" + table +
+                "` (`CODIGO`, `NOMBRE`, `TIPO`, `LIMITE`, `MONTO`) VALUES ('A1', 'uno', 1, 10, 12.50), ('B2', 'dos', "
+                "2, 20, 0)");
+    }
+    auto& A = data::Access(TPadre);
+    auto& P = data::record(TPadre);
+    P.CODIGO = "b2";
+    ASSERT_EQ(0, A.FetchQuiet(0)) << messages->last();
+    EXPECT_EQ("dos", P.NOMBRE.str());
+    auto c = raw();
+    EXPECT_EQ(std::vector<std::string>{"TELROWID"}, indexColumns(*c, table, "PRIMARY"));
+    EXPECT_EQ(std::vector<std::string>{"CODIGO"}, indexColumns(*c, table, "KeyTPA01"));
+    EXPECT_EQ(2, single(*c, "SELECT COUNT(*) FROM `" + table + "`"));
+    // the unique key still refuses a repeated code, whatever its case
+    A.PrimeRecord();
+    P.CODIGO = "a1";
+    EXPECT_EQ(5, A.InsertQuiet());
+    P.CODIGO = "C3";
+    EXPECT_EQ(0, A.InsertQuiet());
+}
+
+TEST_F(MariaDbServer, ALostConnectionIsReportedOnceAndOpenedAgainOnTheNextOperation) {
+    auto& A = data::Access(TPadre);
+    auto& P = data::record(TPadre);
+    ASSERT_EQ(0, data::Relate(TPadre).Open());
+    A.PrimeRecord();
+    P.CODIGO = "K1";
+    ASSERT_EQ(0, A.Insert());
+    auto killer = raw();
+    const auto killOurs = [&] {
+        const std::int64_t id = single(data::ownerConnection(), "SELECT CONNECTION_ID()");
+        ASSERT_GT(id, 0);
+        killer->exec("KILL CONNECTION " + std::to_string(id));
+    };
+    killOurs();
+    P.CODIGO = "K1";
+    EXPECT_EQ(5, A.Fetch(0));  // reported, once
+    ASSERT_EQ(1u, messages->shown.size());
+    EXPECT_EQ("Record Retrieval Error", messages->shown[0].caption);
+    EXPECT_NE(std::string::npos, messages->shown[0].text.find("conexi")) << messages->shown[0].text;
+    P.CODIGO = "K1";
+    EXPECT_EQ(0, A.Fetch(0)) << messages->last();  // opened again
+    EXPECT_EQ(1u, messages->shown.size());
+
+    // a transaction the loss cut short leaves nothing half done
+    auto& f = A.file();
+    ASSERT_EQ(0, f.logout());
+    f.clear();
+    P.CODIGO = "K2";
+    ASSERT_EQ(0, f.add());
+    killOurs();
+    EXPECT_NE(0, f.commit());
+    EXPECT_EQ(1, f.records()) << "the row of the lost transaction is not there";
+    data::Relate(TPadre).Close();
+}
+
+}  // namespace
+}  // namespace datatest

@@ -1,13 +1,23 @@
-// The data engine against a bare prepared-statement loop: 200,000 document lines inserted (in one
-// transaction) and read back in key order, on SQLite and, when TEL_TEST_ODBC_* name a server, on
-// MariaDB. Prints the engine's time as a multiple of the bare loop's. Never run by the tests:
-//   ./benchmarks/data_bench
+// The data engine against bare prepared statements on the same tables, on SQLite and, when
+// TEL_TEST_ODBC_* name a server, on MariaDB. Prints the engine's time as a multiple of the bare
+// statements' in one run:
+//   - 200,000 document lines inserted (in one transaction) and read back in key order;
+//   - a catalogue with case-insensitive and optional keys (the costly kinds), inserted and read by name;
+//   - a document of 5,000 and of 20,000 lines deleted through its relation (lines and their extended
+//     texts cascade) against a bare indexed DELETE of its lines (goal: within 3x, growing linearly);
+//   - a browse's first page and a locator jump in a non-primary order over 1,000,000 catalogue rows
+//     against a bare indexed SELECT ... LIMIT (goal: within 3x), also by a key whose first field has
+//     few values;
+//   - four stations auto-numbering at once (goal: no failure).
+// Never run by the tests: ./benchmarks/data_bench
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -16,6 +26,9 @@
 #include "platform/data/Connections.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/Naming.h"
+#include "platform/data/View.h"
+#include "platform/data/CaseKey.h"
+#include "platform/core/Text1252.h"
 
 // a document line as the documents family keeps them: codes, amounts, dates, texts
 #define BENCHLINES_FIELDS(F)                                                                             \
@@ -25,6 +38,32 @@
     F(CSTRING, NOTA, 101)
 TEL_RECORD(BenchLines, BENCHLINES_FIELDS)
 TEL_LAYOUT(BenchLines, BENCHLINES_FIELDS)
+
+// a catalogue as the commercial catalogues keep them: every key case-insensitive and optional, one
+// of them unique and mostly empty, one led by a field of few values
+#define BENCHCAT_FIELDS(F)                                                                                 \
+    F(CSTRING, CODIGO, 16) F(CSTRING, NOMBRE, 61) F(CSTRING, GRUPO, 11) F(BYTE, TIPO) F(DECIMAL, PRECIO, 17, 2) \
+    F(CSTRING, REFERENCIA, 21) F(CSTRING, NOTA, 61)
+TEL_RECORD(BenchCat, BENCHCAT_FIELDS)
+TEL_LAYOUT(BenchCat, BENCHCAT_FIELDS)
+
+// a document, its lines (by a unique optional key, as the documents family keys them) and the lines'
+// extended texts
+#define BENCHDOC_FIELDS(F) F(CSTRING, CONTROL, 20) F(CSTRING, CODIGO, 16) F(LONG, FECHA)
+#define BENCHDOCLINE_FIELDS(F)                                                                      \
+    F(CSTRING, CONTROL, 20) F(LONG, LINEA) F(CSTRING, CODPRO, 16) F(DECIMAL, CANTIDAD, 17, 3) \
+    F(DECIMAL, PRECIO, 17, 2) F(CSTRING, DESCRIP, 61)
+#define BENCHLINETEXT_FIELDS(F) F(CSTRING, CONTROL, 20) F(LONG, LINEA) F(CSTRING, TEXTO, 101)
+TEL_RECORD(BenchDoc, BENCHDOC_FIELDS)
+TEL_LAYOUT(BenchDoc, BENCHDOC_FIELDS)
+TEL_RECORD(BenchDocLine, BENCHDOCLINE_FIELDS)
+TEL_LAYOUT(BenchDocLine, BENCHDOCLINE_FIELDS)
+TEL_RECORD(BenchLineText, BENCHLINETEXT_FIELDS)
+TEL_LAYOUT(BenchLineText, BENCHLINETEXT_FIELDS)
+
+#define BENCHNUM_FIELDS(F) F(LONG, NUMERO) F(CSTRING, TEXTO, 21)
+TEL_RECORD(BenchNum, BENCHNUM_FIELDS)
+TEL_LAYOUT(BenchNum, BENCHNUM_FIELDS)
 
 namespace {
 
@@ -43,6 +82,52 @@ void declare(data::Catalogue& c) {
     t.key("KEYBEN02").dup().on({"CODPRO"});
     t.key("KEYBEN03").dup().on({"FECHA", "CONTROL"});
     c.add(std::move(d));
+
+    const auto table = [&](const char* label, const char* prefix, std::vector<data::FieldDecl> fields,
+                           std::size_t size) {
+        data::TableDecl x;
+        x.label = label;
+        x.prefix = prefix;
+        x.fields = std::move(fields);
+        x.recordSize = data::finishLayout(x.fields, size, c.problems(), x.label);
+        return x;
+    };
+    auto cat = table("BenchCat", "BCA", BenchCat_layout(), sizeof(BenchCat_Record));
+    data::TableBuilder ct(cat);
+    ct.sql("BENCHCAT");
+    ct.key("KEYBCA01").primary().nocase().opt().on({"CODIGO"});
+    ct.key("KEYBCA02").dup().nocase().opt().on({"NOMBRE"});
+    ct.key("KEYBCA03").dup().nocase().opt().on({"GRUPO", "NOMBRE"});
+    ct.key("KEYBCA04").nocase().opt().on({"REFERENCIA"});
+    c.add(std::move(cat));
+
+    auto doc = table("BenchDoc", "BDO", BenchDoc_layout(), sizeof(BenchDoc_Record));
+    data::TableBuilder dt(doc);
+    dt.sql("BENCHDOC");
+    dt.key("KEYBDO01").primary().nocase().opt().on({"CONTROL"});
+    dt.parentOf("BenchDocLine", "KEYBDL01", {{"CONTROL", "CONTROL"}}, data::RelMode::Cascade, data::RelMode::Cascade);
+    c.add(std::move(doc));
+    auto line = table("BenchDocLine", "BDL", BenchDocLine_layout(), sizeof(BenchDocLine_Record));
+    data::TableBuilder lt(line);
+    lt.sql("BENCHDOCLINE");
+    lt.key("KEYBDL01").primary().nocase().opt().on({"CONTROL", "LINEA"});
+    lt.key("KEYBDL02").dup().nocase().opt().on({"CODPRO"});
+    lt.childOf("BenchDoc");
+    lt.parentOf("BenchLineText", "KEYBLT01", {{"CONTROL", "CONTROL"}, {"LINEA", "LINEA"}}, data::RelMode::Cascade,
+                data::RelMode::Cascade);
+    c.add(std::move(line));
+    auto text = table("BenchLineText", "BLT", BenchLineText_layout(), sizeof(BenchLineText_Record));
+    data::TableBuilder tt(text);
+    tt.sql("BENCHLINETEXT");
+    tt.key("KEYBLT01").primary().nocase().opt().on({"CONTROL", "LINEA"});
+    tt.childOf("BenchDocLine");
+    c.add(std::move(text));
+
+    auto num = table("BenchNum", "BNU", BenchNum_layout(), sizeof(BenchNum_Record));
+    data::TableBuilder nt(num);
+    nt.sql("BENCHNUM");
+    nt.key("KEYBNU01").primary().autoinc().on({"NUMERO"});
+    c.add(std::move(num));
 }
 
 void fill(BenchLines_Record& r, int i) {
@@ -66,6 +151,7 @@ struct Target {
     const char* name;
     data::ConnectionSettings settings;
     std::string table;
+    std::string tag;  // added to every table's name on a shared server
 };
 
 std::map<std::string, double> gSeconds;
@@ -74,7 +160,57 @@ void useTarget(const Target& t) {
     data::clearNames();
     data::setOwner(data::connectionString(t.settings));
     data::setName("BenchLines", t.settings.database + "." + t.table);
+    for (const char* label : {"BenchCat", "BenchDoc", "BenchDocLine", "BenchLineText", "BenchNum"}) {
+        data::setName(label, t.settings.database + "." + data::Catalogue::instance().get(label).physicalName + t.tag);
+    }
 }
+
+std::string tableOf(const Target& t, const char* label) {
+    return data::Catalogue::instance().get(label).physicalName + t.tag;
+}
+
+double since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+data::sql::Connection& connectionOf(const char* label) {
+    return data::threadConnection(data::resolveSqlTarget(data::owner(), data::name(label)));
+}
+
+void dropTables(const Target& t) {
+    data::DctKill();
+    auto& c = connectionOf("BenchCat");
+    for (const char* label : {"BenchCat", "BenchDoc", "BenchDocLine", "BenchLineText", "BenchNum"}) {
+        c.exec("DROP TABLE IF EXISTS " + data::sql::quote(c.dialect(), tableOf(t, label)));
+    }
+    data::closeThreadConnections();
+}
+
+// A text in a key as the bare statements compare it: the case key on SQLite, the text on MariaDB
+// (whose column collation ignores case).
+std::string keyed(data::sql::Connection& c, const std::string& utf8) {
+    return c.dialect() == data::sql::Dialect::Sqlite ? data::caseKey(core::fromUtf8Lossy(utf8)) : utf8;
+}
+std::string keyColumn(data::sql::Connection& c, const char* column) {
+    return data::sql::quote(c.dialect(), c.dialect() == data::sql::Dialect::Sqlite ? std::string("TELCI_") + column
+                                                                                   : std::string(column));
+}
+
+// --- a catalogue with case-insensitive and optional keys
+
+const char* const kWords[] = {"Ñandú", "árbol", "Zapato", "manzana", "Óleo", "jabón", "Cepillo", "ÉTER",
+                              "nube",  "oso",   "Queso",  "uva",     "Limón", "kiwi",  "Bolsa",   "ñame"};
+
+void fillCat(BenchCat_Record& r, int i) {
+    r.CODIGO = "P" + std::to_string(1000000 + i);
+    r.NOMBRE = std::string(kWords[(i * 7) % 16]) + " " + kWords[(i / 16) % 16] + " " + std::to_string(i % 997);
+    r.GRUPO = "G" + std::to_string(i % 5);
+    r.TIPO = static_cast<std::uint8_t>(i % 3);
+    r.PRECIO = core::Decimal::fromUnits(1000 + i, 2);
+    r.REFERENCIA = i % 10 == 0 ? "R" + std::to_string(i) : "";
+    r.NOTA = "";
+}
+
 
 void dropTable(const Target& t) {
     data::DctKill();
@@ -121,6 +257,262 @@ void engineRead(benchmark::State& state, const Target* t) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (n != kRows) state.SkipWithError("rows missing");
         data::Relate(BenchLines).Close();
+    }
+}
+
+// --- the new measurements
+
+// The bare insert of catalogue rows, writing what the engine writes (the case keys on SQLite).
+void bareInsertCat(const Target& t, int from, int rows) {
+    auto& c = connectionOf("BenchCat");
+    const bool sqlite = c.dialect() == data::sql::Dialect::Sqlite;
+    std::string sql = "INSERT INTO " + data::sql::quote(c.dialect(), tableOf(t, "BenchCat")) +
+                      " (CODIGO, NOMBRE, GRUPO, TIPO, PRECIO, REFERENCIA, NOTA";
+    sql += sqlite ? ", TELCI_CODIGO, TELCI_NOMBRE, TELCI_GRUPO, TELCI_REFERENCIA) VALUES (?,?,?,?,?,?,?,?,?,?,?)"
+                  : ") VALUES (?,?,?,?,?,?,?)";
+    auto st = c.prepare(sql);
+    BenchCat_Record r;
+    c.begin();
+    for (int i = from; i < from + rows; ++i) {
+        fillCat(r, i);
+        st->reset();
+        st->bindText(1, r.CODIGO.str());
+        st->bindText(2, r.NOMBRE.str());
+        st->bindText(3, r.GRUPO.str());
+        st->bindInt(4, r.TIPO.get());
+        if (sqlite) {
+            st->bindInt(5, static_cast<std::int64_t>(r.PRECIO.get().round(2).units()));
+        } else {
+            st->bindText(5, r.PRECIO.get().toString(2));
+        }
+        st->bindText(6, r.REFERENCIA.str());
+        st->bindText(7, r.NOTA.str());
+        if (sqlite) {
+            st->bindText(8, keyed(c, r.CODIGO.str()));
+            st->bindText(9, keyed(c, r.NOMBRE.str()));
+            st->bindText(10, keyed(c, r.GRUPO.str()));
+            st->bindText(11, keyed(c, r.REFERENCIA.str()));
+        }
+        st->execute();
+    }
+    c.commit();
+}
+
+void catalogue(benchmark::State& state, const Target* t) {
+    constexpr int kCat = 100000;
+    for (auto _ : state) {
+        useTarget(*t);
+        dropTables(*t);
+        data::DctInit();
+        auto& A = data::Access(BenchCat);
+        auto& R = data::record(BenchCat);
+        data::Relate(BenchCat).Open();
+        auto start = std::chrono::steady_clock::now();
+        A.file().logout();
+        for (int i = 0; i < kCat; ++i) {
+            A.file().clear();
+            fillCat(R, i);
+            if (A.InsertQuiet() != 0) state.SkipWithError("insert failed");
+        }
+        A.file().commit();
+        gSeconds[std::string(t->name) + " catalogue insert engine"] = since(start);
+        start = std::chrono::steady_clock::now();
+        int n = 0;
+        A.SetOrder(1);
+        while (A.Next() == 0) ++n;
+        gSeconds[std::string(t->name) + " catalogue read engine"] = since(start);
+        if (n != kCat) state.SkipWithError("rows missing");
+        data::Relate(BenchCat).Close();
+        dropTables(*t);
+        data::DctInit();
+        data::Relate(BenchCat).Open();  // the table with its indexes
+        data::Relate(BenchCat).Close();
+        start = std::chrono::steady_clock::now();
+        bareInsertCat(*t, 0, kCat);
+        gSeconds[std::string(t->name) + " catalogue insert bare"] = since(start);
+        auto& c = connectionOf("BenchCat");
+        auto st = c.prepare("SELECT CODIGO, NOMBRE, GRUPO, TIPO, PRECIO, REFERENCIA, NOTA FROM " +
+                            data::sql::quote(c.dialect(), tableOf(*t, "BenchCat")) + " WHERE NOT (NOMBRE = '') ORDER BY " +
+                            keyColumn(c, "NOMBRE") + (c.dialect() == data::sql::Dialect::Sqlite ? ", rowid" : ", TELROWID"));
+        start = std::chrono::steady_clock::now();
+        n = 0;
+        std::size_t bytes = 0;
+        while (st->step()) {
+            for (int col = 0; col < 7; ++col) bytes += st->columnText(col).size();
+            ++n;
+        }
+        benchmark::DoNotOptimize(bytes);
+        gSeconds[std::string(t->name) + " catalogue read bare"] = since(start);
+    }
+}
+
+// A document of `lines` lines, each with an extended text, written by the engine.
+void addDocument(int lines) {
+    auto& D = data::file(BenchDoc);
+    auto& L = data::file(BenchDocLine);
+    auto& X = data::file(BenchLineText);
+    for (auto* f : {&D, &L, &X}) {
+        if (!f->isOpen() && f->open() == core::NoFileErr) {
+            f->create();
+            f->open();
+        }
+    }
+    D.logout();
+    D.clear();
+    data::record(BenchDoc).CONTROL = "D-0001";
+    data::record(BenchDoc).CODIGO = "CLI-01";
+    D.add();
+    for (int i = 1; i <= lines; ++i) {
+        L.clear();
+        auto& r = data::record(BenchDocLine);
+        r.CONTROL = "D-0001";
+        r.LINEA = i;
+        r.CODPRO = "P" + std::to_string(i % 977);
+        r.CANTIDAD = core::Decimal::fromUnits(1000, 3);
+        r.PRECIO = core::Decimal::fromUnits(12345 + i, 2);
+        r.DESCRIP = "Artículo número " + std::to_string(i);
+        L.add();
+        X.clear();
+        data::record(BenchLineText).CONTROL = "D-0001";
+        data::record(BenchLineText).LINEA = i;
+        data::record(BenchLineText).TEXTO = "Texto ampliado de la línea " + std::to_string(i);
+        X.add();
+    }
+    D.commit();
+    for (auto* f : {&D, &L, &X}) f->close();
+}
+
+void cascade(benchmark::State& state, const Target* t, int lines) {
+    const std::string n = std::string(t->name) + " cascade " + std::to_string(lines);
+    for (auto _ : state) {
+        useTarget(*t);
+        dropTables(*t);
+        data::DctInit();
+        addDocument(lines);
+        auto& R = data::Relate(BenchDoc);
+        data::record(BenchDoc).CONTROL = "D-0001";
+        if (data::Access(BenchDoc).FetchQuiet(0) != 0) state.SkipWithError("document missing");
+        auto start = std::chrono::steady_clock::now();
+        if (R.Delete(false) != 0) state.SkipWithError("delete refused");
+        gSeconds[n + " engine"] = since(start);
+        if (data::Access(BenchDocLine).file().records() != 0) state.SkipWithError("lines left");
+        // the same rows deleted by bare indexed statements
+        dropTables(*t);
+        data::DctInit();
+        addDocument(lines);
+        auto& c = connectionOf("BenchDoc");
+        const auto q = [&](const char* label) { return data::sql::quote(c.dialect(), tableOf(*t, label)); };
+        auto texts = c.prepare("DELETE FROM " + q("BenchLineText") + " WHERE " + keyColumn(c, "CONTROL") + " = ?");
+        auto del = c.prepare("DELETE FROM " + q("BenchDocLine") + " WHERE " + keyColumn(c, "CONTROL") + " = ?");
+        auto head = c.prepare("DELETE FROM " + q("BenchDoc") + " WHERE " + keyColumn(c, "CONTROL") + " = ?");
+        start = std::chrono::steady_clock::now();
+        c.begin();
+        for (auto* st : {texts.get(), del.get(), head.get()}) {
+            st->bindText(1, keyed(c, "D-0001"));
+            st->execute();
+        }
+        c.commit();
+        gSeconds[n + " bare"] = since(start);
+        data::DctKill();
+    }
+}
+
+// Pages of a browse over a large catalogue: the first page, and a locator jump, by a key.
+void browse(benchmark::State& state, const Target* t) {
+    constexpr int kBig = 1000000, kPage = 20, kRepeat = 50;
+    for (auto _ : state) {
+        useTarget(*t);
+        dropTables(*t);
+        data::DctInit();
+        data::Relate(BenchCat).Open();
+        data::Relate(BenchCat).Close();
+        for (int from = 0; from < kBig; from += 100000) bareInsertCat(*t, from, 100000);
+        auto& c = connectionOf("BenchCat");
+        const bool sqlite = c.dialect() == data::sql::Dialect::Sqlite;
+        const std::string table = data::sql::quote(c.dialect(), tableOf(*t, "BenchCat"));
+        const std::string rowid = sqlite ? "rowid" : "TELROWID";
+        const char* letters[] = {"B", "C", "J", "L", "M", "Ñ", "O", "Q", "U", "Z"};
+        struct Order {
+            const char* name;
+            int key;
+            bool grouped;  // led by the group, a field of few values
+        };
+        for (const Order& o : {Order{"by name", 1, false}, Order{"by group and name", 2, true}}) {
+            const std::string n = std::string(t->name) + " browse " + o.name;
+            data::View view(data::Access(BenchCat));
+            view.setOrder(o.key);
+            auto start = std::chrono::steady_clock::now();
+            std::size_t got = 0;
+            for (int i = 0; i < kRepeat; ++i) got += view.page(nullptr, kPage).size();
+            gSeconds[n + " first page engine"] = since(start) / kRepeat;
+            start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kRepeat; ++i) {
+                data::file(BenchCat).clear();
+                data::record(BenchCat).GRUPO = "G3";
+                data::record(BenchCat).NOMBRE = letters[i % 10];
+                got += view.locate(data::file(BenchCat).record(), kPage).size();
+            }
+            gSeconds[n + " locate engine"] = since(start) / kRepeat;
+            const std::string order =
+                o.grouped ? keyColumn(c, "GRUPO") + ", " + keyColumn(c, "NOMBRE") + ", " + rowid
+                          : keyColumn(c, "NOMBRE") + ", " + rowid;
+            const std::string cols = "SELECT CODIGO, NOMBRE, GRUPO, TIPO, PRECIO, REFERENCIA, NOTA FROM " + table;
+            auto first = c.prepare(cols + " ORDER BY " + order + " LIMIT " + std::to_string(kPage));
+            start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kRepeat; ++i) {
+                first->reset();
+                while (first->step()) ++got;
+            }
+            gSeconds[n + " first page bare"] = since(start) / kRepeat;
+            auto locate = c.prepare(cols + " WHERE " +
+                                    (o.grouped ? keyColumn(c, "GRUPO") + " = ? AND " : std::string()) +
+                                    keyColumn(c, "NOMBRE") + " >= ? ORDER BY " + order + " LIMIT " +
+                                    std::to_string(kPage));
+            start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kRepeat; ++i) {
+                locate->reset();
+                int p = 1;
+                if (o.grouped) locate->bindText(p++, keyed(c, "G3"));
+                locate->bindText(p, keyed(c, letters[i % 10]));
+                while (locate->step()) ++got;
+            }
+            gSeconds[n + " locate bare"] = since(start) / kRepeat;
+            benchmark::DoNotOptimize(got);
+        }
+        data::DctKill();
+    }
+}
+
+// Four stations numbering at once.
+void numbering(benchmark::State& state, const Target* t) {
+    constexpr int kStations = 4, kEach = 250;
+    for (auto _ : state) {
+        useTarget(*t);
+        dropTables(*t);
+        data::DctInit();
+        data::Relate(BenchNum).Open();
+        data::Relate(BenchNum).Close();
+        std::atomic<int> failures{0};
+        core::errors().setSink([](const core::Message& m) { return m.defaultButton; });
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> stations;
+        for (int s = 0; s < kStations; ++s) {
+            stations.emplace_back([&] {
+                data::ThreadTables tables;
+                data::Relate(BenchNum).Open();
+                auto& A = data::Access(BenchNum);
+                for (int i = 0; i < kEach; ++i) {
+                    if (A.PrimeRecord() != 0 || A.Insert() != 0) ++failures;
+                }
+                data::Relate(BenchNum).Close();
+            });
+        }
+        for (auto& th : stations) th.join();
+        gSeconds[std::string(t->name) + " numbering seconds"] = since(start);
+        gSeconds[std::string(t->name) + " numbering failures"] = failures.load();
+        gSeconds[std::string(t->name) + " numbering rows"] = static_cast<double>(data::Access(BenchNum).file().records());
+        core::errors().setSink(nullptr);
+        data::DctKill();
     }
 }
 
@@ -200,11 +592,11 @@ int main(int argc, char** argv) {
     const auto folder = std::filesystem::temp_directory_path() / ("tel-data-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::vector<Target> targets;
-    Target sqlite{"SQLite", {}, "BENCHLINES"};
+    Target sqlite{"SQLite", {}, "BENCHLINES", ""};
     sqlite.settings.database = (folder / "bench.sqlite").string();
     targets.push_back(sqlite);
     if (const char* drv = std::getenv("TEL_TEST_ODBC_DRIVER")) {
-        Target maria{"MariaDB", {}, "BENCHLINES_" + std::to_string(::getpid())};
+        Target maria{"MariaDB", {}, "BENCHLINES_" + std::to_string(::getpid()), "_" + std::to_string(::getpid())};
         const auto env = [](const char* n) { return std::string(std::getenv(n) ? std::getenv(n) : ""); };
         maria.settings = {drv, env("TEL_TEST_ODBC_SERVER"), env("TEL_TEST_ODBC_DATABASE"), env("TEL_TEST_ODBC_USER"),
                           env("TEL_TEST_ODBC_PASSWORD"), env("TEL_TEST_ODBC_PORT")};
@@ -216,21 +608,45 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((n + "/read/bare").c_str(), bareRead, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((n + "/insert/engine").c_str(), engineInsert, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((n + "/read/engine").c_str(), engineRead, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((n + "/catalogue").c_str(), catalogue, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
+        for (int lines : {5000, 20000}) {
+            benchmark::RegisterBenchmark((n + "/cascade/" + std::to_string(lines)).c_str(),
+                                         [&t, lines](benchmark::State& s) { cascade(s, &t, lines); })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark((n + "/browse").c_str(), browse, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((n + "/numbering").c_str(), numbering, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const auto& t : targets) {
-        for (const char* op : {"insert", "read"}) {
+        for (const char* op : {"insert", "read", "catalogue insert", "catalogue read", "cascade 5000", "cascade 20000",
+                               "browse by name first page", "browse by name locate",
+                               "browse by group and name first page", "browse by group and name locate"}) {
             const std::string k = std::string(t.name) + " " + op;
             if (gSeconds.count(k + " engine") && gSeconds.count(k + " bare") && gSeconds[k + " bare"] > 0) {
                 std::cout << k << ": engine " << gSeconds[k + " engine"] << " s, bare " << gSeconds[k + " bare"]
                           << " s, ratio " << gSeconds[k + " engine"] / gSeconds[k + " bare"] << "\n";
             }
         }
+        const std::string k = std::string(t.name);
+        if (gSeconds.count(k + " cascade 5000 engine") && gSeconds.count(k + " cascade 20000 engine")) {
+            std::cout << k << " cascade growth from 5,000 to 20,000 lines: "
+                      << gSeconds[k + " cascade 20000 engine"] / gSeconds[k + " cascade 5000 engine"]
+                      << "x (linear: 4x)\n";
+        }
+        if (gSeconds.count(k + " numbering seconds")) {
+            std::cout << k << " numbering: 4 stations, " << gSeconds[k + " numbering rows"] << " rows in "
+                      << gSeconds[k + " numbering seconds"] << " s, " << gSeconds[k + " numbering failures"]
+                      << " failures\n";
+        }
         try {
             useTarget(t);
             dropTable(t);
+            data::DctInit();
+            dropTables(t);
         } catch (const std::exception&) {
         }
     }

@@ -265,6 +265,19 @@ RelationManager* RelationManager::planDelete(const std::vector<DriverRow>& rows,
     return nullptr;
 }
 
+bool RelationManager::prepareDeleteWalk(int depth) {
+    if (depth > kMaxDepth) return true;
+    registerRelations();
+    for (const auto& r : relations_) {
+        if (!restricts(r) || r.del == RelMode::None) continue;
+        if (r.other->Me().PrepareUse(UseTypeUses) != core::Benign) return false;
+        if (walks(r) && r.del != RelMode::Restrict && r.other != this && !r.other->prepareDeleteWalk(depth + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Writes this table's current record, then carries the change of its link fields into the
 // children (the child's fields cleared or given the new values, and the child written the same way).
 bool RelationManager::writeUpdate(int depth) {
@@ -399,6 +412,10 @@ int RelationManager::Delete(bool ask) {
         const Bytes rec = f.asRead();
         const std::int64_t row = f.rowid();
         try {
+            if (current && !prepareDeleteWalk(0)) {
+                Close();
+                return core::Notify;  // the table that could not be opened was reported
+            }
             if (useLogout) {
                 const int rc = f.logout();
                 if (rc == core::NoDriverSupport) {

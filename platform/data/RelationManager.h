@@ -79,6 +79,9 @@ protected:
     // Gathers what deleting `rows` of this table reaches, checking the restrictions on the way;
     // the table that refuses, or null.
     RelationManager* planDelete(const std::vector<DriverRow>& rows, int depth, std::vector<DeleteStep>& plan);
+    // Opens for real every table a delete's walk may read, before its transaction starts (creating a
+    // missing table inside a transaction would end it on MariaDB). False when one cannot be opened.
+    bool prepareDeleteWalk(int depth);
     // the writes of a walk; false on a failure (error code in the file)
     bool writeUpdate(int depth);
     bool runDelete(std::vector<DeleteStep>& plan);

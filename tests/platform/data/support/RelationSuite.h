@@ -328,7 +328,21 @@ TYPED_TEST_P(EngineRelation, CascadesReadTheChildrenThroughTheirKeys) {
     EXPECT_GE(checked, 5);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(EngineRelation, ARelationUpdateChecksTheFieldRulesAsTheAccessObjectDoes,
+// The tables a delete reaches are made, when missing, before its transaction (on MariaDB making a
+// table inside one would end it).
+TYPED_TEST_P(EngineRelation, ADeleteReachesChildTablesNotMadeYet) {
+    this->opened(TPadre);
+    this->addPadre("P1");
+    data::file(TPadre).close();
+    this->readParent("P1");
+    EXPECT_EQ(0, data::Relate(TPadre).Delete(false)) << this->messages->last();
+    EXPECT_TRUE(this->messages->shown.empty()) << this->messages->last();
+    EXPECT_EQ(0, this->rowsOf(TPadre, "P1"));
+    EXPECT_EQ(0, this->rowsOf(THijo, "P1"));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(EngineRelation, ADeleteReachesChildTablesNotMadeYet,
+                            ARelationUpdateChecksTheFieldRulesAsTheAccessObjectDoes,
                             RestrictHoldsThroughALinkOnPartOfTheKey, CascadesReadTheChildrenThroughTheirKeys,
                             AFailedCascadeLeavesEverythingAsItWas, OpeningOpensTheRelatedTablesOnceEach, CloseClosesExactlyWhatItsOpenOpened,
                             OpenRelatedOpensTheWholeGraph, ARestrictedDeleteShowsItsMessageAndDeletesNothing,

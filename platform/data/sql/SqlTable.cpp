@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <set>
 
@@ -210,6 +212,21 @@ std::int64_t single(Statement& st) {
     const std::int64_t n = st.step() ? st.columnInt(0) : 0;
     st.reset();
     return n;
+}
+
+// Runs a write; a write outside a transaction that another station's write made fail (a deadlock
+// the server broke, a cluster's certification conflict) changed nothing and is run again, a few
+// times after short pauses. Inside a transaction the caller decides, as the whole transaction is gone.
+template <typename F>
+auto alone(Connection& c, F&& write) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return write();
+        } catch (const Error& e) {
+            if (e.code() != core::IsLockedErr || c.transactionDepth() > 0 || attempt >= 4) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 + 8 * attempt));
+        }
+    }
 }
 
 }  // namespace
@@ -796,14 +813,17 @@ std::int64_t SqlTable::insert(const unsigned char* rec) {
         if (dialect_ == Dialect::MariaDb) lastId_ = conn_.prepare("SELECT LAST_INSERT_ID()");
     }
     auto& st = *insert_;
-    st.reset();
-    int i = 1;
-    for (int f : columns_) bindField(st, i++, f, rec);
-    for (int f : caseFields_) bindField(st, i++, f, rec, true);
     std::int64_t rowid = 0;
     try {
-        while (st.step()) {
-        }
+        alone(conn_, [&] {
+            st.reset();
+            int i = 1;
+            for (int f : columns_) bindField(st, i++, f, rec);
+            for (int f : caseFields_) bindField(st, i++, f, rec, true);
+            while (st.step()) {
+            }
+            return 0;
+        });
         if (dialect_ == Dialect::MariaDb && hasUniqueKey_) {
             rowid = -1;  // found again by a unique key when a write needs it: saves a round trip
         } else if (dialect_ == Dialect::MariaDb) {
@@ -857,15 +877,17 @@ void SqlTable::update(std::int64_t rowid, const unsigned char* asRead, const uns
                                 sameAsRead());
     }
     auto& st = *update_;
-    st.reset();
-    int i = 1;
-    for (int f : columns_) bindField(st, i++, f, rec);
-    for (int f : caseFields_) bindField(st, i++, f, rec, true);
-    st.bindInt(i++, rowid);
-    bindAsRead(st, i, asRead);
     std::int64_t n = 0;
     try {
-        n = st.execute();
+        n = alone(conn_, [&] {
+            st.reset();
+            int i = 1;
+            for (int f : columns_) bindField(st, i++, f, rec);
+            for (int f : caseFields_) bindField(st, i++, f, rec, true);
+            st.bindInt(i++, rowid);
+            bindAsRead(st, i, asRead);
+            return st.execute();
+        });
     } catch (...) {
         st.reset();
         throw;
@@ -879,12 +901,14 @@ void SqlTable::remove(std::int64_t rowid, const unsigned char* asRead) {
         remove_ = conn_.prepare("DELETE FROM " + qualified() + " WHERE " + rowidColumn() + " = ?" + sameAsRead());
     }
     auto& st = *remove_;
-    st.reset();
-    st.bindInt(1, rowid);
-    bindAsRead(st, 2, asRead);
     std::int64_t n = 0;
     try {
-        n = st.execute();
+        n = alone(conn_, [&] {
+            st.reset();
+            st.bindInt(1, rowid);
+            bindAsRead(st, 2, asRead);
+            return st.execute();
+        });
     } catch (...) {
         st.reset();
         throw;

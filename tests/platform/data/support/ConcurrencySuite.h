@@ -159,7 +159,7 @@ TYPED_TEST_P(EngineConcurrency, EightStationsNumberingAtOnceNeverFail) {
     }
     for (auto& t : stations) t.join();
     EXPECT_EQ(0, failures.load());
-    for (const auto& m : this->messages->shown) EXPECT_NE("Auto Increment Error", m.caption) << m.text;
+    for (const auto& m : this->messages->shown) ADD_FAILURE() << m.caption << ": " << m.text;
     // every number once, from 1 on
     auto& f = this->opened(TNumerada);
     std::set<long> numbers;

@@ -217,13 +217,22 @@ void Main_Administrativo::fiscalReport(char kind) {
                   common::tableErrorText(data::file(ConfigFiscal)));
         return;
     }
+    // The serial goes into a line of fields separated by bars and ended by a carriage return: a
+    // bar or a control character in it would hand the printer other fields than the stored ones.
+    if (!fiscalSerialFits(CFI.SERIALIMP.raw())) {
+        ui::error("El serial de la impresora fiscal contiene caracteres no válidos (una barra o un carácter de "
+                  "control).|Corríjalo en los parámetros de la estación.");
+        return;
+    }
     {
         common::WaitMessage wait(std::string("Un momento por favor procesando reporte ") + kind,
                                  kind == 'Z' ? "Este proceso puede demorar, aun despues de imprimir....." : "");
-        // The library's answer is kept but not looked at: a printer failure shows only what the
-        // library itself shows.
         fiscalResult_ = services::_IfReportesFiscales(fiscalRequestLine(CFI, kind, DCT.PAISINSTALACION.str()));
     }
+    // A report the printer refused says so: a day close that did not happen must never look done.
+    if (const auto refusal = fiscalRefusal(fiscalResult_))
+        ui::error(std::string("El reporte ") + kind + " de la impresora fiscal no se realizó." +
+                  (refusal->empty() ? std::string() : "|" + *refusal));
 }
 
 void Main_Administrativo::displayCommand(const core::Decimal& amount, const std::string& message) {

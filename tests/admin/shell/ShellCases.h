@@ -735,6 +735,39 @@ TEST_F(ShellTest, EveryMenuItemAndToolbarButtonReachesItsTarget) {
     EXPECT_TRUE(shownText("¿Desea generar el texto para contabilización al sistema Vireo Enterprise©.?"));
 }
 
+TEST_F(ShellTest, AFiscalReportThePrinterRefusedIsShownAndABadSerialNeverReachesIt) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    std::vector<std::string> requests;
+    services::setFiscalReportDriver([&requests](const std::string& r) {
+        requests.push_back(r);
+        return std::string("ERROR|Impresora sin papel");
+    });
+    // "Corte X", "Reporte corte Z" and the menu's X and Z
+    for (int item : {133, 134, 116, 117}) screen.inspect([item](Window& w) { w.post(ui::EVENT::Accepted, item); });
+    // then a serial number that would break the request line into other fields
+    screen.inspect([](Window& w) {
+        data::file(ConfigFiscal).clear();
+        data::record(ConfigFiscal).CODIGO = "1";
+        ASSERT_EQ(data::Access(ConfigFiscal).FetchQuiet("KEYCFI01"), 0);
+        data::record(ConfigFiscal).SERIALIMP = "Z1B|Z";
+        ASSERT_EQ(data::Access(ConfigFiscal).UpdateQuiet(), 0);
+        w.post(ui::EVENT::Accepted, 134);
+    });
+    screen.press("?EXIT");
+    runFrame("ADMIN", "clave1");
+    services::setFiscalReportDriver({});
+    EXPECT_EQ(requests.size(), 4u) << "the serial with a bar is never sent";
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Mensaje de Error: El reporte X de la impresora fiscal no se realizó.|Impresora sin papel",
+                              "Mensaje de Error: El reporte Z de la impresora fiscal no se realizó.|Impresora sin papel",
+                              "Mensaje de Error: El reporte X de la impresora fiscal no se realizó.|Impresora sin papel",
+                              "Mensaje de Error: El reporte Z de la impresora fiscal no se realizó.|Impresora sin papel",
+                              "Mensaje de Error: El serial de la impresora fiscal contiene caracteres no válidos (una "
+                              "barra o un carácter de control).|Corríjalo en los parámetros de la estación.",
+                          }));
+}
+
 TEST_F(ShellTest, TheReportsMenuIsBuiltFromTheReportTableAndRunsItsReports) {
     seedCompany();
     addUser("ADMIN", "clave1");

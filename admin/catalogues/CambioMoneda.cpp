@@ -26,7 +26,8 @@ public:
         window.entry("?TMO:CODIGO", "@s15", TMO.CODIGO).at(44, 21, 70, 11);
         window.list("?BROWSE:1")
             .column("Signo Monetario", "@s15", TMO.CODIGO, 80)
-            .column("Factor de Cambio", "@n7.2", TMO.FACTORCAMBIO, 60, 'R')
+            // the currencies list's picture: a factor of 1,000.00 or more shows in full
+            .column("Factor de Cambio", "@N17.2", TMO.FACTORCAMBIO, 80, 'R')
             .pageRows(10)
             .at(10, 36, 200, 120);
         window.end();

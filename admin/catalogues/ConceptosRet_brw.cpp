@@ -3,6 +3,7 @@
 #include <string>
 
 #include "admin/catalogues/CatalogueWindows.h"
+#include "admin/catalogues/DefaultConcepts.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "dictionary/FiscalCatalogues.h"
@@ -17,31 +18,6 @@ namespace catalogues {
 namespace {
 
 using common::DCT;
-
-// The default withholding concepts, in the order they are written.
-const std::pair<const char*, const char*> DefaultConcepts[] = {
-    {"1", "Unico"},
-    {"1B", "Honorarios profesionales"},
-    {"2A", "Comisiones mercantiles, venta inmuebles"},
-    {"2B", "Otras distintas a remuneraciones acesorias"},
-    {"3C", "Pagados por personas juridicas a otras"},
-    {"91", "Juegos y apuestas"},
-    {"92", "Premios de loterias hipodromos,otros"},
-    {"10", "Premios pagados a propietarios de animales"},
-    {"11", "Pagos a empresas contratistas"},
-    {"12", "Alquiler de bienes inmuebles"},
-    {"13", "Arrendamientos de bienes inmuebles"},
-    {"14A", "Tarjetas de credito consumo"},
-    {"14B", "Consumo de gasolina en estaciones Serv."},
-    {"15", "Gastos de transporte por fletes"},
-    {"16", "Pago corredores y agentes de seguro"},
-    {"17", "Pago reparaciones,atencion hosp."},
-    {"18", "Adquisicion de fondos de comercio"},
-    {"19A", "Serv. de publicidad y propagandas"},
-    {"19B", "Serv. pub. y propag. Emisoras radio"},
-    {"20", "Enajenacion de acciones bolsa"},
-    {"21", "Enajenacion de acciones comercio"},
-};
 
 class ConceptosRetWindow : public ui::WindowManager {
 public:
@@ -108,19 +84,6 @@ private:
         control("?CHANGE").text("Modify");
         control("?DELETE").text("Delete");
         control("?CLOSE").text("Cancel");
-    }
-
-    // Each default concept from a cleared record, straight into the table; one that cannot be
-    // added is left out without a message.
-    void addDefaultConcepts() {
-        data::File& f = data::file(ConceptosRet);
-        auto& RET = data::record(ConceptosRet);
-        for (const auto& [code, name] : DefaultConcepts) {
-            f.clear();
-            RET.CODRET = code;
-            RET.NOMBRE = name;
-            f.add();
-        }
     }
 
     common::FocusHighlightClass highlight_;

@@ -58,11 +58,10 @@ public:
         browse_.sortHeaders();
         Open();
         highlight_.InitAdministrativo();
-        // the chosen type's model goes into the station's fiscal-printer record before the selection
+        // the chosen type's model goes into the station's fiscal-printer record before the selection,
+        // from the button or a double click, whether or not the list was called to select
         onAccepted("?SELECT", [this] { takeModel(); });
-        onAccepted("?BROWSE:1", [this] {
-            if (browse_.selecting()) takeModel();
-        });
+        onAccepted("?BROWSE:1", [this] { takeModel(); });
         return Level::Benign;
     }
 

@@ -1,5 +1,6 @@
 // The form of one fiscal printer type: manufacturer, country, model number and name. The model
-// number is the type's key: a number another type has already is refused.
+// number is the type's key: a number another type has already is refused; every field must be
+// given.
 #include "admin/catalogues/CatalogueWindows.h"
 #include "common/FocusHighlightClass.h"
 #include "dictionary/Configuration.h"
@@ -7,6 +8,7 @@
 #include "platform/data/Dictionary.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
 
 namespace catalogues {
 
@@ -49,6 +51,21 @@ public:
         return Level::Benign;
     }
 
+    // A type needs its model number (1 to 255) and its three texts: a type whose manufacturer,
+    // country or name is blank would be missing from the tab ordered by it.
+    int TakeCompleted() override {
+        if (request() == InsertRecord || request() == ChangeRecord) {
+            const auto& TIMP = data::record(TiposImpresora);
+            if (TIMP.FABRICANTE.empty()) return refuse("Indique el fabricante de la impresora fiscal.", "?TIMP:FABRICANTE");
+            if (TIMP.PAISIMPFISCAL.empty()) return refuse("Indique el país de la impresora fiscal.", "?TIMP:PAISIMPFISCAL");
+            if (TIMP.MODELOIMPFISCAL == 0)
+                return refuse("Indique el modelo de la impresora fiscal, de 1 a 255.", "?TIMP:MODELOIMPFISCAL");
+            if (TIMP.NOMBREIMPFISCAL.empty())
+                return refuse("Indique el nombre de la impresora fiscal.", "?TIMP:NOMBREIMPFISCAL");
+        }
+        return ui::FormManager::TakeCompleted();
+    }
+
     int Kill() override {
         if (opened_) data::Relate(TiposImpresora).Close();
         opened_ = false;
@@ -56,6 +73,12 @@ public:
     }
 
 private:
+    int refuse(const std::string& text, const char* control) {
+        ui::warning(text);
+        select(control);
+        return Level::Notify;
+    }
+
     services::TableFormFile file_{TiposImpresora};
     common::FocusHighlightClass highlight_;
     bool opened_ = false;

@@ -1,5 +1,6 @@
 // The form of one currency: its sign and exchange factor. Adding keeps the form open for the next
-// currency; Esc, Up and Shift+Tab step back from the factor to the sign, or leave the form.
+// currency; Esc, Up and Shift+Tab step back from the factor to the sign, or leave the form. A
+// currency needs its sign and a factor above zero.
 #include "admin/catalogues/CatalogueWindows.h"
 #include "common/FocusHighlightClass.h"
 #include "dictionary/FiscalCatalogues.h"
@@ -8,6 +9,7 @@
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Messages.h"
 
 namespace catalogues {
 
@@ -59,12 +61,30 @@ public:
         return ui::FormManager::TakeEvent();
     }
 
+    // A currency needs a sign (one without is stored but never listed, so it could be neither
+    // changed nor deleted) and a factor above zero.
+    int TakeCompleted() override {
+        if (request() == InsertRecord || request() == ChangeRecord) {
+            const auto& TMO = data::record(TiposMoneda);
+            if (TMO.CODIGO.empty()) return refuse("Indique el signo monetario.", "?TMO:CODIGO");
+            if (TMO.FACTORCAMBIO.get() <= core::Decimal(0LL))
+                return refuse("El factor de cambio debe ser mayor que cero.", "?TMO:FACTORCAMBIO");
+        }
+        return ui::FormManager::TakeCompleted();
+    }
+
     int Kill() override {
         ui::clearAliases();
         return ui::FormManager::Kill();
     }
 
 private:
+    int refuse(const std::string& text, const char* control) {
+        ui::warning(text);
+        select(control);
+        return Level::Notify;
+    }
+
     services::TableFormFile file_{TiposMoneda};
     common::FocusHighlightClass highlight_;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "admin/catalogues/DefaultConcepts.h"
 #include "admin/shell/MainFrame.h"
 #include "common/Countries.h"
 #include "common/Globals.h"
@@ -174,35 +175,7 @@ void Main_Administrativo::writeDefaultRows() {
 }
 
 void Main_Administrativo::writeLateDefaultRows() {
-    if (empty(ConceptosRet)) {
-        static const std::vector<std::pair<const char*, const char*>> concepts = {
-            {"1", "Unico"},
-            {"1B", "Honorarios profesionales"},
-            {"2A", "Comisiones mercantiles, venta inmuebles"},
-            {"2B", "Otras distintas a remuneraciones acesorias"},
-            {"3C", "Pagados por personas juridicas a otras"},
-            {"91", "Juegos y apuestas"},
-            {"92", "Premios de loterias hipodromos,otros"},
-            {"10", "Premios pagados a propietarios de animales"},
-            {"11", "Pagos a empresas contratistas"},
-            {"12", "Alquiler de bienes inmuebles"},
-            {"13", "Arrendamientos de bienes inmuebles"},
-            {"14A", "Tarjetas de crédito consumo"},
-            {"14B", "Consumo de gasolina en estaciones Serv."},
-            {"15", "Gastos de transporte por fletes"},
-            {"16", "Pago corredores y agentes de seguro"},
-            {"17", "Pago reparaciones,atencion hosp."},
-            {"18", "Adquisición de fondos de comercio"},
-            {"19A", "Serv. de publicidad y propagandas"},
-            {"19B", "Serv. pub. y propag. Emisoras radio"},
-            {"20", "Enajenación de acciones bolsa"},
-            {"21", "Enajenación de acciones comercio"},
-        };
-        addRows(ConceptosRet, static_cast<int>(concepts.size()), [](auto& RET, int i) {
-            RET.CODRET = concepts[i].first;
-            RET.NOMBRE = concepts[i].second;
-        });
-    }
+    if (empty(ConceptosRet)) catalogues::addDefaultConcepts();
     if (empty(ConfigFiscal)) addRows(ConfigFiscal, 1, [](auto& CFI, int) { CFI.CODIGO = "1"; });
 }
 

@@ -2,6 +2,8 @@
 // code that cannot change, the own-numbering field, duplicates, the base rule and English captions.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "admin/catalogues/CatalogueWindows.h"
 #include "common/Globals.h"
 #include "dictionary/FiscalCatalogues.h"
@@ -66,6 +68,19 @@ TEST_F(ConceptosRetBrw, AnEmptyTableShowsTheDefaultsAtOnceAndReseedsAfterEveryth
             EXPECT_EQ(r.NOMBRE.str(), "Honorarios profesionales");
             EXPECT_EQ(r.PNR_SUSTRAENDO.str(), "0");
         }
+}
+
+TEST_F(ConceptosRetBrw, TheListAndTheFrameSeedTheSameConceptsWithTheirAccents) {
+    screen.press("?CLOSE");
+    catalogues::ConceptosRet_brw();
+    std::map<std::string, std::string> names;
+    for (const auto& r : cattest::storedRows(ConceptosRet)) names[r.CODRET.str()] = r.NOMBRE.str();
+    EXPECT_EQ(names.at("14A"), "Tarjetas de crédito consumo");
+    EXPECT_EQ(names.at("18"), "Adquisición de fondos de comercio");
+    EXPECT_EQ(names.at("20"), "Enajenación de acciones bolsa");
+    EXPECT_EQ(names.at("21"), "Enajenación de acciones comercio");
+    EXPECT_EQ(names.at("1B"), "Honorarios profesionales");
+    EXPECT_EQ(names.size(), 21u);
 }
 
 TEST_F(ConceptosRetBrw, AddingAConceptWithItsClassValuesAndRefusingADuplicateCode) {

@@ -104,4 +104,44 @@ TEST_F(WithPrinters, DeletingGoesThroughTheFormAndItsConfirmation) {
     EXPECT_EQ(rows[0].FABRICANTE.str(), "Bixolon");
 }
 
+TEST_F(TiposImpresoraTest, ATypeNeedsAModelFrom1To255AndItsThreeTexts) {
+    // each of them blank would leave the type out of the tab ordered by it
+    screen.press("?INSERT")
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?TIMP:FABRICANTE")); })
+        .type("?TIMP:FABRICANTE", "Star")
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?TIMP:PAISIMPFISCAL")); })
+        .type("?TIMP:PAISIMPFISCAL", "Venezuela")
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?TIMP:MODELOIMPFISCAL")); })
+        .type("?TIMP:MODELOIMPFISCAL", "9")
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?TIMP:NOMBREIMPFISCAL")); })
+        .type("?TIMP:NOMBREIMPFISCAL", "Star HSP")
+        .press("?OK")
+        .press("?CLOSE");
+    catalogues::TiposImpresora_Brw();
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Mensaje de Advertencia: Indique el fabricante de la impresora fiscal.",
+                              "Mensaje de Advertencia: Indique el país de la impresora fiscal.",
+                              "Mensaje de Advertencia: Indique el modelo de la impresora fiscal, de 1 a 255.",
+                              "Mensaje de Advertencia: Indique el nombre de la impresora fiscal.",
+                          }));
+    const auto rows = cattest::storedRows(TiposImpresora);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].MODELOIMPFISCAL, 9);
+}
+
+TEST_F(WithPrinters, ADoubleClickCopiesTheModelEvenWithoutTheSelectRequest) {
+    // as the station settings open it from their button
+    data::record(ConfigFiscal).MODELOIMPFISCAL = 99;
+    screen.doubleClick("?BROWSE:1", 2)  // Bixolon, by name
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Modificando") << "the list's standard action follows"; })
+        .press("?Cancel")
+        .press("?CLOSE");
+    catalogues::TiposImpresora_Brw();
+    EXPECT_EQ(data::record(ConfigFiscal).MODELOIMPFISCAL, 7);
+}
+
 }  // namespace

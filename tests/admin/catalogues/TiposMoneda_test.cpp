@@ -89,7 +89,7 @@ TEST_F(TiposMonedaTest, TheChooserLeavesTheChoiceInTheBufferAndNotInTheCurrentCu
                                                        [](auto& TMO) { currency(TMO, "US$", "36.5"); }});
     common::DCT.SIGNOMONEDA = "Bs.";
     common::DCT.FACTORCAMBIO = *core::Decimal::parse("1");
-    screen.inspect([](ui::Window& w) { EXPECT_EQ(w.control("?BROWSE:1").rows().at(1).cells.at(1), "  36.50"); })
+    screen.inspect([](ui::Window& w) { EXPECT_EQ(w.control("?BROWSE:1").rows().at(1).cells.at(1), "            36.50"); })
         .pickRow("?BROWSE:1", 2)
         .press("?SELECT");
     core::GLOBALREQUEST = core::SelectRecord;
@@ -108,6 +108,47 @@ TEST_F(TiposMonedaTest, TheChooserLeavesTheChoiceInTheBufferAndNotInTheCurrentCu
         .press("?CLOSE");
     catalogues::installCatalogueWindows();
     EXPECT_EQ(services::call("CambioMoneda"), core::RequestCompleted);
+}
+
+TEST_F(TiposMonedaTest, ACurrencyNeedsASignAndAFactorAboveZero) {
+    screen.press("?INSERT:2")
+        .type("?TMO:FACTORCAMBIO", "2")
+        .press("?OK")  // no sign: it would be stored but never listed
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(w.title(), "Moneda");
+            EXPECT_EQ(w.focus(), w.feq("?TMO:CODIGO"));
+        })
+        .type("?TMO:CODIGO", "US$")
+        .type("?TMO:FACTORCAMBIO", "0")
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?TMO:FACTORCAMBIO")); })
+        .type("?TMO:FACTORCAMBIO", "-3")
+        .press("?OK")
+        .type("?TMO:FACTORCAMBIO", "36.5")
+        .press("?OK")
+        .press("?CANCEL")
+        .press("?CLOSE");
+    catalogues::TiposMoneda_Brw();
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Mensaje de Advertencia: Indique el signo monetario.",
+                              "Mensaje de Advertencia: El factor de cambio debe ser mayor que cero.",
+                              "Mensaje de Advertencia: El factor de cambio debe ser mayor que cero.",
+                          }));
+    const auto rows = cattest::storedRows(TiposMoneda);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].CODIGO.str(), "US$");
+    EXPECT_EQ(rows[0].FACTORCAMBIO.str(), "36.5");
+}
+
+TEST_F(TiposMonedaTest, TheChooserShowsLargeFactorsInFull) {
+    cattest::addRows<TiposMoneda_Record>(TiposMoneda, {[](auto& TMO) { currency(TMO, "Bs.", "1234567.89"); }});
+    screen.inspect([](ui::Window& w) {
+              const std::string shown = w.control("?BROWSE:1").rows().at(0).cells.at(1);
+              EXPECT_EQ(shown.find('#'), std::string::npos) << shown;
+              EXPECT_NE(shown.find("1,234,567.89"), std::string::npos) << shown;
+          })
+        .press("?CLOSE");
+    catalogues::CambioMoneda();
 }
 
 }  // namespace

@@ -339,6 +339,92 @@ TEST_F(ShellTest, AnEmptyDatabaseGetsItsCatalogueRowsOnceOnly) {
     data::Access(TiposMoneda).Close();
 }
 
+namespace {
+
+// Every row of a table, in record order.
+template <typename Rec>
+std::vector<Rec> allRows(const data::Table<Rec>& t) {
+    std::vector<Rec> out;
+    data::Access(t).Open();
+    data::Access(t).PrepareUse();
+    data::Access(t).SetOrder(-1);
+    while (data::Access(t).Next() == 0) out.push_back(data::record(t));
+    data::Access(t).Close();
+    return out;
+}
+
+// The first row that `match` accepts; fails the test when there is none.
+template <typename Rec, typename Match>
+Rec rowWhere(const data::Table<Rec>& t, Match match) {
+    for (const auto& r : allRows(t))
+        if (match(r)) return r;
+    ADD_FAILURE() << "no such row in " << t.label;
+    return Rec{};
+}
+
+}  // namespace
+
+TEST_F(ShellTest, TheSeededRowsHoldTheirValues) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    DCT.PAISINSTALACION = "58";
+    screen.press("?EXIT");
+    runFrame("ADMIN", "clave1");
+    {
+        const auto ULT = allRows(TEMPULTDOCUMENTO);
+        ASSERT_EQ(ULT.size(), 10u);
+        EXPECT_EQ(ULT[9].TIPODOC, 10);
+        EXPECT_EQ(ULT[9].CONTROL.str(), "");
+    }
+    EXPECT_EQ(rowWhere(Zonas, [](auto& r) { return r.CODZON.str() == "01"; }).NOMBRE.str(), "UNICA");
+    {
+        const auto TAR = rowWhere(TiposTar, [](auto& r) { return r.CODTAR.str() == "04"; });
+        EXPECT_EQ(TAR.NOMBRE.str(), "Débito");
+        EXPECT_EQ(TAR.FUNCION, 3);
+        EXPECT_EQ(rowWhere(TiposTar, [](auto& r) { return r.CODTAR.str() == "08"; }).NOMBRE.str(), "Vales Despenza");
+    }
+    EXPECT_EQ(allRows(Operaciones).at(2).OPERACIONES.str(), "Por teléfono");
+    EXPECT_EQ(rowWhere(Vendedores, [](auto& r) { return r.CODVEN.str() == "01"; }).NOMBRE.str(), "Ventas Directas");
+    EXPECT_EQ(rowWhere(DepartML, [](auto& r) { return r.CODIGO.str() == "01"; }).NOMBRE.str(), "Unico");
+    EXPECT_EQ(rowWhere(DepartML, [](auto& r) { return r.CODIGO.str() == "9999"; }).NOMBRE.str(), "Insumos internos");
+    EXPECT_EQ(allRows(Grupos).at(0).GRUPOINV.str(), "Unico");
+    EXPECT_EQ(allRows(Lineas).at(0).LINEAINV.str(), "Unico");
+    EXPECT_EQ(rowWhere(Almacen, [](auto& r) { return r.CODIGO.str() == "02"; }).NOMBRE.str(), "Almacen 01");
+    EXPECT_EQ(std::string(allRows(EntidadGeo1).at(0).NOMBREEGEO1.raw()), " SELECCIONE");
+    EXPECT_EQ(std::string(allRows(EntidadGeo2).at(0).NOMBREEGEO2.raw()), " SELECCIONE");
+    EXPECT_EQ(std::string(allRows(EntidadGeo3).at(0).NOMBREEGEO3.raw()), " SELECCIONE");
+    {
+        const auto INV = allRows(InventML).at(0);
+        EXPECT_EQ(INV.CODPRO.str(), "01");
+        EXPECT_EQ(INV.CODIGO.str(), "01");
+        EXPECT_EQ(INV.DESCRIP1.str(), "?Modificable");
+        EXPECT_EQ(INV.CANTEMPAQUE.get(), core::Decimal(1LL));
+        EXPECT_EQ(INV.GRUPOINV.str(), "Unico");
+        EXPECT_EQ(INV.UNIDAD.str(), "UND");
+    }
+    {
+        const auto own = rowWhere(ProCliML, [](auto& r) { return r.CODIGO.str() == ".........."; });
+        EXPECT_EQ(own.TIPREG, 1);
+        EXPECT_EQ(own.NOMBRE.str(), "Comercial Telmaris");
+        EXPECT_EQ(own.CODVEN.str(), "01");
+        EXPECT_EQ(own.TIPOCLI.str(), "Contribuyente");
+        EXPECT_EQ(own.CODZON.str(), "01");
+        EXPECT_EQ(rowWhere(ProCliML, [](auto& r) { return r.CODIGO.str() == "01"; }).NOMBRE.str(), "?Eventual");
+    }
+    EXPECT_EQ(rowWhere(TiposDevolucion, [](auto& r) { return r.CODDEV.str() == "MD"; }).NOMBRE.str(),
+              "Mercancia dañada");
+    {
+        const auto TMO = allRows(TiposMoneda).at(0);
+        EXPECT_EQ(TMO.CODIGO.str(), "Bolivares");
+        EXPECT_EQ(TMO.FACTORCAMBIO.get(), core::Decimal(1LL));
+    }
+    EXPECT_EQ(rowWhere(ConceptosRet, [](auto& r) { return r.CODRET.str() == "14A"; }).NOMBRE.str(),
+              "Tarjetas de crédito consumo");
+    EXPECT_EQ(rowWhere(ConceptosRet, [](auto& r) { return r.CODRET.str() == "21"; }).NOMBRE.str(),
+              "Enajenación de acciones comercio");
+    EXPECT_EQ(allRows(ConfigFiscal).at(0).CODIGO.str(), "1");
+}
+
 TEST_F(ShellTest, TheOwnCompanyCustomerIsAddedToCustomersThatLackIt) {
     seedCompany();
     addUser("ADMIN", "clave1");

@@ -97,7 +97,7 @@ TEST_F(CatalogueLists, WithholdingConceptsSortByAHeaderAndGrow) {
         .inspect([](ui::Window& w) {
             const Texts names = cells(w, 1);
             ASSERT_GE(names.size(), 2u);
-            EXPECT_EQ(names.front(), "Adquisicion de fondos de comercio") << "the seeded concepts by description";
+            EXPECT_EQ(names.front(), "Adquisición de fondos de comercio") << "the seeded concepts by description";
         })
         .resize(380, 300)
         .inspect([](ui::Window& w) {

@@ -180,4 +180,22 @@ TEST_F(CompanyTest, ARecipientGoesWithItsSubscriptions) {
     EXPECT_TRUE(recipient("LUIS").has_value());
 }
 
+TEST_F(CompanyTest, ARowChangedByAnotherStationIsRefusedAndItsCountersNeverGoBack) {
+    seedCompany([](auto& PAR) {
+        namedCategories(PAR);
+        PAR.NROINIFAC = 500;
+    });
+    screen.type("?PAR:NOMBRE", "Nombre nuevo")
+        .inspect([this](ui::Window&) { otherStationChangesCompany([](auto& PAR) { PAR.NROINIFAC = 501; }); })
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Mantenimiento parámetros generales") << "still open"; })
+        .press("?CANCEL");
+    calvento::UpdateParameML();
+    ASSERT_EQ(screen.messages().size(), 1u);
+    EXPECT_EQ(screen.messages()[0].message.caption, "Record Changed");
+    EXPECT_EQ(company().NROINIFAC, 501);
+    EXPECT_EQ(company().NOMBRE.str(), "Comercial Telmaris");
+    EXPECT_EQ(key("Sistemas", "Copias"), "(none)") << "nothing after the refused row is written";
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "admin/catalogues/CatalogueWindows.h"
 #include "admin/catalogues/SequenceWindows.h"
 #include "admin/parameters/ParameterWindows.h"
+#include "admin/parameters/PosWindows.h"
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/ShellDialogs.h"
 #include "admin/shell/StandIns.h"
@@ -66,6 +67,7 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
     core::ErrorManager& errors = core::errors();
 
     ini.Init(folder / ProgramIniFile);
+    services::setProgramIni(&ini);
     common::installRuntimeTexts();
     services::FRB().STYLECLASS = &style;
     services::setProgramFolder(folder);
@@ -83,6 +85,7 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
     catalogues::installCatalogueWindows();  // the catalogue windows built so far replace their stand-ins
     catalogues::installSequenceWindows();
     installParameterWindows();
+    installPosWindows();
     common::initModules(errors, ini);
 
     int result = 1;
@@ -96,6 +99,7 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
 
     ini.Update();
     common::killModules();
+    services::setProgramIni(nullptr);
     ini.Kill();
     services::joinThreads();
     services::FRB().STYLECLASS = nullptr;

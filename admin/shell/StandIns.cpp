@@ -20,7 +20,7 @@ long EjecutaFaseII() {
 void installShellProcedures() {
     // Windows that open nothing until they are built.
     for (const char* name :
-         {"Usuarios", "Splashit", "CambioFecha", "CambioMoneda", "UpdateParaEstacion_POS", "TipTran_Brw",
+         {"Usuarios", "Splashit", "CambioFecha", "CambioMoneda", "TipTran_Brw",
           "ConceptosRet_brw", "TiposMoneda", "Update_Form_RD", "Regiones_Geograficas_Brw", "SeniatTXT_Win",
           "Reconversion_WIN", "TiposImpresora_Brw"})
         services::installDefault(name, [](const services::ProcedureArgs&) { return 0L; });

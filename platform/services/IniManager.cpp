@@ -1,9 +1,18 @@
 // The program's own INI file.
 #include "platform/services/IniManager.h"
 
+#include <atomic>
+
 #include "platform/core/Profile.h"
 
 namespace services {
+
+namespace {
+std::atomic<IniManager*> program{nullptr};
+}
+
+IniManager* programIni() { return program.load(); }
+void setProgramIni(IniManager* ini) { program.store(ini); }
 
 void IniManager::Init(const std::filesystem::path& file) {
     std::lock_guard lock(mutex_);

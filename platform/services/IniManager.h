@@ -32,4 +32,9 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> pending_;
 };
 
+// The program's own INI manager for as long as the program runs (its main sets it; null before
+// and after): where its lists keep their header sort.
+IniManager* programIni();
+void setProgramIni(IniManager* ini);
+
 }  // namespace services

@@ -3,8 +3,6 @@
 // the window names.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,27 +12,10 @@
 #include "platform/ui/qt/QtScreen.h"
 #include "portal/Main_Administrativo.h"
 #include "tests/portal/PortalFixture.h"
+#include "tests/support/LaptopScreen.h"
 
 namespace ordanel::testing {
 namespace {
-
-// One application on an offscreen screen of 1366x768 pixels.
-QApplication& laptop() {
-    static QApplication* app = [] {
-        const QString config = QDir::temp().filePath("portal-qt-laptop.json");
-        QFile f(config);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
-                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
-        static int argc = 1;
-        static char name[] = "portal_qt_tests";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // never destroyed: objects may reach it at exit
-    }();
-    return *app;
-}
 
 using TileWindowOnQt = PortalFixture<OnSqlite>;
 
@@ -48,7 +29,7 @@ void expectVisibleInside(QWidget* top, QWidget* widget, const char* control) {
 }
 
 TEST_F(TileWindowOnQt, TheTileWindowFitsALaptopScreenWithItsExitAndChangeOfUserInSight) {
-    laptop();
+    testsupport::laptop("portal_qt_tests");
     ASSERT_EQ(QSize(1366, 768), QGuiApplication::primaryScreen()->geometry().size());
     startSeeded();
     ui::QtScreen qt;

@@ -3,8 +3,6 @@
 // its cancel button.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
@@ -14,28 +12,11 @@
 #include "admin/parameters/ParameterWindows.h"
 #include "platform/ui/qt/QtScreen.h"
 #include "tests/admin/parameters/ParametersFixture.h"
+#include "tests/support/LaptopScreen.h"
 
 namespace {
 
 using ParametersOnQt = paramtest::ParametersFixture<shelltest::Backend::Sqlite>;
-
-// One application on an offscreen screen of 1366x768 pixels.
-QApplication& application() {
-    static QApplication* app = [] {
-        const QString config = QDir::temp().filePath("parameters-qt-laptop.json");
-        QFile f(config);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
-                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
-        static int argc = 1;
-        static char name[] = "admin_parameters_qt_tests";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // never destroyed: objects may reach it at exit
-    }();
-    return *app;
-}
 
 // Opens the window `run` opens, checks that it fits the screen with everything it holds, checks
 // what `look` asks, and closes it with "&Cancelar".
@@ -71,7 +52,7 @@ void fitsAndCloses(ui::QtScreen& qt, const std::string& title, const std::functi
 TEST_F(ParametersOnQt, TheWorkstationWindowFitsTheScreenAndClosesWithCancel) {
     seedCompany();
     put("Estacion", "CAJA1");
-    application();
+    testsupport::laptop("admin_parameters_qt_tests");
     ui::QtScreen qt;
     fitsAndCloses(qt, "Formatos por tipo transacción", [] { calvento::UpdateParaEstacion(); },
                   [&](ui::Window& w) {
@@ -88,7 +69,7 @@ TEST_F(ParametersOnQt, TheCompanyWindowFitsTheScreenAndClosesWithCancel) {
         PAR.NOMCAT3 = "Linea";
         PAR.ACTIVARVIREOINSPECTOR = 1;
     });
-    application();
+    testsupport::laptop("admin_parameters_qt_tests");
     ui::QtScreen qt;
     fitsAndCloses(qt, "Mantenimiento parámetros generales", [] { calvento::UpdateParameML(); },
                   [&](ui::Window& w) {

@@ -9,6 +9,7 @@
 #include "dictionary/CashHistoryAgenda.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/services/IniManager.h"
 #include "platform/services/TableBrowseSource.h"
 #include "platform/ui/Browse.h"
 #include "portal/Update_DirectorioTLF.h"
@@ -38,6 +39,8 @@ public:
         browse_.addSortOrder(1)
             .range([] { return std::vector<std::string>{GLO.CODUSER.str()}; })
             .entryLocator("?VARDI:NOMBREDIR");
+        // the column headers sort the list; the choice is kept in the portal's INI file
+        browse_.sortHeaders(services::programIni(), "Main_Administrativo");
         owner.addPart(*this);
     }
 

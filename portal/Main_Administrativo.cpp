@@ -247,6 +247,10 @@ int Main_Administrativo::Init() {
 
     Open();
     if (DCT.LANGUAGE == 1) TraduceIngles();
+    // the window's resizer: the open panel's lists grow; the tiles and the calendar keep their places
+    window.resizable();
+    window.keepPlace("?STRING46", "?BUTTON55");
+    window.keepPlace("?LOC:MONTH:PROMPT", "?CH_BUTTON42");
     alert(AltU);
     InitPortalHighlight(highlight_);
     return core::Benign;

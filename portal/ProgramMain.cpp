@@ -34,6 +34,7 @@ void ProgramStart(const std::filesystem::path& programFolder) {
     resetPortalGlobals();
     GLO.RUTAPROG = programFolder.string();
     iniManager().Init(programIniFile());
+    services::setProgramIni(&iniManager());
     common::installRuntimeTexts();
     ui::setEnterAsTabFlag([] { return GLO.ENTER == 1; });
     data::setProgramFolder(programFolder);
@@ -45,6 +46,7 @@ void ProgramStart(const std::filesystem::path& programFolder) {
 
 void ProgramEnd() {
     iniManager().Update();
+    services::setProgramIni(nullptr);
     iniManager().Kill();
     if (data::hasTables()) data::DctKill();
     data::closeThreadConnections();

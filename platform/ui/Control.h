@@ -168,6 +168,10 @@ public:
     Control& sortHeaders(bool on = true) { sortHeaders_ = on; return *this; }
     int sortedBy() const { return sortedBy_; }
     Control& sortedBy(int column) { sortedBy_ = column; return *this; }
+    // A control that neither moves nor stretches when a resizable window grows (a calendar's grid
+    // beside a list); what it holds keeps its place too.
+    bool keepsPlace() const { return keepPlace_; }
+    Control& keepPlace(bool on = true) { keepPlace_ = on; return *this; }
     // Where a paged list's scroll bar thumb stands (0 top to 100 bottom), for a list whose
     // browse knows its place in the table (-1: it does not, the thumb rests in the middle).
     int thumb() const { return thumb_; }
@@ -233,6 +237,7 @@ private:
     bool sortHeaders_ = false;
     int sortedBy_ = 0;
     int thumb_ = -1;
+    bool keepPlace_ = false;
     double low_ = 0, high_ = 100, step_ = 1;
     std::set<int> alerts_;
     std::vector<std::string> dragIds_, dropIds_;

@@ -3,8 +3,9 @@
 // of them takes a share as large as its part of the window's stretching length, and the sheets,
 // groups and boxes that hold them or are drawn around them stretch with them. Every other control keeps its size and moves with
 // the nearer edge of the stretching control it lies over, or with all those before it; what a
-// group that does not stretch holds moves with the group. Places are always worked out from
-// the declared ones, so making a window larger and smaller again puts everything back.
+// group that does not stretch holds moves with the group; a control told to keep its place stays.
+// Places are always worked out from the declared ones, so making a window larger and smaller again
+// puts everything back.
 #include <algorithm>
 #include <cmath>
 
@@ -83,10 +84,11 @@ void Window::resize(int width, int height) {
         const Designed& d = at(n);
         return d.x || d.y || d.w || d.h;
     };
-    // Menus and the toolbar keep their places; so does what has no declared place.
+    // Menus and the toolbar keep their places; so does what has no declared place, and what is
+    // told to keep it.
     auto fixed = [&](int n) {
         for (const Control* p = controls_[n - 1].get(); p; p = p->parent() ? controls_[p->parent() - 1].get() : nullptr)
-            if (traits(p->kind()).menu || p->kind() == Kind::Toolbar) return true;
+            if (traits(p->kind()).menu || p->kind() == Kind::Toolbar || p->keepsPlace()) return true;
         return !placed(n);
     };
     std::vector<bool> stretches(static_cast<std::size_t>(count) + 1, false);

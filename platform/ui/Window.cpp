@@ -263,6 +263,11 @@ void Window::enable(ControlRef from, ControlRef to) {
         if (controls_[n - 1]) controls_[n - 1]->enable();
 }
 
+void Window::keepPlace(ControlRef from, ControlRef to) {
+    for (int n = resolve(from), last = resolve(to); n <= last; ++n)
+        if (controls_[n - 1]) controls_[n - 1]->keepPlace();
+}
+
 int Window::defaultButton() const {
     for (const auto& c : controls_)
         if (c && c->kind() == Kind::Button && c->isDefault()) return c->number();

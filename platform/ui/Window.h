@@ -196,6 +196,8 @@ public:
     void disable(ControlRef from, ControlRef to);
     void enable(ControlRef c) { control(c).enable(); }
     void enable(ControlRef from, ControlRef to);
+    // The controls from `from` to `to` keep their places when the window grows.
+    void keepPlace(ControlRef from, ControlRef to);
     // Shown means the control and every container around it are visible (a control on a
     // tab that is not the chosen one is not shown).
     bool isShown(ControlRef c) const;

@@ -151,5 +151,58 @@ TEST_F(Directory, AnEmptyContactIsSavedForTheSignedInUser) {
     EXPECT_EQ((std::vector<std::string>{"ANA/////"}), stored());
 }
 
+TEST_F(Directory, TheSortByAColumnComesBackAfterTheNextStartOfThePortal) {
+    startSeeded();
+    addContact("KAVP", "Ana Mora", "Zeta C.A.");
+    addContact("KAVP", "Pedro Gil", "Alfa S.A.");
+    addContact("KAVP", "Luis Vera", "Medio");
+    signIn("KAVP", "KAVP");
+    screen.press("?BUTTON55")
+        .clickHeader(List, 2)
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ((std::vector<std::string>{"Pedro Gil", "Luis Vera", "Ana Mora"}), names(w)) << "by company";
+        });
+    leave();
+    EXPECT_TRUE(RunMain_Administrativo());
+
+    ProgramEnd();  // the portal ends and starts again
+    start();
+    signIn("KAVP", "KAVP");
+    screen.press("?BUTTON55").inspect([](ui::Window& w) {
+        EXPECT_EQ(2, w.control(List).sortedBy());
+        EXPECT_EQ((std::vector<std::string>{"Pedro Gil", "Luis Vera", "Ana Mora"}), names(w));
+    });
+    leave();
+    EXPECT_TRUE(RunMain_Administrativo());
+}
+
+// The tile window made larger: the open panel's list grows, the tiles and the calendar stay, the
+// exit keeps to the corner; never smaller than designed.
+TEST_F(Directory, TheContactsListGrowsWithTheWindow) {
+    startSeeded();
+    signIn("KAVP", "KAVP");
+    screen.press("?BUTTON55")
+        .resize(900, 300)
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(530, w.control(List).width());
+            EXPECT_EQ(168, w.control(List).height());
+            EXPECT_EQ(8, w.control("?IMAGEADMINISTRATIVO").x());
+            EXPECT_EQ(22, w.control("?IMAGEADMINISTRATIVO").y());
+            EXPECT_EQ(236, w.control("?IMAGCONTACTOS").x());
+            EXPECT_EQ(120, w.control("?IMAGCONTACTOS").y()) << "the tiles keep their places";
+            EXPECT_EQ(484, w.control("?CH_BUTTON42").x());
+            EXPECT_EQ(120, w.control("?CH_BUTTON42").y()) << "so does the calendar";
+            EXPECT_EQ(852, w.control("?PANEL1").x());
+            EXPECT_EQ(274, w.control("?PANEL1").y());
+        })
+        .resize(100, 100)
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(700, w.width());
+            EXPECT_EQ(330, w.control(List).width());
+        });
+    leave();
+    EXPECT_TRUE(RunMain_Administrativo());
+}
+
 }  // namespace
 }  // namespace ordanel::testing

@@ -234,7 +234,9 @@ TEST(Resizing, ListsSideBySideShareTheGrowthAndAGroupCarriesWhatItHolds) {
     w.group("?GROUP1", "Datos").at(240, 10, 50, 40);
     w.entry("?A", "@s5", a).at(245, 20, 30, 10);
     w.end();
+    w.button("?KEEP", "Fijo").at(100, 95, 20, 14).keepPlace();
     w.resize(500, 120);
+    EXPECT_EQ(w.control("?KEEP").x(), 100) << "told to keep its place";
     EXPECT_EQ(w.control("?LIST1").width(), 200);
     EXPECT_EQ(w.control("?LIST2").x(), 230);
     EXPECT_EQ(w.control("?LIST2").width(), 200);

@@ -11,6 +11,13 @@ using common::DCT;
 
 namespace {
 
+// The characters of UTF-8 text.
+std::size_t characters(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 // The first `width` characters of UTF-8 text.
 std::string cut(const std::string& text, int width) {
     std::size_t i = 0;
@@ -81,6 +88,25 @@ const std::vector<PosKey>& posKeysWritten() {
     return keys;
 }
 
+std::string posValueFault(const PosKey& key, const std::string& value) {
+    if (value.find_first_of("\r\n") != std::string::npos) return "tiene un salto de línea";
+    if (key.width > 0 && characters(value) > static_cast<std::size_t>(key.width))
+        return "tiene más de " + std::to_string(key.width) + " caracteres";
+    return {};
+}
+
+const PosKey* posUnwritableKey(const PosStation& s) {
+    for (const auto& k : posKeysWritten())
+        if (!posValueFault(k, k.get(s)).empty()) return &k;
+    return nullptr;
+}
+
+const PosKey* posKey(const std::string& name) {
+    for (const auto& k : posKeysWritten())
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
 PosStation readPosStation(const std::filesystem::path& file) {
     PosStation s;
     // a key the program holds in a global, as it loaded it at its start
@@ -91,11 +117,18 @@ PosStation readPosStation(const std::filesystem::path& file) {
 }
 
 bool writePosStation(const std::filesystem::path& file, const PosStation& s) {
+    // all or nothing: a value the file cannot hold leaves every key as it was
+    if (const PosKey* bad = posUnwritableKey(s)) {
+        ui::error("No se grabó la configuración del punto de venta: el valor de " + bad->name + " " +
+                  posValueFault(*bad, bad->get(s)) + ".");
+        return false;
+    }
     bool ok = true;
     for (const auto& k : posKeysWritten()) {
-        ok = common::writeSetting(file, k.section, k.name, k.get(s)) && ok;
-        // the program's own global takes the value at once
-        if (k.global) *k.global = static_cast<std::uint8_t>(common::settingNumber(k.get(s)));
+        const bool written = common::writeSetting(file, k.section, k.name, k.get(s));
+        ok = written && ok;
+        // the program's own global takes the value as soon as the file holds it
+        if (k.global && written) *k.global = static_cast<std::uint8_t>(common::settingNumber(k.get(s)));
     }
     if (!ok)
         ui::error("No se pudo grabar la configuración del punto de venta en el archivo " + file.string() +

@@ -49,11 +49,22 @@ const std::vector<PosKey>& posKeysRead();
 // this program never writes. 154 keys.
 const std::vector<PosKey>& posKeysWritten();
 
+// What keeps a value out of the file as it is, as the end of a sentence ("tiene más de 15
+// caracteres", "tiene un salto de línea"): more characters than its key keeps, which reading it
+// back would cut, or a line break, which the file cannot hold. Empty when it can be written.
+std::string posValueFault(const PosKey& key, const std::string& value);
+// The first key whose value in `s` cannot be written; null when all can.
+const PosKey* posUnwritableKey(const PosStation& s);
+// A key the station writes, by its name; null for a name it does not have.
+const PosKey* posKey(const std::string& name);
+
 // Loads the station's values: each key from the file (a missing one as its default, a longer
 // text cut to its width, a number from its leading digits), a global key from its global.
 PosStation readPosStation(const std::filesystem::path& file);
-// Writes the 154 keys in their order and sets the global of a global key. False (after one
-// message) when a key could not be written; the others are written all the same.
+// Writes the 154 keys in their order and sets the global of a global key once its key is written.
+// A value that cannot be written stops it before any key is (posUnwritableKey). False (after one
+// message) when the values were refused or a key could not be written; after a failed write the
+// other keys are written all the same.
 bool writePosStation(const std::filesystem::path& file, const PosStation& s);
 
 }  // namespace calvento

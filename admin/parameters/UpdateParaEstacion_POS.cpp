@@ -4,6 +4,7 @@
 // caption each. The values live in the settings file (PosStationKeys.h); OK writes them all, and
 // the station's own keys (the programmed keys among them) after them.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -48,6 +49,7 @@ constexpr int FirstEditedKey = 3;
 struct ButtonRow {
     int page, button;  // 0-based
     std::string picture, chooser, product, caption;  // the names of its controls
+    std::string key;   // its picture's key in the settings file
     bool lookup;       // its product code is looked up among the products
     ui::FileRequest dialog;
 };
@@ -60,7 +62,7 @@ std::vector<ButtonRow> buttonRows() {
         for (int b = 0; b < PosButtons; ++b) {
             const std::string n = std::to_string(p + 1) + "_" + std::to_string(b + 1);
             ButtonRow r{p, b, "?LOC:IMAGEN_POS_" + n, "?BUTTONIMAGEN_" + n, "?LOC:PRODUCTO_POS_" + n,
-                        "?LOC:DESCRIP_POS_" + n, b < 20, {}};
+                        "?LOC:DESCRIP_POS_" + n, "Imagen_pos_" + n, b < 20, {}};
             r.dialog.fileName = "*.jpg";
             if (b < 20) {
                 r.dialog.title = "Seleccionar Imagen";
@@ -163,6 +165,7 @@ public:
         request(ChangeRecord);
         keysAtOpening_.clear();
         for (int n = 1; n <= 12; ++n) keysAtOpening_.push_back(altKey(n)->str());
+        quvaneposAtOpening_ = DCT.QUVANEPOS;
         tables_.openEach({{QUVANEPOSSERIALDEVICES.label}, {ConfigFactElec.label}, {InventML.label, true},
                           {ParameML.label}});
         auto& PAR = data::record(ParameML);
@@ -296,19 +299,39 @@ private:
         update();
         ui::FileRequest request = r.dialog;
         request.folder = (std::filesystem::path(GLO.RUTADATOS.str()) / "Imagenes_pos").string();
-        // a cancelled choice leaves the picture as it was
-        if (auto file = ui::chooseFile(request)) LOC.IMAGEN[r.page][r.button] = *file;
+        // a cancelled choice leaves the picture as it was; so does a file whose name the station
+        // cannot keep whole, which cut would name another file
+        if (auto file = ui::chooseFile(request)) {
+            const std::string fault = posValueFault(*posKey(r.key), *file);
+            if (fault.empty()) LOC.IMAGEN[r.page][r.button] = *file;
+            else ui::notice("El nombre del archivo elegido " + fault + ".|Elija un archivo de nombre más corto.");
+        }
         display();
     }
 
     // OK: the point-of-sale keys, then the station's keys (the programmed keys among them). A
     // write that fails has been reported; the window stays open with what was entered.
     void save() {
+        // every value is checked before the first key is written, the programmed keys' codes too
+        if (const PosKey* bad = posUnwritableKey(LOC)) {
+            std::string name = bad->name;
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+            return refuse("?LOC:" + name, posValueFault(*bad, bad->get(LOC)));
+        }
+        for (int n = FirstEditedKey; n <= 12; ++n)
+            if (altKey(n)->str().find_first_of("\r\n") != std::string::npos)
+                return refuse("?DCT:AF" + std::to_string(n), "tiene un salto de línea");
         if (!writePosStation(common::settingsFile(), LOC)) return;
         ui::clearAliases();
         const bool saved = GrabaIniEstacion();
         ui::clearAliases();
         if (saved) closeWith(RequestCompleted);
+    }
+
+    // A value OK cannot save: said, and the focus on its entry.
+    void refuse(const std::string& entry, const std::string& fault) {
+        ui::notice("El dato indicado " + fault + ".");
+        select(entry);
     }
 
     // Cancel writes nothing and leaves the programmed keys as they were when the window opened.
@@ -317,15 +340,18 @@ private:
         closeWith(RequestCancelled);
     }
 
+    // The globals the window changes, as they were when it opened.
     void restoreKeys() {
         for (int n = 1; n <= 12 && n <= static_cast<int>(keysAtOpening_.size()); ++n)
             *altKey(n) = keysAtOpening_[n - 1];
+        DCT.QUVANEPOS = quvaneposAtOpening_;
     }
 
     PosStation LOC;
     std::string SERIALDEVICE, SERIALDEVICENAME;  // LOC:SERIALDEVICE, LOC:SERIALDEVICENAME
     std::string NOMBRE[10];                      // LOC:NOMBRE3 to LOC:NOMBRE12
     std::vector<std::string> keysAtOpening_;
+    std::uint8_t quvaneposAtOpening_ = 0;
     const std::vector<ButtonRow> rows_;
     common::FocusHighlightClass highlight_;
     data::OpenTables tables_;

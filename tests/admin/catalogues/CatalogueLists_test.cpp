@@ -112,6 +112,24 @@ TEST_F(CatalogueLists, WithholdingConceptsSortByAHeaderAndGrow) {
     catalogues::ConceptosRet_brw();
 }
 
+// The concepts' scroll bar steps through their codes by letter; codes of digits come before A.
+TEST_F(CatalogueLists, WithholdingConceptsStepThroughTheCodesByLetter) {
+    cattest::addRows<ConceptosRet_Record>(ConceptosRet, {
+        [](auto& RET) { RET.CODRET = "1B"; RET.NOMBRE = "Honorarios profesionales"; },
+        [](auto& RET) { RET.CODRET = "AR"; RET.NOMBRE = "Arrendamiento"; },
+        [](auto& RET) { RET.CODRET = "MX"; RET.NOMBRE = "Mixtos"; },
+        [](auto& RET) { RET.CODRET = "TR"; RET.NOMBRE = "Transporte"; },
+    });
+    screen.inspect([](ui::Window& w) { EXPECT_EQ(w.control("?BROWSE:1").thumb(), 0) << "a code of digits"; })
+        .dragThumb("?BROWSE:1", thumbOf('L'))
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(highlighted(w, 0), "MX") << "the first code at or after L";
+            EXPECT_EQ(w.control("?BROWSE:1").thumb(), thumbOf('M'));
+        })
+        .press("?CLOSE");
+    catalogues::ConceptosRet_brw();
+}
+
 // The list of currencies and the chooser of Alt+M step through the signs by letter and grow.
 TEST_F(CatalogueLists, CurrencyListsStepByLetterAndGrow) {
     const struct {

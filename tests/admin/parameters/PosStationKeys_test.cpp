@@ -125,3 +125,31 @@ TEST_F(PosKeys, AWriteThatFailsIsReported) {
               std::string::npos);
     EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Error");
 }
+
+// A value the file cannot hold as it is (a line break, or longer than its key keeps) stops the
+// save before any key is written: no half-saved station, and the card terminal stays as it was.
+TEST_F(PosKeys, AValueTheFileCannotHoldStopsTheSaveBeforeAnyKeyIsWritten) {
+    const struct {
+        const char* why;
+        std::function<void(PosStation&)> spoil;
+    } cases[] = {
+        {"a line break in a picture", [](PosStation& s) { s.IMAGEN[1][24] = "/datos/pan\n.jpg"; }},
+        {"a picture longer than 120", [](PosStation& s) { s.IMAGEN[0][4] = "/" + std::string(120, 'p') + ".jpg"; }},
+        {"a caption longer than 15", [](PosStation& s) { s.DESCRIP[1][0] = "Empanada de carne"; }},
+        {"a line break in a label", [](PosStation& s) { s.ETIQUETA[1] = "Bebi\r\ndas"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(settingsFile());
+        const std::size_t shown = screen.messages().size();
+        DCT.QUVANEPOS = 0;
+        PosStation s;
+        s.QUVANEPOS = 1;
+        s.PRODUCTO[0][0] = "A100";
+        c.spoil(s);
+        EXPECT_FALSE(calvento::writePosStation(settingsFile(), s));
+        EXPECT_FALSE(std::filesystem::exists(settingsFile())) << "not one key written";
+        EXPECT_EQ(DCT.QUVANEPOS, 0);
+        ASSERT_EQ(screen.messages().size(), shown + 1) << "one message";
+    }
+}

@@ -270,7 +270,9 @@ TEST_F(PosWindow, CancelWritesNothingAndLeavesTheProgrammedKeysAsTheyWere) {
 TEST_F(PosWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowKeepsWhatWasTyped) {
     seedCompany();
     std::filesystem::create_directories(settingsFile());  // a folder where the file goes
-    screen.press("?TAB3")
+    DCT.QUVANEPOS = 0;
+    screen.press("?LOC:QUVANEPOS")
+        .press("?TAB3")
         .type("?LOC:DESCRIP_POS_1_2", "Pan")
         .press("?OK")
         .inspect([](ui::Window& w) {
@@ -282,6 +284,26 @@ TEST_F(PosWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowKeepsWhatWasType
     ASSERT_FALSE(screen.messages().empty());
     EXPECT_NE(screen.messages()[0].message.text.find("No se pudo grabar la configuración del punto de venta"),
               std::string::npos);
+    EXPECT_EQ(DCT.QUVANEPOS, 0) << "nothing was saved and Cancel leaves the card terminal as it was";
+}
+
+// A picture whose file name is longer than the 120 characters the station keeps is refused when
+// it is chosen: cut, it would name another file. The picture chosen before stays.
+TEST_F(PosWindow, APictureWhoseNameIsTooLongIsRefusedAndTheOneBeforeStays) {
+    seedCompany();
+    core::putProfile(settingsFile(), "Sistemas", "Imagen_pos_1_2", "/datos/Imagenes_pos/pan.jpg");
+    const std::string tooLong = "/datos/Imagenes_pos/" + std::string(101, 'x') + ".jpg";
+    screen.press("?TAB3")
+        .press("?BUTTONIMAGEN_1_2")
+        .choose(tooLong)
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(shown(w, "?LOC:IMAGEN_POS_1_2"), "/datos/Imagenes_pos/pan.jpg");
+        })
+        .press("?OK");
+    calvento::UpdateParaEstacion_POS();
+    ASSERT_EQ(screen.messages().size(), 1u);
+    EXPECT_NE(screen.messages()[0].message.text.find("120"), std::string::npos);
+    EXPECT_EQ(key(settingsFile(), "Imagen_pos_1_2"), "/datos/Imagenes_pos/pan.jpg");
 }
 
 TEST_F(PosWindow, TheConfigurationMenuOpensTheWindow) {
@@ -291,4 +313,43 @@ TEST_F(PosWindow, TheConfigurationMenuOpensTheWindow) {
     screen.press("?DATOSGENERALESCONFIGURACIÓNCONFIGURACIÓNDELPOSE").press("?CANCEL").press("?EXIT");
     calvento::RunMain_Administrativo(common::HandOver{"ADMIN", "clave1"});
     EXPECT_EQ(count(screen.opened(), Title), 1);
+}
+
+// OK checks every value before the first key is written: a label with a line break (pasted) keeps
+// the whole station unsaved and the focus goes to it.
+TEST_F(PosWindow, OkRefusesAValueTheFileCannotHoldBeforeWritingAnyKey) {
+    seedCompany();
+    DCT.AF3 = "A100";
+    screen.press("?TAB4")
+        .type("?LOC:DESCRIP_POS_2_7", "Jugo")
+        .type("?LOC:ETIQUETA2", "Bebi\ndas")
+        .press("?TAB1")
+        .press("?OK")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(w.title(), Title) << "still open";
+            EXPECT_EQ(w.focus(), w.feq("?LOC:ETIQUETA2"));
+        })
+        .inspect([&](ui::Window&) { EXPECT_FALSE(std::filesystem::exists(settingsFile())) << "no key written"; })
+        .type("?LOC:ETIQUETA2", "Bebidas")
+        .press("?OK");
+    calvento::UpdateParaEstacion_POS();
+    ASSERT_EQ(screen.messages().size(), 1u);
+    EXPECT_EQ(screen.messages()[0].message.text, "El dato indicado tiene un salto de línea.");
+    EXPECT_EQ(key(settingsFile(), "Etiqueta2"), "Bebidas");
+    EXPECT_EQ(key(settingsFile(), "Descrip_pos_2_7"), "Jugo");
+    EXPECT_EQ(key(settingsFile(), "AF3"), "A100");
+
+    // a programmed key's code is checked with the rest: the station's keys come after the others
+    std::filesystem::remove(settingsFile());
+    screen.press("?TAB2")
+        .type("?DCT:AF5", "Z\nZ").key(ui::TabKey)
+        .press("?CLOSE")  // the lookup finds no such product
+        .press("?OK")
+        .inspect([&](ui::Window& w) {
+            EXPECT_EQ(w.focus(), w.feq("?DCT:AF5"));
+            EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+        })
+        .press("?CANCEL");
+    calvento::UpdateParaEstacion_POS();
+    EXPECT_EQ(screen.messages().size(), 2u);
 }

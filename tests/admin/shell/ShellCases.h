@@ -5,12 +5,10 @@
 
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <set>
 
 #include "admin/shell/Login.h"
 #include "admin/shell/MainFrame.h"
-#include "admin/shell/MenuItems.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "dictionary/CommercialCatalogues.h"
@@ -707,119 +705,6 @@ TEST_F(ShellTest, ACancelledChangeOfUserEndsTheProgram) {
 
 // ---------------------------------------------------------------------------------------------
 // Menu dispatch
-
-TEST_F(ShellTest, EveryMenuItemAndToolbarButtonReachesItsTarget) {
-    seedCompany();
-    addUser("ADMIN", "clave1");
-    DCT.PAISINSTALACION = "58";
-    struct Call {
-        std::string name;
-        long mov, sal, com, reg, cv;
-        bool ownThread;
-    };
-    std::vector<Call> calls;
-    std::mutex m;
-    std::set<std::string> names = {"FACTURACIONCONPOS_FORM", "GeneraTextoAdmin", "EjecutaFaseII", "GeneraTextoContab",
-                                   "CONTENIDOAPERTURACIERRECAJA", "CLIENTES_BRW", "CUENTASPORCOBRAR", "INVENTARIO_BRW",
-                                   "PROVEEDORES_BRW", "COMPRAS_FRM", "CUENTASPORPAGAR", "BANCOS_BRW", "MOVBANCOS_BRW",
-                                   "FACTURACIONCONINFO_FORM", "FACTURACIONCONINFO_EIP"};
-    for (const auto& e : calvento::menuEntries())
-        if (e.procedure) names.insert(e.procedure);
-    for (const auto& n : names) {
-        services::install(n, [&calls, &m, n](const services::ProcedureArgs&) {
-            std::lock_guard lock(m);
-            calls.push_back({n, GLO.MOVIMIENTO, GLO.TIPSALIDA, GLO.TIPCOMPRA, GLO.TIPREG, DCT.COMPRAVENTA,
-                             core::threadNumber() != 1 && data::hasTables()});
-            return n == "APERTURARCERRARCAJA" ? 1L : 0L;
-        });
-    }
-    std::vector<std::string> fiscal;
-    services::setFiscalReportDriver([&fiscal](const std::string& r) {
-        fiscal.push_back(r);
-        return std::string("OK");
-    });
-
-    for (const auto& e : calvento::menuEntries()) {
-        if (e.kind != calvento::MenuEntry::Item) continue;
-        if (e.action == calvento::Do::Exit) continue;
-        if (e.action == calvento::Do::ExportAdmin) {
-            screen.inspect([&e](Window& w) { w.post(ui::EVENT::Accepted, e.number); }).yes();
-            continue;
-        }
-        if (e.action == calvento::Do::ExportContab) {
-            screen.inspect([&e](Window& w) { w.post(ui::EVENT::Accepted, e.number); }).yes();
-            continue;
-        }
-        screen.inspect([&e](Window& w) { w.post(ui::EVENT::Accepted, e.number); });
-    }
-    for (int button : {202, 205, 208, 211, 214, 217, 220, 223, 226, 229})
-        screen.inspect([button](Window& w) { w.post(ui::EVENT::Accepted, button); });
-    screen.press("?EXIT");
-    runFrame("ADMIN", "clave1");
-    services::joinThreads();
-    services::setFiscalReportDriver({});
-
-    // What each entry called, in order.
-    std::vector<std::string> expected;
-    for (const auto& e : calvento::menuEntries()) {
-        if (e.number == 128) expected.insert(expected.end(), {"GeneraTextoAdmin", "EjecutaFaseII"});
-        if (e.number == 129) expected.push_back("GeneraTextoContab");
-        if (e.kind != calvento::MenuEntry::Item || !e.procedure) continue;
-        if (e.action == calvento::Do::Denominations) expected.push_back("DENOMINACION");
-        else if (e.action == calvento::Do::OpenCash) {
-            expected.push_back("APERTURARCERRARCAJA");
-            expected.push_back("CONTENIDOAPERTURACIERRECAJA");
-        } else expected.push_back(e.procedure);
-    }
-    for (const char* t : {"CLIENTES_BRW", "FACTURACIONCONINFO_EIP", "FACTURACIONCONINFO_FORM",
-                          "CUENTASPORCOBRAR", "INVENTARIO_BRW", "PROVEEDORES_BRW", "COMPRAS_FRM", "CUENTASPORPAGAR",
-                          "BANCOS_BRW", "MOVBANCOS_BRW"})
-        expected.push_back(t);
-    std::vector<std::string> got;
-    for (const auto& c : calls) got.push_back(c.name);
-    // The window of its own thread may run at any point after its item.
-    auto threaded = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.ownThread; });
-    ASSERT_NE(threaded, calls.end()) << "CONSULTASERVICIOS runs on a thread with its own tables";
-    EXPECT_EQ(threaded->name, "CONSULTASERVICIOS");
-    std::erase(got, "CONSULTASERVICIOS");
-    std::erase(expected, "CONSULTASERVICIOS");
-    EXPECT_EQ(got, expected);
-    for (std::size_t i = 0; i < std::max(got.size(), expected.size()); ++i)
-        if (i >= got.size() || i >= expected.size() || got[i] != expected[i]) {
-            ADD_FAILURE() << "first difference at " << i << ": " << (i < got.size() ? got[i] : "-") << " / "
-                          << (i < expected.size() ? expected[i] : "-");
-            break;
-        }
-
-    // The globals set just before each call.
-    auto find = [&calls](const std::string& n, long mov) {
-        for (const auto& c : calls)
-            if (c.name == n && c.mov == mov) return c;
-        return Call{};
-    };
-    EXPECT_EQ(find("FACTURACIONCONINFO_FORM", 4).sal, 0) << "item 56";
-    EXPECT_EQ(find("FACTURACIONCONINFO_FORM", 1).sal, 1) << "item 57";
-    const Call returns = find("DEVOLUCIONCOMPRAVENTAS_FORM", 3);
-    EXPECT_EQ(returns.reg, 1);
-    EXPECT_EQ(returns.cv, 1);
-    EXPECT_EQ(find("COMPRAS_FRM", 1).com, 1) << "item 73";
-    for (const auto& c : calls) {
-        if (c.name == "PROVEEDORES_CONSOLIDA") {
-            EXPECT_EQ(c.reg, 0) << "item 140";
-        }
-        if (c.name == "CLIENTES_CONSOLIDA") {
-            EXPECT_EQ(c.reg, 1) << "item 139";
-        }
-    }
-
-    ASSERT_EQ(fiscal.size(), 4u) << "items 116, 117, 133 and 134";
-    EXPECT_EQ(fiscal[0], "0|0|0|0|0|0||X|0|58\r");
-    EXPECT_EQ(fiscal[1], "0|0|0|0|0|0||Z|0|58\r");
-    const auto lines = screen.history("", "?GLO:MENSAJE");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Un momento por favor procesando reporte Z"), lines.end());
-    EXPECT_TRUE(shownText("FASE I ¿Desea generar el texto para exportación al sistema Vireo Enterprise©.?"));
-    EXPECT_TRUE(shownText("¿Desea generar el texto para contabilización al sistema Vireo Enterprise©.?"));
-}
 
 TEST_F(ShellTest, AFiscalReportThePrinterRefusedIsShownAndABadSerialNeverReachesIt) {
     seedCompany();

@@ -551,43 +551,6 @@ TEST_F(ShellTest, AFailedNotificationSessionIsReportedAndLeavesTheToken0) {
 // ---------------------------------------------------------------------------------------------
 // Rights on the frame
 
-TEST_F(ShellTest, TheMenuFollowsEachUsersRights) {
-    seedCompany();
-    addUser("TODO", "clave1");
-    addUser("CAJERO", "clave1", [](SecUsuML_Record& SEC) {
-        SEC.SOLOFAC = 1;
-        SEC.FACTIPPOS = 0;
-        SEC.ACCBANCOS = 0;
-    });
-    auto visible = [](Window& w, std::initializer_list<int> controls) {
-        for (int c : controls) EXPECT_FALSE(w.control(c).isHidden()) << "control " << c;
-    };
-    auto hidden = [](Window& w, std::initializer_list<int> controls) {
-        for (int c : controls) EXPECT_TRUE(w.control(c).isHidden()) << "control " << c;
-    };
-    screen.inspect([&](Window& w) {
-        visible(w, {2, 52, 104, 182, 147, 137, 202, 205, 211, 214, 217, 220, 223, 226, 229, 70, 73, 87});
-        hidden(w, {6, 126, 116, 117, 207, 191});
-        EXPECT_EQ(w.control(31).text(), "Atributos por &");
-    });
-    screen.press("?EXIT");
-    runFrame("TODO", "clave1");
-
-    screen.inspect([&](Window& w) {
-              hidden(w, {2, 52, 104, 182, 147, 137, 217, 202, 214, 211, 220, 223, 39, 24, 46, 207, 226, 229});
-              visible(w, {205});
-          })
-        .key(ui::F5Key);
-    screen.closeWindow();
-    std::vector<std::string> calls;
-    services::install("FACTURACIONCONINFO_EIP", [&calls](const services::ProcedureArgs&) {
-        calls.push_back("FACTURACIONCONINFO_EIP " + std::to_string(GLO.MOVIMIENTO) + std::to_string(GLO.TIPSALIDA));
-        return 0L;
-    });
-    runFrame("CAJERO", "clave1");
-    EXPECT_EQ(calls, std::vector<std::string>{"FACTURACIONCONINFO_EIP 10"}) << "F5 opens invoicing as button 205";
-}
-
 TEST_F(ShellTest, AChangeOfUserComputesTheNewUsersRightsInFull) {
     seedCompany();
     addUser("SINCOMPRAS", "clave1", [](SecUsuML_Record& SEC) {

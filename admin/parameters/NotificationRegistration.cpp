@@ -146,22 +146,9 @@ int BorraDestinatario(const std::string& code) {
     data::record(SecUsuNotify).CODUSER = code;
     data::FileManager& access = data::Access(SecUsuNotify);
     if (access.FetchQuiet("KEYSECN01") != Level::Benign) return Level::Notify;
-    // the recipient's relation object deletes its subscriptions with it; all of it stands or none
-    if (int rc = f.logout()) {
-        access.errors().setErrorCode(rc, core::errorText(rc), f.errorText());
-        return access.errors().ThrowFile(core::Msg::AbortTransaction, access.messageName());
-    }
-    const int level = data::Relate(SecUsuNotify).Delete(false);
-    if (level != Level::Benign) {
-        f.rollback();
-        return level;
-    }
-    if (int rc = f.commit()) {
-        f.rollback();
-        access.errors().setErrorCode(rc, core::errorText(rc), f.errorText());
-        return access.errors().ThrowFile(core::Msg::DeleteFailed, access.messageName());
-    }
-    return Level::Benign;
+    // the recipient's relation object deletes its subscriptions with it in one transaction: all of
+    // it stands or none, and a failure is said
+    return data::Relate(SecUsuNotify).Delete(false);
 }
 
 }  // namespace calvento

@@ -432,6 +432,10 @@ int FileManager::updateWith(bool report) {
     if (rc == 0) return core::Benign;
     if (!report) return core::Notify;
     errors_->setErrorCode(rc, core::errorText(rc), file_.errorText());
+    return ThrowUpdateFailure(rc);
+}
+
+int FileManager::ThrowUpdateFailure(int rc) {
     if (rc == core::DupKeyErr) {
         errors_->setKey(duplicatedKey(*this));
         return errors_->ThrowFile(core::Msg::DuplicateKey, messageName());

@@ -85,6 +85,9 @@ public:
     int UpdateQuiet();
     // Deletes the current record (with ask: confirms first); no relation is followed.
     int DeleteRecord(bool ask = false);
+    // Says why a change of this table's record failed, its error code `rc` set with the error
+    // manager: a duplicate key, another station's change, or any other failure. Gives 5.
+    int ThrowUpdateFailure(int rc);
 
     Bytes SaveBuffer() const;
     void RestoreBuffer(const Bytes& saved);

@@ -280,11 +280,14 @@ bool RelationManager::prepareDeleteWalk(int depth) {
 
 // Writes this table's current record, then carries the change of its link fields into the
 // children (the child's fields cleared or given the new values, and the child written the same way).
-bool RelationManager::writeUpdate(int depth) {
+bool RelationManager::writeUpdate(int depth, RelationManager*& failed) {
     File& f = me_->file();
     const Bytes oldRec = f.asRead();
     const Bytes newRec(f.record(), f.record() + f.size());
-    if (f.put() != 0) return false;
+    if (f.put() != 0) {
+        failed = this;
+        return false;
+    }
     if (depth > kMaxDepth) return true;
     registerRelations();
     for (const auto& r : relations_) {
@@ -302,7 +305,7 @@ bool RelationManager::writeUpdate(int depth) {
                     std::memcpy(cf.record() + fd.offset, linked.data() + fd.offset, fd.size);
                 }
             }
-            if (!r.other->writeUpdate(depth + 1)) return false;
+            if (!r.other->writeUpdate(depth + 1, failed)) return false;
         }
     }
     return true;
@@ -323,7 +326,8 @@ bool RelationManager::runDelete(std::vector<DeleteStep>& plan) {
         for (const auto& row : step.rows) {
             cf.setCurrent(row.record.data(), row.rowid);
             for (const auto& l : step.via->links) clearField(cf.decl().field(l.second), cf.record());
-            if (!step.table->writeUpdate(1)) return false;
+            RelationManager* failed = nullptr;
+            if (!step.table->writeUpdate(1, failed)) return false;
         }
     }
     return true;
@@ -376,24 +380,27 @@ int RelationManager::Update() {
         }
         const Bytes newRec(f.record(), f.record() + f.size());
         const std::int64_t row = f.rowid();
-        if (writeUpdate(0)) {
-            if (inTransaction) f.commit();
-        } else {
+        RelationManager* failed = nullptr;
+        bool written = writeUpdate(0, failed);
+        // a commit the database refuses is a failed write: nothing of the walk stays
+        if (written && inTransaction && f.commit() != 0) {
+            written = false;
+            failed = this;
+        }
+        if (!written) {
             // the failing write left its error with the error manager; the record stays as read,
             // with the changes still in the buffer
+            const int rc = core::errors().lastErrorCode();
             if (inTransaction) f.rollback();
             f.setCurrent(oldRec.data(), row);
             std::memcpy(f.record(), newRec.data(), newRec.size());
-            level = core::Notify;
-            // a row another station changed since it was read: the access object's message
-            if (core::errors().lastErrorCode() == core::RecordChangedErr) {
-                me_->errors().ThrowFile(core::Msg::RecordChanged, me_->messageName());
-            }
+            // said as the access object says it, naming the table whose write failed
+            level = (failed ? failed : this)->Me().ThrowUpdateFailure(rc);
         }
     } catch (const DriverError& e) {
         if (f.driver()) f.rollback();
         me_->errors().setErrorCode(e.code(), core::errorText(e.code()), e.what());
-        level = core::Notify;
+        level = me_->ThrowUpdateFailure(e.code());
     }
     Close();
     return level;
@@ -448,8 +455,9 @@ int RelationManager::Delete(bool ask) {
                 if (current) f.setCurrent(rec.data(), row);
                 written = f.remove() == 0;
             }
+            // a commit the database refuses deletes nothing
+            if (written && inTransaction) written = f.commit() == 0;
             if (written) {
-                if (inTransaction) f.commit();
                 done = true;
             } else {
                 if (inTransaction) f.rollback();

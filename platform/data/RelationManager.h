@@ -82,8 +82,9 @@ protected:
     // Opens for real every table a delete's walk may read, before its transaction starts (creating a
     // missing table inside a transaction would end it on MariaDB). False when one cannot be opened.
     bool prepareDeleteWalk(int depth);
-    // the writes of a walk; false on a failure (error code in the file)
-    bool writeUpdate(int depth);
+    // the writes of a walk; false on a failure (error code in the file of `failed`, the table whose
+    // write failed)
+    bool writeUpdate(int depth, RelationManager*& failed);
     bool runDelete(std::vector<DeleteStep>& plan);
     // The children of parent records through a relation (at most `limit` when > 0), read through the
     // child's key in few reads.

@@ -16,7 +16,17 @@ void Connection::commit() {
     if (depth_ == 0) return;
     --depth_;
     if (depth_ == 0) {
-        commitOuter();
+        try {
+            commitOuter();
+        } catch (...) {
+            // a refused commit may leave the transaction open (SQLite does): nothing of it stays
+            try {
+                rollbackOuter();
+            } catch (...) {
+                // already undone by the database, or the connection is gone
+            }
+            throw;
+        }
     } else {
         exec("RELEASE SAVEPOINT tel_sp" + std::to_string(depth_));
     }

@@ -78,7 +78,8 @@ public:
     virtual void reopenIfLost() {}
 
     // Transactions nest: the outermost begin starts the transaction, inner ones set savepoints,
-    // so that a relation walk inside a batch can undo its own part only.
+    // so that a relation walk inside a batch can undo its own part only. A refused outermost
+    // commit throws with its transaction undone.
     void begin();
     void commit();
     void rollback();

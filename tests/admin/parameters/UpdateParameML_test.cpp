@@ -276,12 +276,21 @@ TEST_F(CompanyTest, ARefusedCommitRemovesNeitherTheRecipientNorItsSubscriptions)
     data::OpenTables tables;
     ASSERT_EQ(tables.open(SecUsuNotify, true), 0);
     faults.refuseCommits(1);
+    screen.no();  // "Try Again?"
     EXPECT_NE(calvento::BorraDestinatario("ANA"), 0);
-    tables.close();
     ASSERT_EQ(screen.messages().size(), 1u);
     EXPECT_EQ(screen.messages()[0].message.caption, "Record Delete Error") << "the failure is said";
+    EXPECT_NE(screen.messages()[0].message.text.find("database or disk is full"), std::string::npos);
     EXPECT_TRUE(recipient("ANA").has_value());
     EXPECT_EQ(subscriptions("ANA"), 3);
+    // tried again once the database accepts the commit: both go
+    faults.refuseCommits(1);
+    screen.yes();
+    EXPECT_EQ(calvento::BorraDestinatario("ANA"), 0);
+    tables.close();
+    EXPECT_EQ(faults.commitsRefused(), 2);
+    EXPECT_FALSE(recipient("ANA").has_value());
+    EXPECT_EQ(subscriptions("ANA"), 0);
 }
 
 TEST_F(CompanyTest, TheMenuItemOpensTheFormThroughTheRegistry) {

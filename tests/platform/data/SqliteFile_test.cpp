@@ -81,6 +81,26 @@ TEST_F(SqliteFile, ConnectionsGetAPageCacheSizedForBulkWork) {
     EXPECT_EQ(-262144, pragmaCacheSize(data::ownerConnection()));
 }
 
+// A commit SQLite refuses (here a deferred check) leaves SQLite's transaction open: the connection
+// undoes it, so nothing of it stays and the next transaction can begin.
+TEST_F(SqliteFile, ARefusedCommitUndoesItsTransaction) {
+    auto& c = data::ownerConnection();
+    c.exec("PRAGMA foreign_keys=ON");
+    c.exec("CREATE TABLE fkp(id INTEGER PRIMARY KEY)");
+    c.exec("CREATE TABLE fkc(p INTEGER REFERENCES fkp(id) DEFERRABLE INITIALLY DEFERRED)");
+    c.begin();
+    c.exec("INSERT INTO fkc VALUES (5)");
+    EXPECT_THROW(c.commit(), data::sql::Error);
+    c.exec("PRAGMA foreign_keys=OFF");
+    ASSERT_NO_THROW(c.begin()) << "the refused transaction is still open";
+    c.exec("INSERT INTO fkp VALUES (7)");
+    EXPECT_NO_THROW(c.commit());
+    auto st = c.prepare("SELECT (SELECT COUNT(*) FROM fkc), (SELECT COUNT(*) FROM fkp)");
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(0, st->columnInt(0)) << "the refused transaction's row";
+    EXPECT_EQ(1, st->columnInt(1));
+}
+
 TEST_F(SqliteFile, TheStockToolsReadCheckAndRestoreTheFile) {
     addTables();
     const auto before = namesInKeyOrder();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tests/platform/data/support/EngineFixture.h"
+#include "tests/support/FaultyConnection.h"
 
 namespace datatest {
 
@@ -150,6 +151,23 @@ TYPED_TEST_P(EngineAccess, AutoNumberingTakesTheNextNumberAtPriming) {
     EXPECT_EQ("primero", N.TEXTO.str());
 }
 
+// Commits refused while a number is taken (a full disk) take no number: after the question the
+// record is not added, and the next priming is given the same number.
+TYPED_TEST_P(EngineAccess, ARefusedCommitTakesNoNumber) {
+    testsupport::Faults faults;
+    auto& A = data::Access(TNumerada);
+    auto& N = data::record(TNumerada);
+    faults.refuseCommits(3);
+    EXPECT_EQ(5, A.PrimeRecord());
+    EXPECT_EQ(3, faults.commitsRefused());
+    ASSERT_EQ(1u, this->messages->shown.size());  // "Try Again?" answered with its default, No
+    EXPECT_EQ("Auto Increment Error", this->messages->shown[0].caption);
+    EXPECT_EQ(0, A.file().records());
+    ASSERT_EQ(0, A.PrimeRecord()) << this->messages->last();
+    EXPECT_EQ(1, N.NUMERO.get());
+    EXPECT_EQ(1, A.file().records());
+}
+
 TYPED_TEST_P(EngineAccess, PrepareUseSetsUpTheKeysAndOpensTheTable) {
     auto& A = data::Access(TPadre);
     EXPECT_TRUE(A.keys().empty());
@@ -200,7 +218,8 @@ REGISTER_TYPED_TEST_SUITE_P(EngineAccess, FieldRulesHoldAsTheirKindSays, BrokenR
                             AQuietInsertOfABrokenRecordShowsTheRuleAndAddsNothing,
                             DuplicatesAreQuietOnlyInTheQuietForm, ALookUpRuleLeavesTheOtherTablesRecordAsItWas,
                             PrimingSetsInitialValuesAndAddsNothingWithoutAutoNumber,
-                            AutoNumberingTakesTheNextNumberAtPriming, PrepareUseSetsUpTheKeysAndOpensTheTable,
+                            AutoNumberingTakesTheNextNumberAtPriming, ARefusedCommitTakesNoNumber,
+                            PrepareUseSetsUpTheKeysAndOpensTheTable,
                             AMissingTwinFileIsAFatalOpenFailure, FetchAndNextGiveTheirLevels);
 
 }  // namespace datatest

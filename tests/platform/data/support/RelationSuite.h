@@ -4,6 +4,7 @@
 
 #include "platform/data/Connections.h"
 #include "tests/platform/data/support/EngineFixture.h"
+#include "tests/support/FaultyConnection.h"
 
 namespace datatest {
 
@@ -203,6 +204,10 @@ TYPED_TEST_P(EngineRelation, AFailedCascadeLeavesEverythingAsItWas) {
     data::record(TPadre).CODIGO = "P8";
     EXPECT_EQ(5, data::Relate(TPadre).Update());
     EXPECT_EQ(core::DupKeyErr, core::errors().lastErrorCode());
+    ASSERT_EQ(1u, this->messages->shown.size()) << "the failure is said";
+    EXPECT_EQ("Duplicate Key Error", this->messages->shown[0].caption);
+    EXPECT_NE(this->messages->shown[0].text.find(data::Access(THijo).messageName()), std::string::npos)
+        << "the table whose write failed: " << this->messages->shown[0].text;
     EXPECT_EQ("P8", data::record(TPadre).CODIGO.str());  // the change stays in the buffer
     EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
     EXPECT_EQ(0, this->rowsOf(TPadre, "P8"));
@@ -341,7 +346,49 @@ TYPED_TEST_P(EngineRelation, ADeleteReachesChildTablesNotMadeYet) {
     EXPECT_EQ(0, this->rowsOf(THijo, "P1"));
 }
 
+// A commit the database refuses (a full disk) is a failed write like any other: the delete and the
+// update leave every table as it was, the user is told, and the next write goes through.
+TYPED_TEST_P(EngineRelation, ARefusedCommitChangesNothingAndIsReported) {
+    this->family();
+    testsupport::Faults faults;
+    this->readParent("P1");
+    faults.refuseCommits(1);
+    EXPECT_EQ(5, data::Relate(TPadre).Delete(false));
+    EXPECT_EQ(1, faults.commitsRefused());
+    ASSERT_EQ(1u, this->messages->shown.size());  // "Try Again?" answered with its default, No
+    EXPECT_EQ("Record Delete Error", this->messages->shown[0].caption);
+    EXPECT_NE(this->messages->shown[0].text.find("database or disk is full"), std::string::npos)
+        << this->messages->shown[0].text;
+    EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
+    EXPECT_EQ(2, this->rowsOf(THijo, "P1"));
+    EXPECT_EQ(4, this->rowsOf(TNieto, "P1"));
+
+    this->messages->shown.clear();
+    this->readParent("P1");
+    data::record(TPadre).CODIGO = "P7";
+    faults.refuseCommits(1);
+    EXPECT_EQ(5, data::Relate(TPadre).Update());
+    EXPECT_EQ(2, faults.commitsRefused());
+    ASSERT_EQ(1u, this->messages->shown.size());
+    EXPECT_EQ("Record Update Error", this->messages->shown[0].caption);
+    EXPECT_EQ("P7", data::record(TPadre).CODIGO.str());  // the change stays in the buffer
+    EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
+    EXPECT_EQ(0, this->rowsOf(TPadre, "P7"));
+    EXPECT_EQ(2, this->rowsOf(THijo, "P1"));
+    EXPECT_EQ(0, this->rowsOf(THijo, "P7"));
+
+    // the same delete once the database accepts it again
+    this->messages->shown.clear();
+    this->readParent("P1");
+    EXPECT_EQ(0, data::Relate(TPadre).Delete(false)) << this->messages->last();
+    EXPECT_EQ(0, this->rowsOf(TPadre, "P1"));
+    EXPECT_EQ(0, this->rowsOf(THijo, "P1"));
+    EXPECT_EQ(0, this->rowsOf(TNieto, "P1"));
+    EXPECT_EQ(1, this->rowsOf(THijo, "P2"));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EngineRelation, ADeleteReachesChildTablesNotMadeYet,
+                            ARefusedCommitChangesNothingAndIsReported,
                             ARelationUpdateChecksTheFieldRulesAsTheAccessObjectDoes,
                             RestrictHoldsThroughALinkOnPartOfTheKey, CascadesReadTheChildrenThroughTheirKeys,
                             AFailedCascadeLeavesEverythingAsItWas, OpeningOpensTheRelatedTablesOnceEach, CloseClosesExactlyWhatItsOpenOpened,

@@ -17,7 +17,9 @@
 #include "dictionary/Parties.h"
 #include "dictionary/WorkTables.h"
 #include "platform/core/Request.h"
+#include "platform/core/Text1252.h"
 #include "platform/core/Threads.h"
+#include "platform/data/Record.h"
 #include "platform/services/FiscalPrinter.h"
 #include "platform/services/ReportFormatter.h"
 #include "platform/services/WorkerThreads.h"
@@ -339,88 +341,172 @@ TEST_F(ShellTest, AnEmptyDatabaseGetsItsCatalogueRowsOnceOnly) {
 
 namespace {
 
-// Every row of a table, in record order.
+// A seeded row: each named field with its value as the user sees it; every field not named is
+// empty (zero or blank), except a number the table gives the row itself.
+using SeededRow = std::map<std::string, std::string>;
+
+// Checks every row of a table, in the order the rows were written.
 template <typename Rec>
-std::vector<Rec> allRows(const data::Table<Rec>& t) {
-    std::vector<Rec> out;
+void expectRows(const data::Table<Rec>& t, const std::vector<SeededRow>& expected) {
+    SCOPED_TRACE(t.label);
+    const data::TableDecl& d = t.decl();
+    std::set<int> numbered;  // fields the table numbers itself
+    for (const auto& k : d.keys)
+        if (k.autoNumber)
+            for (const auto& c : k.components) numbered.insert(c.field);
+    std::vector<Rec> got;
     data::Access(t).Open();
     data::Access(t).PrepareUse();
     data::Access(t).SetOrder(-1);
-    while (data::Access(t).Next() == 0) out.push_back(data::record(t));
+    while (data::Access(t).Next() == 0) got.push_back(data::record(t));
     data::Access(t).Close();
-    return out;
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const auto* rec = reinterpret_cast<const unsigned char*>(&got[i]);
+        for (int n = 1; n <= static_cast<int>(d.fields.size()); ++n) {
+            const data::FieldDecl& f = d.field(n);
+            if (f.type == data::FieldType::Group) continue;
+            const auto it = expected[i].find(f.name);
+            if (it != expected[i].end()) {
+                EXPECT_EQ(core::toUtf8(data::fieldText(f, rec)), it->second) << "row " << i + 1 << ", " << f.name;
+            } else if (!numbered.count(n)) {
+                EXPECT_TRUE(data::fieldEmpty(f, rec))
+                    << "row " << i + 1 << ", " << f.name << " holds " << core::toUtf8(data::fieldText(f, rec));
+            }
+        }
+    }
 }
 
-// The first row that `match` accepts; fails the test when there is none.
-template <typename Rec, typename Match>
-Rec rowWhere(const data::Table<Rec>& t, Match match) {
-    for (const auto& r : allRows(t))
-        if (match(r)) return r;
-    ADD_FAILURE() << "no such row in " << t.label;
-    return Rec{};
+// Rows of one or two named fields.
+std::vector<SeededRow> rowsOf(const std::string& field, std::vector<std::string> values) {
+    std::vector<SeededRow> out;
+    for (auto& v : values) out.push_back({{field, v}});
+    return out;
+}
+std::vector<SeededRow> rowsOf(const std::string& first, const std::string& second,
+                              std::vector<std::pair<std::string, std::string>> values) {
+    std::vector<SeededRow> out;
+    for (auto& [a, b] : values) out.push_back({{first, a}, {second, b}});
+    return out;
 }
 
 }  // namespace
 
-TEST_F(ShellTest, TheSeededRowsHoldTheirValues) {
+// On an empty database (with company row 1 and a user) every seeded table gets exactly its rows,
+// value by value, in the order written, and nothing else in them.
+TEST_F(ShellTest, EverySeededRowHoldsItsValuesAndNothingElse) {
     seedCompany();
+    data::Access(ConfigFiscal).Open();
+    data::Access(ConfigFiscal).PrepareUse();
+    data::file(ConfigFiscal).set(-1);
+    while (data::file(ConfigFiscal).next() == 0) ASSERT_EQ(data::file(ConfigFiscal).remove(), 0);
+    data::Access(ConfigFiscal).Close();
     addUser("ADMIN", "clave1");
     DCT.PAISINSTALACION = "58";
     screen.press("?EXIT");
     runFrame("ADMIN", "clave1");
-    {
-        const auto ULT = allRows(TEMPULTDOCUMENTO);
-        ASSERT_EQ(ULT.size(), 10u);
-        EXPECT_EQ(ULT[9].TIPODOC, 10);
-        EXPECT_EQ(ULT[9].CONTROL.str(), "");
+
+    std::vector<SeededRow> documents;
+    for (int i = 1; i <= 10; ++i) documents.push_back({{"TIPODOC", std::to_string(i)}});
+    expectRows(TEMPULTDOCUMENTO, documents);
+    expectRows(Zonas, {{{"CODZON", "01"}, {"NOMBRE", "UNICA"}}});
+    expectRows(TiposTar, {
+                             {{"CODTAR", "01"}, {"NOMBRE", "Visa"}},
+                             {{"CODTAR", "02"}, {"NOMBRE", "Master Card"}},
+                             {{"CODTAR", "03"}, {"NOMBRE", "American Express"}},
+                             {{"CODTAR", "04"}, {"NOMBRE", "Débito"}, {"FUNCION", "3"}},
+                             {{"CODTAR", "05"}, {"NOMBRE", "Depósito"}, {"FUNCION", "2"}},
+                             {{"CODTAR", "06"}, {"NOMBRE", "Transferencia"}, {"FUNCION", "2"}},
+                             {{"CODTAR", "07"}, {"NOMBRE", "Cesta Ticket"}, {"FUNCION", "4"}},
+                             {{"CODTAR", "08"}, {"NOMBRE", "Vales Despenza"}, {"FUNCION", "4"}},
+                             {{"CODTAR", "09"}, {"NOMBRE", "Vales Restaurant"}, {"FUNCION", "4"}},
+                         });
+    expectRows(Operaciones, rowsOf("OPERACIONES", {"Directas", "Por Internet", "Por teléfono"}));
+    expectRows(Vendedores, {{{"CODVEN", "01"}, {"NOMBRE", "Ventas Directas"}}});
+    expectRows(DepartML, rowsOf("CODIGO", "NOMBRE", {{"01", "Unico"}, {"9999", "Insumos internos"}}));
+    expectRows(Grupos, rowsOf("GRUPOINV", {"Unico"}));
+    expectRows(Lineas, rowsOf("LINEAINV", {"Unico"}));
+    expectRows(Almacen, rowsOf("CODIGO", "NOMBRE",
+                               {{"01", "Mostrador"},
+                                {"02", "Almacen 01"},
+                                {"03", "Almacen 02"},
+                                {"04", "Almacen 03"},
+                                {"05", "Almacen 04"}}));
+    expectRows(EntidadGeo1, rowsOf("NOMBREEGEO1", {" SELECCIONE"}));
+    expectRows(EntidadGeo2, rowsOf("NOMBREEGEO1", "NOMBREEGEO2", {{" SELECCIONE", " SELECCIONE"}}));
+    expectRows(EntidadGeo3, rowsOf("NOMBREEGEO2", "NOMBREEGEO3", {{" SELECCIONE", " SELECCIONE"}}));
+    expectRows(InventML, {{{"CODPRO", "01"},
+                           {"CODIGO", "01"},
+                           {"DESCRIP1", "?Modificable"},
+                           {"CANTEMPAQUE", "1"},
+                           {"GRUPOINV", "Unico"},
+                           {"UNIDAD", "UND"}}});
+    expectRows(ProCliML, {
+                             {{"TIPREG", "1"},
+                              {"CODIGO", ".........."},
+                              {"NOMBRE", "Comercial Telmaris"},
+                              {"CODVEN", "01"},
+                              {"TIPOCLI", "Contribuyente"},
+                              {"CODZON", "01"}},
+                             {{"TIPREG", "1"},
+                              {"CODIGO", "01"},
+                              {"NOMBRE", "?Eventual"},
+                              {"CODVEN", "01"},
+                              {"TIPOCLI", "Contribuyente"},
+                              {"CODZON", "01"}},
+                         });
+    expectRows(TiposDevolucion, rowsOf("CODDEV", "NOMBRE",
+                                       {{"SINFACTURA", "Devolucion sin factura"},
+                                        {"MD", "Mercancia dañada"},
+                                        {"CI", "Cliente inconforme"},
+                                        {"EV", "Error del Vendedor"},
+                                        {"EI", "Error en la impresión"}}));
+    expectRows(TiposMoneda, {{{"CODIGO", "Bolivares"}, {"FACTORCAMBIO", "1"}}});
+    expectRows(ConceptosRet, rowsOf("CODRET", "NOMBRE",
+                                    {{"1", "Unico"},
+                                     {"1B", "Honorarios profesionales"},
+                                     {"2A", "Comisiones mercantiles, venta inmuebles"},
+                                     {"2B", "Otras distintas a remuneraciones acesorias"},
+                                     {"3C", "Pagados por personas juridicas a otras"},
+                                     {"91", "Juegos y apuestas"},
+                                     {"92", "Premios de loterias hipodromos,otros"},
+                                     {"10", "Premios pagados a propietarios de animales"},
+                                     {"11", "Pagos a empresas contratistas"},
+                                     {"12", "Alquiler de bienes inmuebles"},
+                                     {"13", "Arrendamientos de bienes inmuebles"},
+                                     {"14A", "Tarjetas de crédito consumo"},
+                                     {"14B", "Consumo de gasolina en estaciones Serv."},
+                                     {"15", "Gastos de transporte por fletes"},
+                                     {"16", "Pago corredores y agentes de seguro"},
+                                     {"17", "Pago reparaciones,atencion hosp."},
+                                     {"18", "Adquisición de fondos de comercio"},
+                                     {"19A", "Serv. de publicidad y propagandas"},
+                                     {"19B", "Serv. pub. y propag. Emisoras radio"},
+                                     {"20", "Enajenación de acciones bolsa"},
+                                     {"21", "Enajenación de acciones comercio"}}));
+    expectRows(ConfigFiscal, rowsOf("CODIGO", {"1"}));
+}
+
+// The currency of each installation country, seeded into an empty currencies table.
+TEST_F(ShellTest, TheSeededCurrencyIsTheInstallationCountrys) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    const std::vector<std::pair<std::string, std::string>> countries = {
+        {"58", "Bolivares"}, {"57", "Pesos ($)"}, {"507", "Balboa"},   {"52", "Pesos ($)"}, {"51", "Sol"},
+        {"504", "Lempira"},  {"503", "US Dolar"}, {"809", "PESO"},     {"505", "CORDOBA"},
+    };
+    for (const auto& [country, currency] : countries) {
+        SCOPED_TRACE("country " + country);
+        DCT.PAISINSTALACION = country;
+        screen.press("?EXIT");
+        runFrame("ADMIN", "clave1");
+        expectRows(TiposMoneda, {{{"CODIGO", currency}, {"FACTORCAMBIO", "1"}}});
+        data::Access(TiposMoneda).Open();
+        data::Access(TiposMoneda).PrepareUse();
+        data::file(TiposMoneda).set(-1);
+        while (data::file(TiposMoneda).next() == 0) ASSERT_EQ(data::file(TiposMoneda).remove(), 0);
+        data::Access(TiposMoneda).Close();
     }
-    EXPECT_EQ(rowWhere(Zonas, [](auto& r) { return r.CODZON.str() == "01"; }).NOMBRE.str(), "UNICA");
-    {
-        const auto TAR = rowWhere(TiposTar, [](auto& r) { return r.CODTAR.str() == "04"; });
-        EXPECT_EQ(TAR.NOMBRE.str(), "Débito");
-        EXPECT_EQ(TAR.FUNCION, 3);
-        EXPECT_EQ(rowWhere(TiposTar, [](auto& r) { return r.CODTAR.str() == "08"; }).NOMBRE.str(), "Vales Despenza");
-    }
-    EXPECT_EQ(allRows(Operaciones).at(2).OPERACIONES.str(), "Por teléfono");
-    EXPECT_EQ(rowWhere(Vendedores, [](auto& r) { return r.CODVEN.str() == "01"; }).NOMBRE.str(), "Ventas Directas");
-    EXPECT_EQ(rowWhere(DepartML, [](auto& r) { return r.CODIGO.str() == "01"; }).NOMBRE.str(), "Unico");
-    EXPECT_EQ(rowWhere(DepartML, [](auto& r) { return r.CODIGO.str() == "9999"; }).NOMBRE.str(), "Insumos internos");
-    EXPECT_EQ(allRows(Grupos).at(0).GRUPOINV.str(), "Unico");
-    EXPECT_EQ(allRows(Lineas).at(0).LINEAINV.str(), "Unico");
-    EXPECT_EQ(rowWhere(Almacen, [](auto& r) { return r.CODIGO.str() == "02"; }).NOMBRE.str(), "Almacen 01");
-    EXPECT_EQ(std::string(allRows(EntidadGeo1).at(0).NOMBREEGEO1.raw()), " SELECCIONE");
-    EXPECT_EQ(std::string(allRows(EntidadGeo2).at(0).NOMBREEGEO2.raw()), " SELECCIONE");
-    EXPECT_EQ(std::string(allRows(EntidadGeo3).at(0).NOMBREEGEO3.raw()), " SELECCIONE");
-    {
-        const auto INV = allRows(InventML).at(0);
-        EXPECT_EQ(INV.CODPRO.str(), "01");
-        EXPECT_EQ(INV.CODIGO.str(), "01");
-        EXPECT_EQ(INV.DESCRIP1.str(), "?Modificable");
-        EXPECT_EQ(INV.CANTEMPAQUE.get(), core::Decimal(1LL));
-        EXPECT_EQ(INV.GRUPOINV.str(), "Unico");
-        EXPECT_EQ(INV.UNIDAD.str(), "UND");
-    }
-    {
-        const auto own = rowWhere(ProCliML, [](auto& r) { return r.CODIGO.str() == ".........."; });
-        EXPECT_EQ(own.TIPREG, 1);
-        EXPECT_EQ(own.NOMBRE.str(), "Comercial Telmaris");
-        EXPECT_EQ(own.CODVEN.str(), "01");
-        EXPECT_EQ(own.TIPOCLI.str(), "Contribuyente");
-        EXPECT_EQ(own.CODZON.str(), "01");
-        EXPECT_EQ(rowWhere(ProCliML, [](auto& r) { return r.CODIGO.str() == "01"; }).NOMBRE.str(), "?Eventual");
-    }
-    EXPECT_EQ(rowWhere(TiposDevolucion, [](auto& r) { return r.CODDEV.str() == "MD"; }).NOMBRE.str(),
-              "Mercancia dañada");
-    {
-        const auto TMO = allRows(TiposMoneda).at(0);
-        EXPECT_EQ(TMO.CODIGO.str(), "Bolivares");
-        EXPECT_EQ(TMO.FACTORCAMBIO.get(), core::Decimal(1LL));
-    }
-    EXPECT_EQ(rowWhere(ConceptosRet, [](auto& r) { return r.CODRET.str() == "14A"; }).NOMBRE.str(),
-              "Tarjetas de crédito consumo");
-    EXPECT_EQ(rowWhere(ConceptosRet, [](auto& r) { return r.CODRET.str() == "21"; }).NOMBRE.str(),
-              "Enajenación de acciones comercio");
-    EXPECT_EQ(allRows(ConfigFiscal).at(0).CODIGO.str(), "1");
 }
 
 TEST_F(ShellTest, TheOwnCompanyCustomerIsAddedToCustomersThatLackIt) {

@@ -5,15 +5,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -157,27 +154,10 @@ protected:
         if (SEC.ZOMMRPTDEFAULT == 0) SEC.ZOMMRPTDEFAULT = 100;
         SEC.CODUSER = code;
         SEC.DESCRIP = "Usuario " + code;
-        SEC.CLAVE = hashOf(password);
+        SEC.CLAVE = common::hashPassword(password);
         if (adjust) adjust(SEC);
         ASSERT_EQ(data::file(SecUsuML).add(), 0);
         data::Access(SecUsuML).Close();
-    }
-
-    // The stored form of a test user's password: the program's own form (Argon2id over the password
-    // as sign-ins compare it) at the hashing library's lowest cost, made once per password. The
-    // program's cost is slow on purpose; checking a password reads the cost from the stored form.
-    static std::string hashOf(const std::string& password) {
-        static std::map<std::string, std::string> hashes;
-        auto it = hashes.find(password);
-        if (it == hashes.end()) {
-            const std::string clear = common::normalisedPassword(password);
-            char out[crypto_pwhash_STRBYTES];
-            if (sodium_init() < 0 || crypto_pwhash_str(out, clear.data(), clear.size(), crypto_pwhash_OPSLIMIT_MIN,
-                                                       crypto_pwhash_MEMLIMIT_MIN) != 0)
-                throw std::runtime_error("no hash");
-            it = hashes.emplace(password, out).first;
-        }
-        return it->second;
     }
 
     // The stored record of a user.

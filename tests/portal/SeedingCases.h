@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/portal/PortalFixture.h"
+#include "tests/support/SeededRows.h"
 
 namespace ordanel::testing {
 
@@ -118,9 +119,50 @@ TYPED_TEST(PortalSeeding, AnEmptyDatabaseGetsRowOneAndTheDemonstrationUserInTheT
     EXPECT_TRUE(this->screen.messages().empty());
 }
 
-// The first user's flags by name: the 117 set to 1 and the 10 set to 0 by the first user's
-// routine, ACCCONTAB set with the user, VALDIASVENC 30; every other BYTE field stays 0.
-TYPED_TEST(PortalSeeding, TheFirstUsersHundredAndTwentySevenFlagsAreAsListed) {
+// Every value the seeding writes, row by row: company row 1 (country "58"), the first user's
+// flags and defaults, the payroll user with its three rows and the accounting user. Every field
+// the rules do not name is empty in each of them.
+TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse) {
+    using testsupport::SeededRow;
+    this->startSeeded("58");
+
+    SeededRow company = {
+        {"IDIMPUESTO", "I.V.A."}, {"NOMDETDIR1", "Estado:"}, {"NOMDETDIR2", "Ciudad:"}, {"NOMDETDIR3", "Municipio:"},
+        {"IMPPOR", "12"},         {"IDFISCAL", "R.I.F."},    {"MONEDA", "Bolívares"},  {"IDFISCAL2", "N.I.T."},
+        {"NOMBREMONEDA", "Bs. F."}, {"CONTROL", "1"},        {"NOMBRE", "Empresa para Demostración"},
+        {"TITPRECIO1", "Mayor"},  {"TITPRECIO2", "Detal"},   {"TITPRECIO3", "Empleado"}, {"CAT1", "1"},
+        {"NOMCAT1", "Departamento"}, {"NOMCAT2", "Grupo"},   {"NOMCAT3", "Linea"},     {"DIASVEN", "30"},
+        {"MASKDECCANT", "@n-12.2"}, {"PVPMENOR", "3"},       {"PRECIOVENTAD", "3"},    {"FACTORCONVERSION", "1000"},
+        {"RECONVERSION", "0"},    {"MULTIPLICA_DIVIDE", "*"}, {"USACAMPOSADD", "0"},   {"NOMBRETABLAADIC", "Vehiculos"},
+        {"NOMCAMPFEC01", "Fecha 1"}, {"NOMCAMPFEC02", "Fecha 2"}, {"NOMCAMPNUM01", "Número 1"},
+        {"NOMCAMPNUM02", "Número 2"}, {"ACTIVIDADAUTOMOTRIZ", "0"}, {"USAOPERACIONES", "0"}, {"OPEROBLIGA", "0"},
+        {"NROINIATRIBUTOS", "0"},
+    };
+    for (const char* counter :
+         {"NROINIFAC", "NROINIPRE", "NROINIDEV", "NROINIREC", "NROININC", "NROININD", "NROINITRA", "NROINIDES",
+          "NROINICAR", "NROINIAJU", "NROINITRAS", "NROFACESP", "NROINIODC", "NROINISOL", "NROINIBANCHE",
+          "NROINIBANDEP", "NROINIBANND", "NROINIBANNC", "NRORETIMP", "CONTADORCAJA", "CONTCIERREDIA", "NROPEDCLI",
+          "NRO_NC_DEV_VENTAS", "NROPAGOCXP", "NRO_ND_DEV_COMPRAS", "NRORETIMPISLR", "NROFAC_CONFIN", "NRONC_CONFIN",
+          "NROFAC_CONTRI", "NRONC_CONTRI"})
+        company[counter] = "1";
+    for (int i = 1; i <= 6; ++i) company["NOMCAMPTEX0" + std::to_string(i)] = "Texto " + std::to_string(i);
+    for (int i = 2; i <= 5; ++i) company["VERCAMPTEXTADD0" + std::to_string(i)] = "0";
+    for (int i = 1; i <= 10; ++i) {
+        const std::string nn = (i < 10 ? "0" : "") + std::to_string(i);
+        company["NOMOBSERV" + nn] = "Observación " + nn;
+        company["DESAMP" + nn] = "80";
+        company["LNGOBS" + nn] = "60";
+    }
+    const core::Ymd today = core::ymdFromDate(core::today());
+    company["FECCIERRE"] = std::to_string(core::dateFromYmd(today.year, today.month, 1) - 1);
+    const auto rows1 = this->rows(ParameML);
+    ASSERT_EQ(1u, rows1.size());
+    testsupport::expectSeededRecord(ParameML.decl(), reinterpret_cast<const unsigned char*>(&rows1[0]), company,
+                                    "company row 1");
+
+    // The first user: the 117 flags set to 1 and the 10 set to 0 by the first user's routine, the
+    // accounting right set with the user, the defaults; the password and the secret answer are
+    // hashes of the demonstration password.
     static const std::vector<std::string> ones = {
         "ACCEUSU", "ACCECON", "ACCEFOR", "ACCECIE", "ACCGAVETA", "ACCARC", "ACCFAC", "ACCCXC", "ACCCOM", "ACCCXP",
         "ACCBAN", "ACCAJU", "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR",
@@ -142,29 +184,58 @@ TYPED_TEST(PortalSeeding, TheFirstUsersHundredAndTwentySevenFlagsAreAsListed) {
     static const std::vector<std::string> zeros = {
         "SOLOFAC", "VALPRECIO", "PRECIONE", "DEVVENSINFAC", "DEVVENMAS", "DEVCOMSINFAC", "DEVCOMMAS",
         "USALECTORACODIGO", "USALECTORACODIGOCOMP", "ESTADISENINFOPRODCOMP"};
-    ASSERT_EQ(117u, ones.size());
-    ASSERT_EQ(10u, zeros.size());
-    this->startSeeded();
+    ASSERT_EQ(117u, std::set<std::string>(ones.begin(), ones.end()).size());
+    ASSERT_EQ(10u, std::set<std::string>(zeros.begin(), zeros.end()).size());
+    SeededRow first = {
+        {"CODUSER", "KAVP"},     {"DESCRIP", "Usuario Demostracion"}, {"ACCCONTAB", "1"},
+        {"VALCLIENTE", ""},      {"VALVENDEDOR", ""},                 {"VALDEPOSITO", ""},
+        {"VALDIASVENC", "30"},   {"ZOMMRPTDEFAULT", "130"},           {"CLIRAPCODZONA", "01"},
+        {"CLIRAPTIPOCLIENT", "Contribuyente"}, {"ACCPRE", "KAVP"},
+    };
+    for (const auto& n : ones) first[n] = "1";
+    for (const auto& n : zeros) first[n] = "0";
     const auto users = this->rows(SecUsuML);
     ASSERT_EQ(1u, users.size());
-    const auto* rec = reinterpret_cast<const unsigned char*>(&users[0]);
-    const data::TableDecl& d = SecUsuML.decl();
-    std::set<std::string> named;
-    for (const auto& [list, value] : {std::pair{&ones, 1.0}, std::pair{&zeros, 0.0}}) {
-        for (const std::string& name : *list) {
-            const int n = d.fieldNumber(name);
-            ASSERT_NE(0, n) << "no field " << name;
-            EXPECT_EQ(value, data::fieldDouble(d.field(n), rec)) << name;
-            EXPECT_TRUE(named.insert(name).second) << name << " named twice";
-        }
-    }
-    EXPECT_EQ(127u, named.size());
-    for (int n = 1; n <= static_cast<int>(d.fields.size()); ++n) {
-        const data::FieldDecl& f = d.field(n);
-        if (f.type != data::FieldType::Byte || named.count(f.name)) continue;
-        const double expected = f.name == "ACCCONTAB" ? 1 : f.name == "VALDIASVENC" ? 30 : 0;
-        EXPECT_EQ(expected, data::fieldDouble(f, rec)) << f.name << " is named by neither list";
-    }
+    SecUsuML_Record SEC = users[0];
+    EXPECT_TRUE(common::passwordMatches("KAVP", SEC.CLAVE.str()));
+    EXPECT_TRUE(common::passwordMatches("KAVP", SEC.ACCRES.str()));
+    SEC.CLAVE = "";
+    SEC.ACCRES = "";
+    testsupport::expectSeededRecord(SecUsuML.decl(), reinterpret_cast<const unsigned char*>(&SEC), first,
+                                    "the first user");
+
+    // The payroll user, in the format the payroll program reads (its password as typed).
+    const auto payroll = this->rows(KyNomSec);
+    ASSERT_EQ(1u, payroll.size());
+    testsupport::expectSeededRecord(KyNomSec.decl(), reinterpret_cast<const unsigned char*>(&payroll[0]),
+                                    {{"CODUSER", "KAVP"},
+                                     {"DESCRIP", "USUARIO DE PRUEBA"},
+                                     {"NIVEL", "1"},
+                                     {"FECHA", std::to_string(core::today())},
+                                     {"CLAVE", "KAVP"},
+                                     {"ACCEUSU", "1"},
+                                     {"ACCEFOTO", "1"},
+                                     {"ACCEDISENIO", "1"},
+                                     {"ACCMANPRES", "1"},
+                                     {"OPCIONMENU", std::string(29, '1')}},
+                                    "the payroll user");
+    const auto kinds = this->rows(KyNomCse);
+    ASSERT_EQ(3u, kinds.size());
+    for (int i = 0; i < 3; ++i)
+        testsupport::expectSeededRecord(KyNomCse.decl(), reinterpret_cast<const unsigned char*>(&kinds[i]),
+                                        {{"CODUSER", "KAVP"}, {"CODTIP", std::to_string(i + 1)}},
+                                        "payroll row " + std::to_string(i + 1));
+
+    // The accounting user, in the format the accounting program reads.
+    SeededRow accounting = {
+        {"CODUSU", "KAVP"}, {"NOMUSU", "Usuario Demostracion"}, {"CLAVEUSU", "KAVP"}, {"NIVELUSU", "9"}};
+    for (const char* right : {"CREACTAS", "CONTABILIZA", "REPCTAS", "REPCOMP", "REPANALI", "REPBALCOM", "REPBALGEN",
+                              "REPGANPER", "REPOTROS", "PRESUPUESTO", "CONCILIACION"})
+        accounting[right] = "1";
+    const auto acc = this->rows(JDCONUSU);
+    ASSERT_EQ(1u, acc.size());
+    testsupport::expectSeededRecord(JDCONUSU.decl(), reinterpret_cast<const unsigned char*>(&acc[0]), accounting,
+                                    "the accounting user");
 }
 
 // Company row 1's thirty counters start at 1: twenty-six whole numbers and four REAL ones.

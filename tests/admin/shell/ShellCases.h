@@ -17,12 +17,11 @@
 #include "dictionary/Parties.h"
 #include "dictionary/WorkTables.h"
 #include "platform/core/Request.h"
-#include "platform/core/Text1252.h"
 #include "platform/core/Threads.h"
-#include "platform/data/Record.h"
 #include "platform/services/FiscalPrinter.h"
 #include "platform/services/ReportFormatter.h"
 #include "platform/services/WorkerThreads.h"
+#include "tests/support/SeededRows.h"
 
 using common::DCT;
 using common::GLO;
@@ -341,19 +340,12 @@ TEST_F(ShellTest, AnEmptyDatabaseGetsItsCatalogueRowsOnceOnly) {
 
 namespace {
 
-// A seeded row: each named field with its value as the user sees it; every field not named is
-// empty (zero or blank), except a number the table gives the row itself.
-using SeededRow = std::map<std::string, std::string>;
+using testsupport::SeededRow;
 
 // Checks every row of a table, in the order the rows were written.
 template <typename Rec>
 void expectRows(const data::Table<Rec>& t, const std::vector<SeededRow>& expected) {
     SCOPED_TRACE(t.label);
-    const data::TableDecl& d = t.decl();
-    std::set<int> numbered;  // fields the table numbers itself
-    for (const auto& k : d.keys)
-        if (k.autoNumber)
-            for (const auto& c : k.components) numbered.insert(c.field);
     std::vector<Rec> got;
     data::Access(t).Open();
     data::Access(t).PrepareUse();
@@ -361,20 +353,9 @@ void expectRows(const data::Table<Rec>& t, const std::vector<SeededRow>& expecte
     while (data::Access(t).Next() == 0) got.push_back(data::record(t));
     data::Access(t).Close();
     ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        const auto* rec = reinterpret_cast<const unsigned char*>(&got[i]);
-        for (int n = 1; n <= static_cast<int>(d.fields.size()); ++n) {
-            const data::FieldDecl& f = d.field(n);
-            if (f.type == data::FieldType::Group) continue;
-            const auto it = expected[i].find(f.name);
-            if (it != expected[i].end()) {
-                EXPECT_EQ(core::toUtf8(data::fieldText(f, rec)), it->second) << "row " << i + 1 << ", " << f.name;
-            } else if (!numbered.count(n)) {
-                EXPECT_TRUE(data::fieldEmpty(f, rec))
-                    << "row " << i + 1 << ", " << f.name << " holds " << core::toUtf8(data::fieldText(f, rec));
-            }
-        }
-    }
+    for (std::size_t i = 0; i < got.size(); ++i)
+        testsupport::expectSeededRecord(t.decl(), reinterpret_cast<const unsigned char*>(&got[i]), expected[i],
+                                        "row " + std::to_string(i + 1));
 }
 
 // Rows of one or two named fields.

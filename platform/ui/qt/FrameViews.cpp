@@ -31,6 +31,26 @@ void syncEntry(WindowView& v, const Control& c, Shown& s) {
     s.action->setEnabled(v.enabled(c));
 }
 
+// A menu whose entries are all hidden, or that has none yet (one filled at run time from a
+// table, say), opens on one greyed line instead of opening on nothing, so the person sees that
+// it was chosen and holds nothing.
+const char* const EmptyMark = "telEmptyMenu";
+
+void markEmpty(QMenu& menu) {
+    QAction* mark = nullptr;
+    bool any = false;
+    for (QAction* a : menu.actions()) {
+        if (a->property(EmptyMark).toBool()) mark = a;
+        else if (a->isVisible() && !a->isSeparator()) any = true;
+    }
+    if (!any && !mark) {
+        mark = menu.addAction(QStringLiteral("(vacío)"));
+        mark->setEnabled(false);
+        mark->setProperty(EmptyMark, true);
+    }
+    if (mark) mark->setVisible(!any);
+}
+
 class MenuBarView : public KindView {
 public:
     void create(WindowView& v, Control&, Shown&, QWidget*) const override {
@@ -48,6 +68,7 @@ public:
         if (QMenu* up = parentMenu(v, c)) up->addMenu(s.menu);
         else if (v.parts().menuBar) v.parts().menuBar->addMenu(s.menu);
         s.action = s.menu->menuAction();
+        QObject::connect(s.menu, &QMenu::aboutToShow, s.menu, [menu = s.menu] { markEmpty(*menu); });
     }
     void sync(WindowView& v, const Control& c, Shown& s, const Layout&) const override {
         if (s.menu->title() != q(c.text())) s.menu->setTitle(q(c.text()));

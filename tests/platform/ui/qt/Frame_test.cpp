@@ -113,3 +113,30 @@ TEST(FrameOnQt, TheProgressWindowRunsOnItsTimerToTheEnd) {
     EXPECT_EQ(w.Run(), core::RequestCompleted);
     EXPECT_EQ(run.remaining(), 0u);
 }
+
+TEST(FrameOnQt, AMenuWithNothingToShowOpensOnAGreyedLine) {
+    QtRun run;
+    Frame w;
+    auto entries = [&](Window& win, const char* menu) {
+        QMenu* m = action(run, win, menu)->menu();
+        emit m->aboutToShow();
+        QStringList out;
+        for (QAction* a : m->actions())
+            if (a->isVisible()) out << (a->isEnabled() ? "" : "grey:") + a->text();
+        return out;
+    };
+    run.then([&](Window& win) {
+           EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"&Acerca de..."});
+           win.hide("?ACERCADE");
+       })
+        .then([&](Window& win) {
+            EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"grey:(vacío)"}) << "every entry hidden";
+            win.unhide("?ACERCADE");
+        })
+        .then([&](Window& win) {
+            EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"&Acerca de..."}) << "the greyed line goes again";
+            action(run, win, "?EXIT")->trigger();
+        })
+        .answer([](QMessageBox& box) { uiqt::clickButton(box, "Sí"); });
+    EXPECT_EQ(w.Run(), core::RequestCompleted);
+}

@@ -177,6 +177,10 @@ std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file) {
         throw Error(core::FileSystemErr, msg + ": " + file.string());
     }
     auto conn = std::make_unique<SqliteConnection>(db);
+    // A double-quoted name is always a name: SQLite would otherwise take one that names no column
+    // for a text, and a misspelt column would read as its own name instead of failing.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 30000);
     sqlite3_create_collation_v2(db, "TEL_NOCASE", SQLITE_UTF8, nullptr, noCaseCompare, nullptr);
     // a text's case key, for lists sorted by a column that no key holds (queries only: nothing in

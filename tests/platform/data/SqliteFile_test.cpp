@@ -101,6 +101,26 @@ TEST_F(SqliteFile, ARefusedCommitUndoesItsTransaction) {
     EXPECT_EQ(1, st->columnInt(1));
 }
 
+// A double-quoted name is always a column's or a table's name, never taken for a text: a query
+// that names a column the table lacks fails, naming it, instead of reading the name as a value.
+TEST_F(SqliteFile, AQueryNamingAMissingColumnFailsInsteadOfReadingItsName) {
+    auto& c = data::ownerConnection();
+    c.exec("CREATE TABLE dqs(\"CODIGO\" TEXT)");
+    c.exec("INSERT INTO dqs VALUES ('A1')");
+    for (const std::string sql : {"SELECT \"CODIGOX\" FROM dqs", "SELECT \"CODIGO\" FROM dqs WHERE \"CODIGOX\" = 'A1'",
+                                  "UPDATE dqs SET \"CODIGO\" = 'B' WHERE \"CODIGOX\" IS NULL"}) {
+        SCOPED_TRACE(sql);
+        try {
+            auto st = c.prepare(sql);
+            const bool row = st->step();
+            ADD_FAILURE() << "ran, giving " << (row ? st->columnText(0) : std::string("no row"));
+        } catch (const data::sql::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("no such column: CODIGOX"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(c.exec("CREATE INDEX dqs_x ON dqs(\"CODIGOX\")"), data::sql::Error) << "nor in a table's making";
+}
+
 TEST_F(SqliteFile, TheStockToolsReadCheckAndRestoreTheFile) {
     addTables();
     const auto before = namesInKeyOrder();

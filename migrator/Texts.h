@@ -18,7 +18,7 @@ inline constexpr std::string_view RunEnded = "Finalizo el Proceso: ";
 // Folder choice cancelled or empty
 inline constexpr std::string_view NoFolder = "Debe especificar la ruta de las tablan (.TPS)|Vuenva a intertarlo";
 inline constexpr std::string_view NoFolderCaption = "Atencion";
-inline constexpr std::string_view FolderDialogTitle = "Select A File";
+inline constexpr std::string_view FolderDialogTitle = "Seleccione la carpeta de las tablas (.TPS)";
 inline constexpr std::string_view FolderButtonTip = "Elegir la carpeta de las tablas .TPS";
 inline constexpr std::string_view NoSuchFolder = "No existe la carpeta ";
 inline constexpr std::string_view NoSuchFolderEnd = "|Vuelva a intentarlo";

@@ -10,6 +10,7 @@
 #include "platform/data/Naming.h"
 #include "platform/services/IniManager.h"
 #include "platform/services/OutsidePrograms.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WindowManager.h"
 #include "portal/Main_Administrativo.h"
 #include "portal/PortalGlobals.h"
@@ -37,6 +38,7 @@ void ProgramStart(const std::filesystem::path& programFolder) {
     services::setProgramIni(&iniManager());
     common::installRuntimeTexts();
     ui::setEnterAsTabFlag([] { return GLO.ENTER == 1; });
+    ui::setEnglishFlag([] { return DCT.LANGUAGE == 1; });
     data::setProgramFolder(programFolder);
     services::setProgramFolder(programFolder);
     dict::installCatalogue();

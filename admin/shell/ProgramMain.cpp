@@ -29,6 +29,7 @@
 #include "platform/services/ReportFormatter.h"
 #include "platform/services/WorkerThreads.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WindowManager.h"
 
 namespace calvento {
@@ -72,6 +73,7 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
     services::FRB().STYLECLASS = &style;
     services::setProgramFolder(folder);
     ui::setEnterAsTabFlag([] { return GLO.ENTER == 1; });
+    ui::setEnglishFlag([] { return DCT.LANGUAGE == 1; });
 
     // The suite's tables, as the shared library holds them, on this (the main) thread.
     dict::installCatalogue();

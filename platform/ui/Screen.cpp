@@ -7,7 +7,11 @@ namespace ui {
 
 namespace {
 Screen* current = nullptr;
+std::function<bool()>& englishFlag() {
+    static std::function<bool()> flag;
+    return flag;
 }
+}  // namespace
 
 Screen& screen() {
     if (!current) throw std::logic_error("no screen is installed: call ui::setScreen first");
@@ -24,5 +28,9 @@ void setScreen(Screen* s) {
         core::errors().setSink(nullptr);
     }
 }
+
+void setEnglishFlag(std::function<bool()> english) { englishFlag() = std::move(english); }
+
+bool englishInterface() { return englishFlag() && englishFlag()(); }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // the window model; the headless screen plays a test's script instead of a user.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,5 +102,12 @@ public:
 Screen& screen();
 bool hasScreen();
 void setScreen(Screen* s);
+
+// The language of the texts a screen adds of its own (the labels and buttons of its file
+// choosers, print preview and printer dialog): English while the program's flag says so,
+// Spanish otherwise and when no flag is set. Asked each time such a dialog shows, so a
+// change of language takes effect at once.
+void setEnglishFlag(std::function<bool()> english);
+bool englishInterface();
 
 }  // namespace ui

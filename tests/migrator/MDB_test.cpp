@@ -43,6 +43,10 @@ TEST_F(MainWindow, CancelledFolderChoiceShowsItsMessageAndKeepsTheEarlierChoice)
         EXPECT_EQ(core::Icon::Exclamation, m.message.icon);
         EXPECT_EQ(std::vector<std::string>{core::ButtonOk}, m.message.buttons);
     }
+    // the chooser asks for a folder, in Spanish, and opens in the program's folder
+    ASSERT_EQ(3u, s.fileRequests().size());
+    EXPECT_EQ("Seleccione la carpeta de las tablas (.TPS)", s.fileRequests()[0].title);
+    EXPECT_EQ(".", s.fileRequests()[0].folder);
     // The SQL tables were named at start after the database; tables without a twin are named too.
     EXPECT_EQ("empresa.CFPARAME", data::name("ParameML"));
     EXPECT_EQ("empresa.CFFECorrel", data::name("FECorrel"));

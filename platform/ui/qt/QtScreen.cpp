@@ -11,6 +11,7 @@
 
 #include "platform/ui/qt/Dialogs.h"
 #include "platform/ui/qt/ReportPreview.h"
+#include "platform/ui/qt/Translations.h"
 #include "platform/ui/qt/WindowView.h"
 
 namespace ui {
@@ -81,6 +82,7 @@ QtScreen::QtScreen() : d(std::make_unique<Impl>()) {
     if (!QApplication::instance()) throw std::logic_error("QtScreen needs a QApplication");
     QApplication::instance()->installEventFilter(d.get());
     setScreen(this);
+    qt::useProgramLanguage();
 }
 
 QtScreen::~QtScreen() {
@@ -91,6 +93,7 @@ QtScreen::~QtScreen() {
 
 void QtScreen::open(Window& w) {
     if (d->find(w)) return;
+    qt::useProgramLanguage();
     QWidget* over = d->views.empty() ? nullptr : d->views.back()->top();
     auto view = std::make_unique<WindowView>(w, over);
     view->onInput = [this] {
@@ -178,16 +181,19 @@ void QtScreen::discardTypeAhead(bool throughEnter) {
 
 int QtScreen::message(const core::Message& m) {
     QWidget* parent = d->views.empty() ? nullptr : d->views.back()->top();
+    qt::useProgramLanguage();
     return qt::showMessage(m, parent, d->dialogHook);
 }
 
 std::optional<std::string> QtScreen::chooseFile(const FileRequest& r) {
     QWidget* parent = d->views.empty() ? nullptr : d->views.back()->top();
+    qt::useProgramLanguage();
     return qt::chooseFile(r, parent, d->dialogHook);
 }
 
 std::optional<std::string> QtScreen::chooseFolder(const std::string& title, const std::string& folder) {
     QWidget* parent = d->views.empty() ? nullptr : d->views.back()->top();
+    qt::useProgramLanguage();
     return qt::chooseFolder(title, folder, parent, d->dialogHook);
 }
 
@@ -195,11 +201,13 @@ void QtScreen::sound(Sound) { QApplication::beep(); }
 
 std::string QtScreen::preview(const Report& r, const std::string& placement) {
     QWidget* parent = d->views.empty() ? nullptr : d->views.back()->top();
+    qt::useProgramLanguage();
     return qt::showPreview(r, placement, parent, d->dialogHook);
 }
 
 std::optional<PrinterSetup> QtScreen::choosePrinter(const std::string& title, const PrinterSetup& current) {
     QWidget* parent = d->views.empty() ? nullptr : d->views.back()->top();
+    qt::useProgramLanguage();
     return qt::choosePrinter(title, current, parent, d->dialogHook);
 }
 

@@ -4,9 +4,11 @@
 // printer dialog's choice and cancel.
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "QtRun.h"
 #include "platform/ui/Messages.h"
@@ -119,4 +121,50 @@ TEST(DialogsOnQt, ThePrinterDialogGivesThePrinterChosenOrNothing) {
     EXPECT_EQ(chosen->copies, "3") << "the dialog starts from the printer as it was";
     EXPECT_FALSE(chosen->paper.empty());
     EXPECT_FALSE(screenChoosePrinter().has_value()) << "a cancelled dialog gives nothing";
+}
+
+namespace {
+
+// The texts of a chooser that come from the toolkit: its labels and its buttons.
+std::vector<std::string> toolkitTexts(QFileDialog& dialog) {
+    std::vector<std::string> texts;
+    for (QLabel* l : dialog.findChildren<QLabel*>())
+        if (!l->text().isEmpty()) texts.push_back(l->text().toStdString());
+    for (QAbstractButton* b : dialog.findChildren<QDialogButtonBox*>().value(0)->buttons())
+        texts.push_back(b->text().toStdString());
+    return texts;
+}
+
+std::vector<std::string> folderChooserTexts() {
+    QtRun run;
+    std::vector<std::string> texts;
+    run.chooser([&](QWidget& d) {
+        texts = toolkitTexts(static_cast<QFileDialog&>(d));
+        static_cast<QDialog&>(d).reject();
+    });
+    chooseFolder("Carpeta de respaldo", ".");
+    return texts;
+}
+
+bool has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+}  // namespace
+
+TEST(DialogsOnQt, TheToolkitsOwnTextsFollowTheProgramsLanguage) {
+    setEnglishFlag({});  // a program that never changes language speaks Spanish
+    const auto spanish = folderChooserTexts();
+    EXPECT_TRUE(has(spanish, "Ver en:")) << testing::PrintToString(spanish);
+    EXPECT_TRUE(has(spanish, "&Seleccionar")) << testing::PrintToString(spanish);
+    EXPECT_FALSE(has(spanish, "Look in:"));
+
+    bool english = true;
+    setEnglishFlag([&] { return english; });
+    const auto inEnglish = folderChooserTexts();
+    EXPECT_TRUE(has(inEnglish, "Look in:")) << testing::PrintToString(inEnglish);
+    EXPECT_TRUE(has(inEnglish, "&Choose")) << testing::PrintToString(inEnglish);
+    english = false;  // the person switched back to Spanish
+    EXPECT_TRUE(has(folderChooserTexts(), "Ver en:"));
+    setEnglishFlag({});
 }

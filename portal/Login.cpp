@@ -52,11 +52,12 @@ Login::Login() : ui::WindowManager("Iniciar sesión", 300, 170), highlight_(*thi
     window.button("?MODIFICAR", "Ca&mbiar clave").skip().hide().at(206, 80, 60, 12);
     window.button("?PREGUNTA", "&Olvidé la clave").skip().hide().at(206, 96, 60, 12);
     window.button("?BUTTON1", "Iniciar sesión").at(110, 100, 90, 16);
-    window.string("?STRING1", "Empresa").at(20, 20, 60, 10);
+    window.string("?STRING1", "Empresa").at(20, 40, 60, 10);
     window.line("?LINE1").at(20, 32, 260, 0);
     window.prompt("?PROMPT1", "Usuario").at(60, 60, 48, 12);
     window.prompt("?PROMPT1:2", "Clave").at(60, 80, 48, 12);
-    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(84, 20, 196, 10);
+    // the company under the line, clear of the English mode's "User Login" box
+    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(84, 40, 196, 10);
     window.string("?STRING2", "versión").at(20, 150, 40, 10);
     window.string("?LOC:VERSION", "@s22", VERSION).at(62, 150, 100, 10);
     window.string("?STRING3", "Portal de ingreso").at(20, 6, 200, 10);

@@ -134,20 +134,20 @@ void Main_Administrativo::declareWindow() {
     window.string("?LOC:USUARIO:2", "@s20", USUARIO2).at(272, 136, 72, 8);
     window.button("?BUTTON55", "»").tip("Contactos").at(312, 168, 30, 12);
 
-    window.string("?STRING12", "Cliente:").at(8, 188, 40, 10);
-    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(50, 188, 240, 10);
+    window.string("?STRING12", "Cliente:").at(8, 188, 48, 10);
+    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(58, 188, 240, 10);
     window.button("?BUTTON64", "<").hide().at(354, 188, 14, 12);
 
     // the agenda panel
     window.group("?GROUP4").hide().at(354, 22, 338, 162);
-    window.prompt("?LOC:MONTH:PROMPT", "Mes").at(358, 26, 16, 10);
-    window.button("?PREVMONTH", "<").at(374, 26, 10, 10);
-    window.spin("?LOC:MONTH", "@n2", MONTH, 1, 12).at(385, 26, 22, 10);
-    window.button("?NEXTMONTH", ">").at(408, 26, 10, 10);
-    window.prompt("?LOC:YEAR:PROMPT", "Año").at(422, 26, 16, 10);
-    window.button("?PREVYEAR", "<").at(438, 26, 10, 10);
-    window.spin("?LOC:YEAR", "@n_4", YEAR, 1900, 9999).at(449, 26, 30, 10);
-    window.button("?NEXTYEAR", ">").at(480, 26, 10, 10);
+    window.prompt("?LOC:MONTH:PROMPT", "Mes").at(358, 26, 24, 10);  // room for "Month"
+    window.button("?PREVMONTH", "<").at(382, 26, 10, 10);
+    window.spin("?LOC:MONTH", "@n2", MONTH, 1, 12).at(393, 26, 22, 10);
+    window.button("?NEXTMONTH", ">").at(416, 26, 10, 10);
+    window.prompt("?LOC:YEAR:PROMPT", "Año").at(430, 26, 16, 10);
+    window.button("?PREVYEAR", "<").at(446, 26, 10, 10);
+    window.spin("?LOC:YEAR", "@n_4", YEAR, 1900, 9999).at(457, 26, 30, 10);
+    window.button("?NEXTYEAR", ">").at(488, 26, 10, 10);
     const char* days[] = {"?STRDOM", "?STRLUN", "?STRMAR", "?STRMIE", "?STRJUE", "?STRVIE", "?STRSAB"};
     const char* dayTexts[] = {"Dom", "Lun", "Mar", "Mie", "Jue", "Vie", "Sáb"};
     for (int i = 0; i < 7; ++i) window.string(days[i], dayTexts[i]).at(358 + 21 * i, 40, 19, 8);
@@ -186,8 +186,8 @@ void Main_Administrativo::declareWindow() {
     window.button("?BUTTON59", "Enviar").at(636, 152, 52, 12);
     window.end();
 
-    window.string("?STRING12:2", "Doc.Fiscal:").at(8, 200, 40, 10);
-    window.string("?PAR:NUMFISCAL", "@s30", PAR.NUMFISCAL).at(50, 200, 120, 10);
+    window.string("?STRING12:2", "Doc.Fiscal:").at(8, 200, 48, 10);  // room for "SSN/ITIN/EIN:"
+    window.string("?PAR:NUMFISCAL", "@s30", PAR.NUMFISCAL).at(58, 200, 120, 10);
     window.string("?STRING45", "Versión:").at(200, 200, 34, 10);
     window.string("?LOC:VERSION", "@s26", VERSION).at(236, 200, 104, 10);
     window.image("?IMAGE1", "..\\Imagenes\\Salir.png").at(652, 206, 40, 20);

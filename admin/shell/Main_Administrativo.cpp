@@ -113,43 +113,55 @@ void Main_Administrativo::declareWindow() {
         window.end();
         open.pop_back();
     }
-    // 199 to 229: the toolbar, each button with its label and background image.
+    // 199 to 229: the toolbar, each button with its label and background image; the buttons
+    // show a picture of their module (shipped with the suite, or the installation's own).
     const char* background = "..\\Imagenes\\HYBRID_MENU_AZULWORD_1.jpg";
     window.string("?STRING7", "tivral telmaris administrativo ").at(4, 2, 200, 10);         // 199
     window.image("?IMAGE200", background).at(4, 14, 60, 40);                                // 200
     window.string("?STRING11", "clientes").at(6, 14);                                       // 201
-    window.button("?CLIENTES:2", "").tip("Mantenimiento de Clientes").skip().at(6, 24, 50, 24);  // 202
+    window.button("?CLIENTES:2", "").icon("..\\Imagenes\\Clientes.ico")
+        .tip("Mantenimiento de Clientes").skip().at(6, 24, 50, 24);                         // 202
     window.image("?IMAGE203", background).at(66, 14, 120, 40);                              // 203
     window.string("?STRING9", "ventas").at(68, 14);                                         // 204
-    window.button("?FACT", "").tip("Facturación").skip().at(68, 24, 28, 24);                // 205
-    window.button("?FACT:2", "").tip("Facturación").skip().hide().at(68, 24, 28, 24);       // 206
-    window.button("?FACTPOS", "").skip().hide().at(68, 24, 28, 24);                         // 207
-    window.button("?COTIZAR", "").skip().at(98, 24, 28, 24);                                // 208
+    window.button("?FACT", "").icon("..\\Imagenes\\Facturacion.ico")
+        .tip("Facturación").skip().at(68, 24, 28, 24);                                      // 205
+    window.button("?FACT:2", "").icon("..\\Imagenes\\Facturacion.ico")
+        .tip("Facturación").skip().hide().at(68, 24, 28, 24);                               // 206
+    window.button("?FACTPOS", "").icon("..\\Imagenes\\Facturacion.ico")
+        .skip().hide().at(68, 24, 28, 24);                                                  // 207
+    window.button("?COTIZAR", "").icon("..\\Imagenes\\Cotizar.ico")
+        .skip().at(98, 24, 28, 24);                                                         // 208
     window.image("?IMAGE209", background).at(188, 14, 60, 40);                              // 209
     window.string("?STRING12", "cuentas por cobrar").at(190, 14);                           // 210
-    window.button("?CXC", "").tip("Módulo de Cuentas por Cobrar.").skip().at(190, 24, 50, 24);  // 211
+    window.button("?CXC", "").icon("..\\Imagenes\\CxC.ico")
+        .tip("Módulo de Cuentas por Cobrar.").skip().at(190, 24, 50, 24);                   // 211
     window.image("?IMAGE212", background).at(250, 14, 60, 40);                              // 212
     window.string("?STRING12:3", "productos").at(252, 14);                                  // 213
-    window.button("?INVENTARIO:2", "").tip("Mantenimiento de inventario").skip().at(252, 24, 50, 24);  // 214
+    window.button("?INVENTARIO:2", "").icon("..\\Imagenes\\Inventario.ico")
+        .tip("Mantenimiento de inventario").skip().at(252, 24, 50, 24);                     // 214
     window.image("?IMAGE215", background).at(312, 14, 60, 40);                              // 215
     window.string("?STRING11:2", "proveedores").at(314, 14);                                // 216
-    window.button("?PROVEEDORES:2", "").tip("Mantenimiento de proveedores").skip().at(314, 24, 50, 24);  // 217
+    window.button("?PROVEEDORES:2", "").icon("..\\Imagenes\\Proveedores.ico")
+        .tip("Mantenimiento de proveedores").skip().at(314, 24, 50, 24);                    // 217
     window.image("?IMAGE218", background).at(374, 14, 60, 40);                              // 218
     window.string("?STRING9:2", "compras").at(376, 14);                                     // 219
-    window.button("?COMPRAS", "")
+    window.button("?COMPRAS", "").icon("..\\Imagenes\\Compras.ico")
         .tip("Módulo de Compras")
         .msg("Recepción de Facturas o Notas de Entrega")
         .skip()
         .at(376, 24, 50, 24);                                                               // 220
     window.image("?IMAGE221", background).at(436, 14, 60, 40);                              // 221
     window.string("?STRING12:2", "cuentas por pagar").at(438, 14);                          // 222
-    window.button("?CXP", "").tip("Módulo de Cuentas por Pagar").skip().at(438, 24, 50, 24);  // 223
+    window.button("?CXP", "").icon("..\\Imagenes\\CxP.ico")
+        .tip("Módulo de Cuentas por Pagar").skip().at(438, 24, 50, 24);                     // 223
     window.image("?IMAGE224", background).at(498, 14, 60, 40);                              // 224
     window.string("?STRING12:4", "bancos").at(500, 14);                                     // 225
-    window.button("?BUTTON11", "").skip().at(500, 24, 50, 24);                              // 226
+    window.button("?BUTTON11", "").icon("..\\Imagenes\\Bancos.ico")
+        .skip().at(500, 24, 50, 24);                                                        // 226
     window.image("?IMAGE227", background).at(560, 14, 60, 40);                              // 227
     window.string("?STRING12:5", "movimiento banco").at(562, 14);                           // 228
-    window.button("?BUTTON12", "").skip().at(562, 24, 50, 24);                              // 229
+    window.button("?BUTTON12", "").icon("..\\Imagenes\\MovBanco.ico")
+        .skip().at(562, 24, 50, 24);                                                        // 229
     // 230 onwards: the frame's display fields.
     window.box("?BOX1:2");                                                                  // 230
     window.box("?BOX1");                                                                    // 231

@@ -237,6 +237,7 @@ void HeadlessScreen::refresh(Window& w) { snapshot(w); }
 
 Input HeadlessScreen::waitInput(Window& w) {
     snapshot(w);
+    if (watcher_) watcher_(w);
     for (;;) {
         if (script_.empty()) throw ScriptError(describe(w) + " waits for the user but the script is empty");
         Action& a = script_.front();

@@ -69,6 +69,13 @@ public:
     // on the topmost window.
     HeadlessScreen& inspect(std::function<void(Window&)> look);
 
+    // Looks at every window each time it waits for the user, before the script's next action
+    // (a test that checks all the windows a run shows, whatever the script).
+    HeadlessScreen& watch(std::function<void(Window&)> look) {
+        watcher_ = std::move(look);
+        return *this;
+    }
+
     // ---- What was shown.
     struct Shown {
         core::Message message;
@@ -135,6 +142,7 @@ private:
     void snapshot(Window& w);
 
     std::deque<Action> script_;
+    std::function<void(Window&)> watcher_;
     std::vector<Shown> messages_;
     std::vector<Sound> sounds_;
     std::vector<FileRequest> fileRequests_;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "platform/ui/qt/Files.h"
 #include "platform/ui/qt/Keys.h"
@@ -43,12 +44,19 @@ public:
         b->setAutoDefault(false);
         s.widget = b;
     }
-    void sync(WindowView&, const Control& c, Shown& s, const Layout&) const override {
+    void sync(WindowView&, const Control& c, Shown& s, const Layout& layout) const override {
         auto* b = static_cast<QPushButton*>(s.widget);
         setCaption(b, c.text());
         if (b->property("telIcon").toString() != q(c.icon())) {
             b->setProperty("telIcon", q(c.icon()));
             b->setIcon(fileIcon(c.icon()));
+        }
+        // a button that is only a picture shows it as large as the button allows
+        if (!b->icon().isNull() && plainCaption(c.text()).isEmpty()) {
+            const Place p = layout.of(c.number());
+            const QRect r = layout.units().rect(p.x, p.y, p.w, p.h);
+            const int side = std::max(16, std::min(r.width(), r.height()) - 8);
+            if (b->iconSize() != QSize(side, side)) b->setIconSize(QSize(side, side));
         }
         if (b->isDefault() != c.isDefault()) b->setDefault(c.isDefault());
     }

@@ -2,8 +2,12 @@
 #include "platform/ui/qt/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+// The shipped pictures are compiled into the library; this brings them in wherever it is linked.
+static void loadShippedImages() { Q_INIT_RESOURCE(images); }
 
 namespace ui::qt {
 
@@ -38,8 +42,28 @@ QString findFile(const std::string& name) {
     return {};
 }
 
+QString imageFile(const std::string& name) {
+    if (QString found = findFile(name); !found.isEmpty()) return found;
+    QString base = QString::fromStdString(name).trimmed();
+    base.replace(u'\\', u'/');
+    base = base.section(u'/', -1);
+    if (const qsizetype dot = base.lastIndexOf(u'.'); dot > 0) base.truncate(dot);
+    if (base.isEmpty()) return {};
+    static const bool loaded = (loadShippedImages(), true);
+    (void)loaded;
+    const QString shipped = QStringLiteral(":/imagenes/") + base.toLower() + QStringLiteral(".svg");
+    return QFile::exists(shipped) ? shipped : QString();
+}
+
+QPixmap imagePixmap(const QString& file, QSize size) {
+    if (file.isEmpty()) return {};
+    if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) && size.isValid() && !size.isEmpty())
+        return QIcon(file).pixmap(size);
+    return QPixmap(file);
+}
+
 QIcon fileIcon(const std::string& name) {
-    const QString path = findFile(name);
+    const QString path = imageFile(name);
     return path.isEmpty() ? QIcon() : QIcon(path);
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <string>
 
@@ -14,7 +16,15 @@ namespace ui::qt {
 // Empty when there is no such file.
 QString findFile(const std::string& name);
 
-// The icon in a file a window names; a null icon when there is no such file.
+// The picture a window names: the installation's own file when there is one (as findFile), else
+// the picture the suite ships under that name (its last part, in any letter case and whatever
+// its extension: "..\Imagenes\Proximo.ico" is the shipped "proximo"). Empty when neither exists.
+QString imageFile(const std::string& name);
+// The picture in `file` (from imageFile) drawn at `size`: drawings scale without blur, other
+// pictures are read as they are.
+QPixmap imagePixmap(const QString& file, QSize size);
+
+// The icon in a picture a window names; a null icon when there is no such picture.
 QIcon fileIcon(const std::string& name);
 
 // The chooser's filter for the runtime's masks: pairs of a description and patterns

@@ -73,9 +73,11 @@ public:
         auto* l = static_cast<QLabel*>(s.widget);
         if (l->property("telFile").toString() == q(c.text())) return;
         l->setProperty("telFile", q(c.text()));
-        const QString path = findFile(c.text());
-        l->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
         const Place p = layout.of(c.number());
+        const QRect r = layout.units().rect(p.x, p.y, p.w, p.h);
+        // a drawing is drawn at the control's size (at its own when the window gives none)
+        const QSize size = p.w && p.h ? r.size() * l->devicePixelRatioF() : QSize();
+        l->setPixmap(imagePixmap(imageFile(c.text()), size));
         if ((p.w == 0 || p.h == 0) && !l->pixmap().isNull()) l->resize(l->pixmap().size());
     }
     Place size(const Control&, const Layout&) const override { return {0, 0, 40, 40}; }

@@ -86,7 +86,7 @@ private:
         window.radio(p + "APLICAR:RADIO1", "Base Imponible", "0").at(20, 120, 70, 10);
         window.radio(p + "APLICAR:RADIO2", "Total mas impuestos", "1").at(100, 120, 90, 10);
         window.end();
-        window.prompt(p + "MONTOMAYORA:PROMPT", "Aplicar a montos mayores a:").at(12, 136, 90, 10);
+        window.prompt(p + "MONTOMAYORA:PROMPT", "Aplicar a montos mayores a:").at(12, 136, 96, 10);
         window.entry(p + "MONTOMAYORA", "@n20.2", over).at(110, 135, 80, 11);
         window.prompt(p + "SUSTRAENDO:PROMPT", "Sustraendo:").at(12, 150, 90, 10);
         window.entry(p + "SUSTRAENDO", "@n20.2", minus).at(110, 149, 80, 11);

@@ -105,6 +105,8 @@ class UpdateParameMLWindow : public ui::FormManager {
 public:
     UpdateParameMLWindow() : ui::FormManager(file_, "Mantenimiento parámetros generales", 730, 412), highlight_(*this) {
         file_.save = [this] { return save(); };
+        // the largest form of the suite: drawn at eight points, it fits a 1366x768 screen
+        window.font("", 8);
         auto& PAR = data::record(ParameML);
         window.prompt("?PROMPT:PAR:NOMBRE", "Nombre empresa:").at(8, 8);
         window.entry("?PAR:NOMBRE", "@s100", PAR.NOMBRE).at(80, 6, 400, 12);

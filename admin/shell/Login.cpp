@@ -2,6 +2,7 @@
 #include "admin/shell/Login.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "admin/parameters/WorkstationSettings.h"
@@ -166,23 +167,44 @@ public:
     }
 
 private:
+    // The keyboard lies below the company's name in the enlarged window: the letters on the
+    // left (three rows of ten and the space bar), the digits on the right (a pad of four rows).
     void declareKeyboard() {
-        window.group("?GROUP1").hide();                                                  // 15
-        window.image("?IMAGE2", "..\\Imagenes\\tecladocompletoCLIENTE.JPG");            // 16
+        window.group("?GROUP1").hide().at(4, 134, 375, 110);                             // 15
+        window.image("?IMAGE2", "..\\Imagenes\\tecladocompletoCLIENTE.JPG").at(8, 138, 270, 102);  // 16
         std::size_t next = 0;
         auto key = [&] {
             const auto& k = screenKeys().at(next++);
-            window.button(k.name, k.text).skip();
+            const KeyPlace p = keyPlace(k.text);
+            window.button(k.name, k.text).skip().at(p.x, p.y, p.w, 20);
         };
         key();                                                                           // 17
-        window.image("?IMAGE3TECKADONUMERICO", "..\\Imagenes\\TecladoNumerico2.JPG");   // 18
+        window.image("?IMAGE3TECKADONUMERICO", "..\\Imagenes\\TecladoNumerico2.JPG")
+            .at(282, 138, 93, 102);                                                      // 18
         key();                                                                           // 19
         key();                                                                           // 20
-        window.button("?BORRARTODO", "<<").skip();                                       // 21
+        window.button("?BORRARTODO", "<<").skip().at(315, 214, 26, 20);                 // 21
         for (int i = 22; i <= 35; ++i) key();
-        window.button("?BUTTON17", "Enter").skip();                                      // 36
+        window.button("?BUTTON17", "Enter").skip().at(344, 214, 26, 20);                 // 36
         for (int i = 37; i <= 60; ++i) key();
         window.end();
+    }
+
+    struct KeyPlace {
+        int x, y, w;
+    };
+    // Where a key of the on-screen keyboard lies.
+    static KeyPlace keyPlace(std::string_view text) {
+        static const std::string_view rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM-*."};
+        if (text == " ") return {64, 214, 128};
+        if (text == "Ñ") return {12 + 26 * 9, 166, 24};
+        for (int r = 0; r < 3; ++r)
+            if (const auto at = rows[r].find(text); text.size() == 1 && at != std::string_view::npos)
+                return {12 + 26 * static_cast<int>(at), 142 + 24 * r, 24};
+        // the digits: 7 8 9 on top, 0 at the bottom left
+        const int digit = text.empty() ? 0 : text[0] - '0';
+        if (digit == 0) return {286, 214, 26};
+        return {286 + 29 * ((digit - 1) % 3), 190 - 24 * ((digit - 1) / 3), 26};
     }
 
     int openCompany() {

@@ -73,7 +73,7 @@ const int HotKeys[] = {ui::F5Key, CalcKey, ui::Alt('F'), ui::Alt('M'), ui::Alt('
 }  // namespace
 
 Main_Administrativo::Main_Administrativo(std::optional<common::HandOver> handOver)
-    : ui::WindowManager("Menu Administrativo", 640, 400), handOver_(std::move(handOver)), highlight_(*this) {
+    : ui::WindowManager("Menu Administrativo", 640, 350), handOver_(std::move(handOver)), highlight_(*this) {
     declareWindow();
 }
 
@@ -118,11 +118,11 @@ void Main_Administrativo::declareWindow() {
     const char* background = "..\\Imagenes\\HYBRID_MENU_AZULWORD_1.jpg";
     window.string("?STRING7", "tivral telmaris administrativo ").at(4, 2, 200, 10);         // 199
     window.image("?IMAGE200", background).at(4, 14, 60, 40);                                // 200
-    window.string("?STRING11", "clientes").at(6, 14);                                       // 201
+    window.string("?STRING11", "clientes").at(6, 14, 56, 10);                               // 201
     window.button("?CLIENTES:2", "").icon("..\\Imagenes\\Clientes.ico")
         .tip("Mantenimiento de Clientes").skip().at(6, 24, 50, 24);                         // 202
-    window.image("?IMAGE203", background).at(66, 14, 120, 40);                              // 203
-    window.string("?STRING9", "ventas").at(68, 14);                                         // 204
+    window.image("?IMAGE203", background).at(66, 14, 64, 40);                              // 203
+    window.string("?STRING9", "ventas").at(68, 14, 60, 10);                                 // 204
     window.button("?FACT", "").icon("..\\Imagenes\\Facturacion.ico")
         .tip("Facturación").skip().at(68, 24, 28, 24);                                      // 205
     window.button("?FACT:2", "").icon("..\\Imagenes\\Facturacion.ico")
@@ -131,52 +131,52 @@ void Main_Administrativo::declareWindow() {
         .skip().hide().at(68, 24, 28, 24);                                                  // 207
     window.button("?COTIZAR", "").icon("..\\Imagenes\\Cotizar.ico")
         .skip().at(98, 24, 28, 24);                                                         // 208
-    window.image("?IMAGE209", background).at(188, 14, 60, 40);                              // 209
-    window.string("?STRING12", "cuentas por cobrar").at(190, 14);                           // 210
+    window.image("?IMAGE209", background).at(132, 14, 68, 40);                              // 209
+    window.string("?STRING12", "cuentas por cobrar").at(134, 14, 64, 10);                   // 210
     window.button("?CXC", "").icon("..\\Imagenes\\CxC.ico")
-        .tip("Módulo de Cuentas por Cobrar.").skip().at(190, 24, 50, 24);                   // 211
-    window.image("?IMAGE212", background).at(250, 14, 60, 40);                              // 212
-    window.string("?STRING12:3", "productos").at(252, 14);                                  // 213
+        .tip("Módulo de Cuentas por Cobrar.").skip().at(134, 24, 50, 24);                   // 211
+    window.image("?IMAGE212", background).at(202, 14, 68, 40);                              // 212
+    window.string("?STRING12:3", "productos").at(204, 14, 64, 10);                          // 213
     window.button("?INVENTARIO:2", "").icon("..\\Imagenes\\Inventario.ico")
-        .tip("Mantenimiento de inventario").skip().at(252, 24, 50, 24);                     // 214
-    window.image("?IMAGE215", background).at(312, 14, 60, 40);                              // 215
-    window.string("?STRING11:2", "proveedores").at(314, 14);                                // 216
+        .tip("Mantenimiento de inventario").skip().at(204, 24, 50, 24);                     // 214
+    window.image("?IMAGE215", background).at(272, 14, 68, 40);                              // 215
+    window.string("?STRING11:2", "proveedores").at(274, 14, 64, 10);                        // 216
     window.button("?PROVEEDORES:2", "").icon("..\\Imagenes\\Proveedores.ico")
-        .tip("Mantenimiento de proveedores").skip().at(314, 24, 50, 24);                    // 217
-    window.image("?IMAGE218", background).at(374, 14, 60, 40);                              // 218
-    window.string("?STRING9:2", "compras").at(376, 14);                                     // 219
+        .tip("Mantenimiento de proveedores").skip().at(274, 24, 50, 24);                    // 217
+    window.image("?IMAGE218", background).at(342, 14, 68, 40);                              // 218
+    window.string("?STRING9:2", "compras").at(344, 14, 64, 10);                             // 219
     window.button("?COMPRAS", "").icon("..\\Imagenes\\Compras.ico")
         .tip("Módulo de Compras")
         .msg("Recepción de Facturas o Notas de Entrega")
         .skip()
-        .at(376, 24, 50, 24);                                                               // 220
-    window.image("?IMAGE221", background).at(436, 14, 60, 40);                              // 221
-    window.string("?STRING12:2", "cuentas por pagar").at(438, 14);                          // 222
+        .at(344, 24, 50, 24);                                                               // 220
+    window.image("?IMAGE221", background).at(412, 14, 68, 40);                              // 221
+    window.string("?STRING12:2", "cuentas por pagar").at(414, 14, 64, 10);                  // 222
     window.button("?CXP", "").icon("..\\Imagenes\\CxP.ico")
-        .tip("Módulo de Cuentas por Pagar").skip().at(438, 24, 50, 24);                     // 223
-    window.image("?IMAGE224", background).at(498, 14, 60, 40);                              // 224
-    window.string("?STRING12:4", "bancos").at(500, 14);                                     // 225
+        .tip("Módulo de Cuentas por Pagar").skip().at(414, 24, 50, 24);                     // 223
+    window.image("?IMAGE224", background).at(482, 14, 68, 40);                              // 224
+    window.string("?STRING12:4", "bancos").at(484, 14, 64, 10);                             // 225
     window.button("?BUTTON11", "").icon("..\\Imagenes\\Bancos.ico")
-        .skip().at(500, 24, 50, 24);                                                        // 226
-    window.image("?IMAGE227", background).at(560, 14, 60, 40);                              // 227
-    window.string("?STRING12:5", "movimiento banco").at(562, 14);                           // 228
+        .skip().at(484, 24, 50, 24);                                                        // 226
+    window.image("?IMAGE227", background).at(552, 14, 68, 40);                              // 227
+    window.string("?STRING12:5", "movimiento banco").at(554, 14, 64, 10);                   // 228
     window.button("?BUTTON12", "").icon("..\\Imagenes\\MovBanco.ico")
-        .skip().at(562, 24, 50, 24);                                                        // 229
+        .skip().at(554, 24, 50, 24);                                                        // 229
     // 230 onwards: the frame's display fields.
     window.box("?BOX1:2");                                                                  // 230
     window.box("?BOX1");                                                                    // 231
     window.box("?BOX1:3");                                                                  // 232
-    window.string("?LOC:FECHAMENU", "@s40", FECHAMENU).at(4, 360, 160, 10);                 // 233
-    window.string("?LOC:HORAMENU", "@s19", HORAMENU).at(170, 360, 80, 10);                  // 234
-    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(40, 340, 300, 10).font("Arial");    // 235
-    window.string("?STRING5:2", "Doc.Fiscal:").at(350, 340);                                // 236
-    window.string("?PAR:NUMFISCAL", "@s30", PAR.NUMFISCAL).at(400, 340, 150, 10);           // 237
-    window.string("?LOC:MENSAJEMENU", "@s254", MENSAJEMENU).at(4, 372, 620, 10);            // 238
-    window.string("?STRING5", "Cliente:").at(4, 340);                                       // 239
+    window.string("?LOC:FECHAMENU", "@s40", FECHAMENU).at(4, 310, 160, 10);                 // 233
+    window.string("?LOC:HORAMENU", "@s19", HORAMENU).at(170, 310, 80, 10);                  // 234
+    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(40, 290, 300, 10).font("Arial");    // 235
+    window.string("?STRING5:2", "Doc.Fiscal:").at(350, 290);                                // 236
+    window.string("?PAR:NUMFISCAL", "@s30", PAR.NUMFISCAL).at(400, 290, 150, 10);           // 237
+    window.string("?LOC:MENSAJEMENU", "@s254", MENSAJEMENU).at(4, 322, 620, 10);            // 238
+    window.string("?STRING5", "Cliente:").at(4, 290);                                       // 239
     window.string("?STRING240", "").hide();                                                 // 240
     window.string("?STRING241", "").hide();                                                 // 241
-    window.image("?IMAGE1", "..\\Imagenes\\FlechaLeft.png").at(600, 330, 24, 24);           // 242
-    window.region("?PANEL1").at(600, 330, 24, 24);                                          // 243
+    window.image("?IMAGE1", "..\\Imagenes\\FlechaLeft.png").at(600, 280, 24, 24);           // 242
+    window.region("?PANEL1").at(600, 280, 24, 24);                                          // 243
     window.statusZones({120, 120, 120, 160, 80});
 }
 

@@ -35,33 +35,33 @@ namespace {
 
 class UsuariosForm : public ui::FormManager {
 public:
-    UsuariosForm() : ui::FormManager(file_, "Usuario", 420, 300), highlight_(*this) {
+    UsuariosForm() : ui::FormManager(file_, "Usuario", 420, 340), highlight_(*this) {
         auto& SEC = data::record(SecUsuML);
         window.prompt("?PROMPT:CODUSER", "&Usuario:").at(8, 8);
-        window.entry("?SEC:CODUSER", "@s10", SEC.CODUSER).at(90, 6, 60, 12);
-        window.string("?REQ1", "*").at(152, 8);
+        window.entry("?SEC:CODUSER", "@s10", SEC.CODUSER).at(104, 6, 60, 12);
+        window.string("?REQ1", "*").at(166, 8);
         window.prompt("?PROMPT:DESCRIP", "&Nombre:").at(8, 22);
-        window.entry("?SEC:DESCRIP", "@s60", SEC.DESCRIP).tip("Nombre del usuario.").at(90, 20, 200, 12);
-        window.string("?REQ2", "*").at(292, 22);
+        window.entry("?SEC:DESCRIP", "@s60", SEC.DESCRIP).tip("Nombre del usuario.").at(104, 20, 200, 12);
+        window.string("?REQ2", "*").at(306, 22);
         window.prompt("?PROMPT:CLAVE", "&Clave:").at(8, 36);
         // a new password only: the stored one is a hash and is never shown
-        window.entry("?SEC:CLAVE", "@s10", nuevaClave_).password().at(90, 34, 60, 12);
-        window.string("?REQ3", "*").at(152, 36);
-        window.check("?SEC:VENCE", "¿Caduca la Clave? :", SEC.VENCE).at(170, 34);
-        window.prompt("?PROMPT:DIASVENCE", "Renovar cada :").at(260, 36);
-        window.entry("?SEC:DIASVENCE", "@n02", SEC.DIASVENCE).at(320, 34, 20, 12);
-        window.string("?STRING:DIAS", "Días").at(344, 36);
+        window.entry("?SEC:CLAVE", "@s10", nuevaClave_).password().at(104, 34, 60, 12);
+        window.string("?REQ3", "*").at(166, 36);
+        window.check("?SEC:VENCE", "¿Caduca la Clave? :", SEC.VENCE).at(184, 35);
+        window.prompt("?PROMPT:DIASVENCE", "Renovar cada :").at(274, 36);
+        window.entry("?SEC:DIASVENCE", "@n02", SEC.DIASVENCE).at(334, 34, 20, 12);
+        window.string("?STRING:DIAS", "Días").at(358, 36);
         window.prompt("?PROMPT:ACCPRE", "Pregunta &secreta:").at(8, 50);
-        window.entry("?SEC:ACCPRE", "@s60", SEC.ACCPRE).at(90, 48, 200, 12);
-        window.string("?REQ4", "*").at(292, 50);
+        window.entry("?SEC:ACCPRE", "@s60", SEC.ACCPRE).at(104, 48, 200, 12);
+        window.string("?REQ4", "*").at(306, 50);
         window.prompt("?PROMPT:ACCRES", "Respuesta a la &pregunta:").at(8, 64);
         // a new answer only, kept as a hash like the password
-        window.entry("?SEC:ACCRES", "@s60", nuevaRespuesta_).password().at(90, 62, 200, 12);
-        window.string("?REQ5", "*").at(292, 64);
+        window.entry("?SEC:ACCRES", "@s60", nuevaRespuesta_).password().at(104, 62, 200, 12);
+        window.string("?REQ5", "*").at(306, 64);
 
-        window.sheet("?SHEET1").at(4, 80, 412, 190);
-        // the controls of a tab run down columns of fifteen rows
-        ui::Columns at(window, 12, 100, 136, 10, 15);
+        window.sheet("?SHEET1").at(4, 80, 412, 230);
+        // the controls of a tab run down columns of fifteen rows, below the captions of its groups
+        ui::Columns at(window, 12, 114, 136, 10, 15);
         generalTab(at);
         accessTab(at);
         inventoryTab(at);
@@ -76,8 +76,8 @@ public:
         smsTab(at);
         medicalTab(at);
         window.end();
-        window.button("?OK", "&Aceptar").defaultButton().at(300, 276, 54, 16);
-        window.button("?CANCEL", "&Cancelar").at(360, 276, 54, 16);
+        window.button("?OK", "&Aceptar").defaultButton().at(300, 316, 54, 16);
+        window.button("?CANCEL", "&Cancelar").at(360, 316, 54, 16);
     }
 
 private:
@@ -133,7 +133,7 @@ private:
             {"?PROMPT:VALNIVEL2", "?SEC:VALNIVEL2", "Valor por defecto Nivel 2:", SEC.VALNIVEL2, "?CALLLOOKUP:2"},
             {"?PROMPT:VALNIVEL3", "?SEC:VALNIVEL3", "Valor por defecto Nivel 3:", SEC.VALNIVEL3, "?CALLLOOKUP:3"},
         };
-        int row = 220;
+        int row = 246;
         for (const auto& l : levels) {
             window.prompt(l.prompt, l.text).at(12, row + 2);
             window.entry(l.name, "@s19", l.use).alert(ui::F2Key).at(110, row, 80, 12);
@@ -141,8 +141,9 @@ private:
             row += 14;
         }
         at.to(15);
-        window.prompt("?PROMPT:ZOOM", "Zoom por defecto en los reportes").at(212, 90);
-        window.spin("?SEC:ZOMMRPTDEFAULT", "@n5", SEC.ZOMMRPTDEFAULT, 1, 400).at(340, 88, 40, 12);
+        window.prompt("?PROMPT:ZOOM", "Zoom por defecto en los reportes").at(at.x(), at.y());
+        window.spin("?SEC:ZOMMRPTDEFAULT", "@n5", SEC.ZOMMRPTDEFAULT, 1, 400).at(at.x() + 130, at.y() - 1, 36, 11);
+        at.skip();
         at.checks({
             {"?SEC:ACCAJU", "¿Movmiento de Inventario?", SEC.ACCAJU},
             {"?SEC:ACCFAC", "¿Movimiento de ventas?", SEC.ACCFAC},
@@ -346,7 +347,10 @@ private:
             {"?PROMPT:CLIRAPDIASCRED", "?SEC:CLIRAPDIASCRED", "¿Días de crédito?:", "@n-5", SEC.CLIRAPDIASCRED},
             {"?PROMPT:CLIRAPCODZONA", "?SEC:CLIRAPCODZONA", "Zona por defecto:", "@s4", SEC.CLIRAPCODZONA},
         });
-        window.button("?CALLLOOKUP:4", "...").at(150, at.lastY(), 12, 12);
+        // the zone's code is short: its lookup button stands right after it, within its row
+        ui::Control& zona = window.control("?SEC:CLIRAPCODZONA");
+        zona.at(zona.x(), zona.y(), 36, 10);
+        window.button("?CALLLOOKUP:4", "...").at(zona.x() + 38, zona.y(), 12, 10);
         at.place(window.string("?ZON:NOMBRE", "@s40", data::record(Zonas).NOMBRE));
         window.end();
         window.end();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -129,7 +130,9 @@ inline int captionNeeds(const Item& i) {
     if (auto* l = qobject_cast<QLabel*>(i.widget)) {
         // fixed captions only: what a variable shows is its picture's business
         if (c.kind() != ui::Kind::Prompt && c.kind() != ui::Kind::String) return 0;
-        if (!c.picture().empty() || l->text().isEmpty() || l->wordWrap()) return 0;
+        if (!c.picture().empty() || l->text().isEmpty()) return 0;
+        if (l->wordWrap())  // a caption in lines needs their height
+            return l->heightForWidth(l->width()) > l->height() + 1 ? l->width() + 2 : 0;
         return QFontMetrics(l->font()).horizontalAdvance(l->text()) + 2 * l->margin();
     }
     return 0;
@@ -159,7 +162,7 @@ inline void lookAtControls(ui::Window& w, ui::qt::WindowView& view, std::set<std
             const QRect both = a.rect & b.rect;
             if (both.width() <= 1 || both.height() <= 1) continue;
             if (isContainer(a) || isContainer(b)) {
-                const Item& g = isContainer(a) && a.rect.contains(b.rect) ? a : b;
+                const Item& g = isContainer(a) && (a.rect.contains(b.rect) || !isContainer(b)) ? a : b;
                 const Item& o = &g == &a ? b : a;
                 if (isContainer(g) && g.rect.contains(o.rect)) {
                     const QRect head = headOf(g) & o.rect;
@@ -198,7 +201,19 @@ inline std::set<std::string> faultsOf(ui::Window& w) {
     if (view.top()->font().pointSizeF() < design - 0.01)
         faults.insert("the window does not fit a 1366x768 screen at its design size");
 
+    // TEL_WINDOW_PICTURES names a folder for a picture of each window looked at, to see by eye
+    const QString pictures = qEnvironmentVariable("TEL_WINDOW_PICTURES");
+    int picture = 0;
+    auto keepPicture = [&] {
+        if (pictures.isEmpty()) return;
+        QDir().mkpath(pictures);
+        QString name = QString::fromStdString(w.title()).trimmed();
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+        view.top()->grab().save(QDir(pictures).filePath(
+            QStringLiteral("%1-%2-%3.png").arg(name).arg(reinterpret_cast<quintptr>(&w) % 1000).arg(picture++)));
+    };
     lookAtControls(w, view, faults);
+    keepPicture();
     for (ui::Control* sheet : w.controls()) {
         if (sheet->kind() != ui::Kind::Sheet || sheet->isHidden()) continue;
         const int chosen = sheet->choice();
@@ -211,6 +226,7 @@ inline std::set<std::string> faultsOf(ui::Window& w) {
             view.sync();
             QApplication::processEvents();
             lookAtControls(w, view, faults);
+            keepPicture();
         }
         sheet->choice(chosen);
     }

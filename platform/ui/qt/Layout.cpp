@@ -113,6 +113,17 @@ Place Layout::of(int control) const {
     return it == places_.end() ? Place{} : it->second;
 }
 
+// A group without a place whose controls all have theirs.
+bool Layout::wrapsPlacedControls(const Control& group) const {
+    bool any = false;
+    for (Control* k : w_.controls()) {
+        if (k->parent() != group.number()) continue;
+        if (!places_.count(k->number())) return false;
+        any = true;
+    }
+    return any;
+}
+
 // Lays out the controls of `parent` that have no place, from (x, y) down; returns the y
 // below the last one.
 int Layout::flow(int parent, int x, int y) {
@@ -181,6 +192,22 @@ int Layout::flow(int parent, int x, int y) {
             const int right = std::max(rightOf(c.number()) + 6, x + 120);
             places_[c.number()] = {x, y, right - x, bottom + 2 - y};
             y = bottom + 8;
+            continue;
+        }
+        if (isContainer(c) && wrapsPlacedControls(c)) {
+            // a group drawn round controls that have their places: a margin round them and room
+            // for its caption above the first
+            int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
+            for (Control* k : w_.controls()) {
+                if (k->parent() != c.number()) continue;
+                const Place& p = places_.at(k->number());
+                left = std::min(left, p.x);
+                top = std::min(top, p.y);
+                right = std::max(right, p.x + p.w);
+                bottom = std::max(bottom, p.y + p.h);
+            }
+            const int head = plainCaption(c.text()).isEmpty() ? 3 : 11;
+            places_[c.number()] = {left - 4, top - head, right + 4 - (left - 4), bottom + 3 - (top - head)};
             continue;
         }
         if (isContainer(c)) {

@@ -57,6 +57,7 @@ public:
 private:
     Place defaultSize(const Control& c) const;
     int flow(int parent, int x, int y);
+    bool wrapsPlacedControls(const Control& group) const;
 
     Window& w_;
     QFont font_;

@@ -44,10 +44,13 @@ public:
 class PromptView : public KindView {
 public:
     void create(WindowView&, Control&, Shown& s, QWidget* parent) const override { s.widget = label(parent); }
-    void sync(WindowView&, const Control& c, Shown& s, const Layout&) const override {
+    void sync(WindowView&, const Control& c, Shown& s, const Layout& layout) const override {
         auto* l = static_cast<QLabel*>(s.widget);
         const QString text = plainCaption(c.text());
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // a prompt given the height of several lines breaks its text into them
+        const bool lines = layout.of(c.number()).h >= 2 * ListRowUnits - 2;
+        if (l->wordWrap() != lines) l->setWordWrap(lines);
+        l->setAlignment(Qt::AlignLeft | (lines ? Qt::AlignTop : Qt::AlignVCenter));
         if (l->text() != text) l->setText(text);
     }
     Place size(const Control& c, const Layout& l) const override { return {0, 0, l.textUnits(c.text()) + 2, 10}; }

@@ -8,19 +8,14 @@
 #include "admin/shell/MainFrame.h"
 #include "platform/ui/qt/QtScreen.h"
 #include "tests/admin/shell/ShellFixture.h"
+#include "tests/support/WindowAudit.h"
 
 namespace {
 
 using FrameOnQt = shelltest::ShellFixture<shelltest::Backend::Sqlite>;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "admin_shell_qt_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+// The application of this test program: a 1366x768 screen, shared with the look at every window.
+QApplication& application() { return testsupport::laptopApplication(); }
 
 TEST_F(FrameOnQt, TheFrameOpensAsADesktopWindowAndItsExitItemClosesIt) {
     seedCompany();

@@ -3,6 +3,10 @@
 // PortalBackends.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <set>
+
 #include "common/HandOver.h"
 #include "common/RuntimeTexts.h"
 #include "platform/services/ReportFormatter.h"
@@ -225,6 +229,90 @@ TYPED_TEST(PortalTileWindow, EnglishChosenAtTheSignInGivesEnglishTiles) {
     });
     this->leave();
     EXPECT_TRUE(RunMain_Administrativo());
+}
+
+// The tiles' rights as one table: for each right taken away from a user with every right, the
+// tile controls it hides, the tile buttons it disables and the refusal the users tile gives.
+TYPED_TEST(PortalTileWindow, EachRightHidesOrDisablesItsTileControls) {
+    struct Row {
+        const char* what;
+        std::function<void(SecUsuML_Record&)> user;
+        std::set<std::string> hidden;
+        std::set<std::string> disabled;
+        bool usersRefused = false;
+    };
+    const std::set<std::string> accounting = {"?IMAGECONTABILIDAD", "?STRING23:2", "?STRING24:12",
+                                              "?STRING24:13",       "?STRING24:14", "?BUTTON62"};
+    const std::set<std::string> payroll = {"?IMAGENOMINA", "?STRING23:3", "?STRING24:15",
+                                           "?STRING24:16", "?STRING24:17", "?BUTTON3"};
+    using S = SecUsuML_Record;
+    const std::vector<Row> rows = {
+        {"every right", [](S&) {}, {}, {}},
+        {"no administrative program", [](S& u) { u.ACCADMYUX = 0; }, {}, {"?BUTTON2"}},
+        {"no accounting program", [](S& u) { u.ACCCONTAB = 0; }, accounting, {}},
+        {"no payroll program", [](S& u) { u.ACCNOMYUX = 0; }, payroll, {}},
+        {"no users maintenance", [](S& u) { u.ACCEUSU = 0; }, {}, {}, true},
+        {"no customers", [](S& u) { u.ACCCLIENTES = 0; }, {"?STRING24", "?STRING24:2"}, {}},
+        {"customers 2", [](S& u) { u.ACCCLIENTES = 2; }, {"?STRING24", "?STRING24:2"}, {}},
+        {"no receivables", [](S& u) { u.ACCCXC = 0; }, {"?STRING24:3"}, {}},
+        {"no suppliers", [](S& u) { u.ACCPROVEEDORES = 0; }, {"?STRING24:4", "?STRING24:5"}, {}},
+        {"no payables", [](S& u) { u.ACCCXP = 0; }, {"?STRING24:6"}, {}},
+        {"no products", [](S& u) { u.ACCPRODUCTOS = 0; }, {"?STRING24:7"}, {}},
+        {"no banks", [](S& u) { u.ACCBANCOS = 0; }, {"?STRING24:8"}, {}},
+    };
+    // The controls of the administrative, accounting, payroll and users tiles.
+    std::set<std::string> tiles = {"?IMAGEADMINISTRATIVO", "?STRING23", "?STRING24", "?BUTTON2",
+                                   "?IMAGEUSUARIOS",       "?STRING24:9", "?STRING24:10", "?BUTTON4"};
+    for (int i = 2; i <= 8; ++i) tiles.insert("?STRING24:" + std::to_string(i));
+    tiles.insert(accounting.begin(), accounting.end());
+    tiles.insert(payroll.begin(), payroll.end());
+
+    // Each module caption, so that a right hides the caption of its own module.
+    const std::map<std::string, std::string> captions = {
+        {"?STRING24", "clientes"},           {"?STRING24:2", "ventas"},     {"?STRING24:3", "cuentas por cobrar"},
+        {"?STRING24:4", "proveedores"},      {"?STRING24:5", "compras"},    {"?STRING24:6", "cuentas por pagar"},
+        {"?STRING24:7", "productos y servicios"}, {"?STRING24:8", "bancos"}, {"?STRING24:12", "cuentas"},
+        {"?STRING24:13", "comprobantes"},    {"?STRING24:14", "informes financieros"},
+        {"?STRING24:15", "colaboradores"},   {"?STRING24:16", "conceptos"}, {"?STRING24:17", "pagos"},
+    };
+
+    this->startSeeded();
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string code = "U" + std::to_string(++n);
+        this->addUser(code, "clave1", [&row](SecUsuML_Record& SEC) {
+            const data::TableDecl& d = SecUsuML.decl();
+            auto* rec = reinterpret_cast<unsigned char*>(&SEC);
+            for (int f = 1; f <= static_cast<int>(d.fields.size()); ++f)
+                if (d.field(f).type == data::FieldType::Byte) data::setFieldInt(d.field(f), rec, 1);
+            SEC.VENCE = 0;
+            row.user(SEC);
+        });
+        this->signIn(code, "clave1");
+        std::set<std::string> hidden, disabled;
+        this->screen.inspect([&](ui::Window& w) {
+            for (const auto& [c, text] : captions) EXPECT_EQ(w.control(c).text(), text) << c;
+            for (const auto& c : tiles) {
+                if (!w.isShown(c)) hidden.insert(c);
+                else if (!w.isUsable(c)) disabled.insert(c);
+            }
+        });
+        if (row.usersRefused) this->screen.press("?BUTTON4");
+        this->leave();
+        const std::size_t before = this->screen.messages().size();
+        EXPECT_TRUE(RunMain_Administrativo());
+        EXPECT_EQ(hidden, row.hidden);
+        EXPECT_EQ(disabled, row.disabled);
+        std::vector<std::string> shown;
+        for (std::size_t i = before; i < this->screen.messages().size(); ++i)
+            shown.push_back(this->screen.messages()[i].message.text);
+        ASSERT_EQ(shown.size(), row.usersRefused ? 2u : 1u) << "the refusal, then the exit question";
+        if (row.usersRefused) {
+            EXPECT_EQ(shown.front(), "Ud. no tiene acceso al mantenimiento de usuarios.");
+        }
+    }
+    EXPECT_TRUE(this->launches.empty());
 }
 
 }  // namespace ordanel::testing

@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/Session.h"
+#include "tests/support/DistinctValues.h"
 
 using common::DCT;
 using common::GLO;
@@ -170,40 +171,9 @@ const std::vector<Copy>& preferenceCopies() {
 }
 #undef COPY
 
-// Gives every field of a users record a value of its own, different from every other field's and
-// from those of another `round`: numbers count up, texts fill the field's whole width. The fields
-// named in `keep` stay as they are.
+// Gives every field of a users record a value of its own (`round` gives another set).
 void fillDistinct(SecUsuML_Record& SEC, int round, const std::set<std::string>& keep = {}) {
-    const data::TableDecl& d = SecUsuML.decl();
-    auto* rec = reinterpret_cast<unsigned char*>(&SEC);
-    int bytes = 0;
-    for (int i = 1; i <= static_cast<int>(d.fields.size()); ++i) {
-        const data::FieldDecl& f = d.field(i);
-        if (keep.count(f.name)) continue;
-        const int unique = round * 1000 + i;
-        switch (f.type) {
-        case data::FieldType::Byte:
-            // bytes count from 1 (0 is every field's empty value), the rounds 100 apart
-            ASSERT_TRUE(data::setFieldInt(f, rec, 1 + (round * 100 + bytes++) % 255));
-            break;
-        case data::FieldType::Decimal:
-            ASSERT_TRUE(data::setFieldDecimal(f, rec, core::Decimal::parse(std::to_string(unique % 997) + ".37").value()));
-            break;
-        case data::FieldType::String:
-        case data::FieldType::CString: {
-            const std::size_t width = f.type == data::FieldType::CString ? f.size - 1 : f.size;
-            std::string text = std::to_string(unique);
-            for (std::size_t j = 0; text.size() < width; ++j) text += static_cast<char>('A' + (unique + j) % 26);
-            ASSERT_TRUE(data::setFieldText(f, rec, text.substr(0, width)));
-            break;
-        }
-        case data::FieldType::Group:
-            break;
-        default:
-            ASSERT_TRUE(data::setFieldInt(f, rec, unique));
-            break;
-        }
-    }
+    testsupport::fillDistinct(SecUsuML.decl(), reinterpret_cast<unsigned char*>(&SEC), round, keep);
 }
 
 // Each global of the table against its field in the record.

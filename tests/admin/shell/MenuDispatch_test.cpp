@@ -39,6 +39,177 @@ const std::set<int> Separators = {3,   19,  21,  25,  27,  34,  37,  41,  44,  4
                                   59,  63,  69,  75,  79,  86,  93,  112, 115, 118, 124, 127,
                                   130, 132, 135, 154, 162, 168, 170, 172, 187, 189};
 
+// Each menu's and item's caption as the menu shows it ("&" marks the access key); an item with a
+// key shows the key's text after a tab (item 26 has it in its caption).
+const std::map<int, std::string>& captions() {
+    static const std::map<int, std::string> texts = {
+        {2, "&Datos generales"},
+        {4, "&Configuración"},
+        {5, "&Parámetros generales"},
+        {6, "Correlativos Republica Dominicana"},
+        {7, "P&arámetros de la estación"},
+        {8, "Parámetros del POS (Estación)"},
+        {9, "&Usuarios"},
+        {10, "Tipos de transacción"},
+        {11, "Conceptos de retención"},
+        {12, "Tipos de moneda"},
+        {13, "Instrumento de pago"},
+        {14, "Tipos devolución"},
+        {15, "Tipos Comercios"},
+        {16, "C&lasificadores de documentos"},
+        {17, "Clasificadores de regiones geográficas"},
+        {18, "&Diseño de formatos especiales y Reportes"},
+        {20, "&Facturación Electrónica"},
+        {22, "C&uentas contables"},
+        {23, "&Bancos"},
+        {24, "Bene&ficiarios"},
+        {26, "Pro&veedores      [F3]"},
+        {28, "Categoria 1"},
+        {29, "Categoria 2"},
+        {30, "Categoria 3"},
+        {31, "Atributos"},
+        {32, "Tablas Au&xilares para atributos"},
+        {33, "&Mantenimiento Atributos"},
+        {35, "&Almacenes"},
+        {36, "Centro de costo"},
+        {38, "&Inventario"},
+        {39, "Ser&vidores"},
+        {40, "Se&rvicios"},
+        {42, "Administrar denominaciones"},
+        {43, "Abrir caja"},
+        {45, "Ve&ndedores - Cobradores"},
+        {46, "&Zonas"},
+        {47, "C&lientes"},
+        {49, "Configurar i&mpresora"},
+        {51, "&Salir"},
+        {52, "&Movimientos"},
+        {54, "&Ventas"},
+        {55, "E&mitir Cotizaciones"},
+        {56, "&Recibir pedidos de clientes"},
+        {57, "&Emitir notas de entrega a clientes"},
+        {58, "&Facturación"},
+        {60, "&Devolución ventas (sin factura)"},
+        {61, "Devolución &ventas"},
+        {62, "Devolución Notas de Entrega de Clientes"},
+        {64, "&Impresión de facturas emitidas, espera y devoluciones"},
+        {65, "Im&presión  cotizaciones - pedidos - N/E"},
+        {66, "Cuentas por c&obrar"},
+        {67, "Cuentas por c&obrar"},
+        {68, "Programador de cobros"},
+        {70, "&Compras"},
+        {71, "Solicitud de precios"},
+        {72, "&Emitir orden de compra a proveedores"},
+        {73, "&Recibir notas de entrega de proveedores"},
+        {74, "Co&mpras"},
+        {76, "&Devolución compras (sin factura)"},
+        {77, "Devolución &compras"},
+        {78, "Devolución Notas de Entrega a Proveedores"},
+        {80, "&Impresión de compras y devoluciones"},
+        {81, "Im&presión  ordenes de compra - NE - Solicitudes"},
+        {82, "Impresión de etiquetas de compra"},
+        {83, "Cuentas por &pagar"},
+        {84, "Cuentas por pa&gar"},
+        {85, "Programador de pagos"},
+        {87, "&Bancos - Caja"},
+        {88, "Movimiento libro &banco"},
+        {89, "Movimiento &edo. cuenta banco (Conciliación)"},
+        {90, "Movimiento ca&ja (Depositos)"},
+        {91, "Aperturas y cierres"},
+        {92, "Mantenimiento movimiento caja"},
+        {94, "&Inventario"},
+        {95, "&Traslados o traspasos entre almacenes"},
+        {96, "&Cargos de inventario"},
+        {97, "&Descargos de inventario"},
+        {98, "&Cambio Manual de Precios"},
+        {99, "I&mpresión cargos, descargos"},
+        {100, "Impresión de etiquetas desde inventario"},
+        {101, "Carga Conteo"},
+        {102, "Recontar inventario pedido"},
+        {103, "Recontar inventario comprometido"},
+        {104, "Operaciones &especiales"},
+        {105, "&Ajustes de precios"},
+        {106, "Productos"},
+        {107, "Servicios"},
+        {108, "&Ajustes de impuestos"},
+        {109, "Productos"},
+        {110, "Servicios"},
+        {111, "Ajustes de comisiones por monto"},
+        {113, "&Cierre Mensual de estadísticas"},
+        {114, "Borrar conteo de inventario"},
+        {116, "C&orte impresora fiscal (X)"},
+        {117, "C&orte impresora fiscal (Z)"},
+        {119, "Pasar inventario a excel"},
+        {120, "Pasar compras a excel"},
+        {121, "Pasar libro de compras a excel"},
+        {122, "Pasar ventas a excel"},
+        {123, "Pasar libro de ventas a excel"},
+        {125, "Generar archivo de declaración informativa"},
+        {126, "Procesar reconversión monetaria"},
+        {128, "Proceso para migrar datos a Vireo Enterprise ©"},
+        {129, "Genera archivo de contablización a Vireo Enterprise ©"},
+        {131, "Eli&minar Movimientos"},
+        {133, "Reporte Corte X"},
+        {134, "Reporte corte Z"},
+        {136, "&Google Maps"},
+        {137, "Contabilizar"},
+        {138, "&Parámetros generales de consolidación"},
+        {139, "Cuentas contables y terceros - &Clientes"},
+        {140, "Cuentas contables y terceros - &Proveedores"},
+        {141, "Cuentas contables y terceros - &Vendedores - Cobradores"},
+        {142, "Cuentas contables y terceros - &Servidores"},
+        {143, "Cuentas contables  - &Servicios"},
+        {144, "Cuentas contables - Categoria &1"},
+        {145, "Cuentas &contables"},
+        {146, "C&onsolidar"},
+        {147, "&Consultas"},
+        {148, "&Maestro de Inventario"},
+        {149, "&Inventario (Resumen)"},
+        {150, "&Seriales por producto"},
+        {151, "Movimientos de un serial"},
+        {152, "&Servicios"},
+        {153, "Movimiento Centros de Costo"},
+        {155, "&Vendedores"},
+        {156, "Comision por cobran&za"},
+        {157, "C&lientes"},
+        {158, "Resumen &diario ventas"},
+        {159, "Resumen mens&ual ventas"},
+        {160, "C&onsolidado de ventas"},
+        {161, "Documen&tos ventas"},
+        {163, "Pro&veedores"},
+        {164, "R&esumen diario compras"},
+        {165, "Re&sumen mensual compras"},
+        {166, "Consoli&dado de compras"},
+        {167, "Documen&tos compras"},
+        {169, "Consulta concili&aciones"},
+        {171, "Resumen de o&peraciones"},
+        {173, "Consultar por campo adicional"},
+        {174, "&Editar"},
+        {175, "Cor&tar"},
+        {176, "&Copiar"},
+        {177, "&Pegar"},
+        {178, "&Ventanas"},
+        {179, "&Horizontal"},
+        {180, "&Cascada"},
+        {181, "&Arreglas Iconos"},
+        {182, "&Reportes"},
+        {183, "A&yuda"},
+        {184, "&Contenido"},
+        {185, "&Buscar ayuda sobre"},
+        {186, "&Cómo usar la ayuda"},
+        {188, "Información Ordanel"},
+        {190, "&Acerca de..."},
+        {191, "SMS"},
+        {192, "Clientes Saldos"},
+        {193, "Clientes mensajes libres"},
+        {194, "Resumen de ventas diarias"},
+    };
+    return texts;
+}
+const std::map<int, std::string> ItemKeys = {
+    {38, "F4"}, {47, "F2"}, {51, "F10"}, {55, "F11"}, {58, "F5"}, {61, "Ctrl"},
+    {67, "F6"}, {74, "F7"}, {77, "Ctrl"}, {84, "F8"}, {88, "F9"},
+};
+
 // The innermost submenu that holds a control (1: the menu bar).
 int expectedParent(int control) {
     int parent = 1, width = 1 << 30;
@@ -64,6 +235,21 @@ TEST_F(MenuTest, TheMenuTreeHoldsEachItemAndSeparatorInItsSubmenu) {
             EXPECT_EQ(w.control(29).text(), "Modelo");
             EXPECT_EQ(w.control(30).text(), "Color");
             EXPECT_EQ(w.control(31).text(), "Atributos por &Marca");
+            // the toolbar's labels and tips, and the frame's own texts
+            const std::map<int, std::string> labels = {
+                {199, "tivral telmaris administrativo "}, {201, "clientes"},    {204, "ventas"},
+                {210, "cuentas por cobrar"},             {213, "productos"},   {216, "proveedores"},
+                {219, "compras"},                        {222, "cuentas por pagar"}, {225, "bancos"},
+                {228, "movimiento banco"},               {236, "Doc.Fiscal:"}, {239, "Cliente:"},
+            };
+            for (const auto& [n, text] : labels) EXPECT_EQ(w.control(n).text(), text) << "control " << n;
+            const std::map<int, std::string> tips = {
+                {202, "Mantenimiento de Clientes"},    {205, "Facturación"},
+                {206, "Facturación"},                  {211, "Módulo de Cuentas por Cobrar."},
+                {214, "Mantenimiento de inventario"},  {217, "Mantenimiento de proveedores"},
+                {220, "Módulo de Compras"},            {223, "Módulo de Cuentas por Pagar"},
+            };
+            for (const auto& [n, text] : tips) EXPECT_EQ(w.control(n).tip(), text) << "control " << n;
             EXPECT_EQ(w.control(1).kind(), ui::Kind::MenuBar);
             for (int n = 2; n <= 194; ++n) {
                 SCOPED_TRACE("control " + std::to_string(n));
@@ -78,6 +264,15 @@ TEST_F(MenuTest, TheMenuTreeHoldsEachItemAndSeparatorInItsSubmenu) {
                 } else {
                     EXPECT_EQ(c.kind(), ui::Kind::Item);
                     EXPECT_NE(c.text(), "");
+                }
+                if (n >= 28 && n <= 31) continue;  // named after the company's categories
+                if (!captions().count(n)) continue;
+                const std::string& caption = captions().at(n);
+                if (ItemKeys.count(n)) {
+                    EXPECT_EQ(c.text().substr(0, caption.size() + 1), caption + "\t");
+                    EXPECT_NE(c.text().find(ItemKeys.at(n), caption.size()), std::string::npos) << c.text();
+                } else {
+                    EXPECT_EQ(c.text(), caption);
                 }
             }
         })

@@ -49,8 +49,8 @@ Login::Login() : ui::WindowManager("Iniciar sesión", 300, 170), highlight_(*thi
         .alert(ui::UpKey).alert(ui::EscKey).at(110, 80, 90, 12);
     // the two extra buttons are reached with the mouse: Enter and Tab go from the password
     // straight to the sign-in button
-    window.button("?MODIFICAR", "Ca&mbiar clave").skip().hide().at(206, 80, 60, 12);
-    window.button("?PREGUNTA", "&Olvidé la clave").skip().hide().at(206, 96, 60, 12);
+    window.button("?MODIFICAR", "Ca&mbiar clave").skip().hide().at(206, 80, 72, 12);
+    window.button("?PREGUNTA", "&Olvidé la clave").skip().hide().at(206, 96, 72, 12);
     window.button("?BUTTON1", "Iniciar sesión").at(110, 100, 90, 16);
     window.string("?STRING1", "Empresa").at(20, 40, 60, 10);
     window.line("?LINE1").at(20, 32, 260, 0);

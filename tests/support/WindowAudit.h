@@ -248,7 +248,13 @@ public:
 
     void look(ui::Window& w) {
         seen_.insert(w.title());
-        for (const std::string& f : audit::faultsOf(w)) faults_.insert("\"" + w.title() + "\": " + f);
+        // a window whose controls show and read as when it was last looked at is not drawn again
+        // (a progress window waits for its timer many times)
+        std::string state = w.title();
+        for (const ui::Control* c : w.controls())
+            state += "|" + std::to_string(c->isHidden()) + c->text() + c->icon() + std::to_string(c->choice());
+        if (states_.insert(state).second)
+            for (const std::string& f : audit::faultsOf(w)) faults_.insert("\"" + w.title() + "\": " + f);
         if (afterLook) afterLook(w);
     }
     const std::set<std::string>& faults() const { return faults_; }
@@ -258,6 +264,7 @@ public:
 private:
     std::set<std::string> faults_;
     std::set<std::string> seen_;
+    std::set<std::string> states_;
 };
 
 inline std::string listed(const std::set<std::string>& faults) {

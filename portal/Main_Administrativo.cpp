@@ -190,7 +190,7 @@ void Main_Administrativo::declareWindow() {
     window.string("?PAR:NUMFISCAL", "@s30", PAR.NUMFISCAL).at(58, 200, 120, 10);
     window.string("?STRING45", "Versión:").at(200, 200, 34, 10);
     window.string("?LOC:VERSION", "@s26", VERSION).at(236, 200, 104, 10);
-    window.image("?IMAGE1", "..\\Imagenes\\Salir.png").at(652, 206, 40, 20);
+    window.image("?IMAGE1", "..\\Imagenes\\Salir.png").at(652, 206, 20, 20);
     // the exit shows its name, so that it can be found without its picture
     window.region("?PANEL1").text("Salir").tip("Salir").at(652, 206, 40, 20);
     window.box("?BOX1").hide().at(352, 20, 342, 166);

@@ -154,6 +154,16 @@ inline void lookAtControls(ui::Window& w, ui::qt::WindowView& view, std::set<std
         if (const int needs = captionNeeds(a); needs > a.widget->width() + 1)
             faults.insert("the caption of " + nameOf(*a.control) + " is cut: it needs " + std::to_string(needs) +
                           " pixels and has " + std::to_string(a.widget->width()));
+        if (a.control->kind() == ui::Kind::Image) {
+            // a picture lies under what it is the background of
+            const QObjectList& stack = a.widget->parentWidget()->children();
+            for (const Item& b : items) {
+                if (isBackground(b.control->kind()) || isContainer(b)) continue;
+                if (b.widget->parentWidget() != a.widget->parentWidget() || !(a.rect & b.rect).isValid()) continue;
+                if (stack.indexOf(a.widget) > stack.indexOf(b.widget))
+                    faults.insert(nameOf(*b.control) + " is hidden under the picture " + nameOf(*a.control));
+            }
+        }
         if (isBackground(a.control->kind())) continue;
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             const Item& b = items[j];

@@ -113,7 +113,9 @@ public:
     void create(WindowView&, Control&, Shown& s, QWidget* parent) const override {
         auto* l = new QLabel(parent);
         l->setTextFormat(Qt::PlainText);
-        l->setAlignment(Qt::AlignCenter);
+        // the caption to the right, clear of a picture at the left of the area
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setIndent(4);
         l->setCursor(Qt::PointingHandCursor);
         s.widget = l;
     }

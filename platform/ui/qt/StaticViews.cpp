@@ -57,12 +57,28 @@ public:
     Flow flow(const Control&) const override { return Flow::Label; }
 };
 
+// What may lie under other controls: pictures, shapes and the frames of containers.
+bool isBackdrop(Kind k) {
+    return k == Kind::Image || k == Kind::Box || k == Kind::Line || k == Kind::Ellipse || k == Kind::Group ||
+           k == Kind::Option || k == Kind::Sheet || k == Kind::Tab;
+}
+
 // An image declared without a size takes the picture's own.
 class ImageView : public KindView {
 public:
-    void create(WindowView&, Control&, Shown& s, QWidget* parent) const override {
+    void create(WindowView& v, Control& c, Shown& s, QWidget* parent) const override {
         auto* l = new QLabel(parent);
         l->setScaledContents(true);
+        // a picture is a background: it goes under the controls declared before it beside it
+        // (a key of a keyboard declared before the keyboard's picture stays in sight)
+        for (const Control* o : v.window().controls()) {
+            if (o->number() >= c.number()) break;
+            if (o->parent() != c.parent() || isBackdrop(o->kind())) continue;
+            QWidget* other = v.widgetOf(o->number());
+            if (!other || other->parentWidget() != parent) continue;
+            l->stackUnder(other);
+            break;
+        }
         s.widget = l;
     }
     QRect rect(const Shown& s, const Place& p, QRect r) const override {

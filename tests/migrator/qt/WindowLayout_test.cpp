@@ -1,7 +1,8 @@
 // Every window of the migration as a person sees it on a 1366x768 screen: the main window, a
 // copy's progress window, the wait window and the account at the end. No control lies over
 // another, no caption is cut, every picture named is shipped.
-#include "tests/migrator/support/MigrationSuite.h"
+#include "dictionary/CommercialCatalogues.h"
+#include "tests/migrator/support/MigrationFixture.h"
 #include "tests/support/WindowAudit.h"
 
 namespace trevaldo::testing {
@@ -9,8 +10,15 @@ namespace {
 
 using MigrationWindowLayout = Migration<OnSqlite>;
 
+Zonas_Tps_Record zone(const char* code) {
+    auto r = cleared(Zonas_Tps);
+    r.CODZON = code;
+    r.NOMBRE = "Zona";
+    return r;
+}
+
 TEST_F(MigrationWindowLayout, EveryWindowIsReadable) {
-    legacy->write(Zonas_Tps, {zona("01", "Centro"), zona("02", "Oeste")});
+    legacy->write(Zonas_Tps, {zone("01"), zone("02")});
     legacy->completeWithEmptyFiles();
     ui::HeadlessScreen s;
     testsupport::WindowAudit audit(s);

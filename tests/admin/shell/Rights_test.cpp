@@ -282,3 +282,64 @@ TEST_F(RightsTest, EachRuleHidesShowsAndTakesItsKeysOnAFreshFrame) {
         EXPECT_EQ(DCT.CAMBIAFECCIERRED, row.modfeccd);
     }
 }
+
+namespace {
+
+// One switch of the frame's opening, with the controls it leaves hidden and shown.
+struct SwitchRow {
+    const char* what;
+    const char* cashFlow;  // CONTROLFLUJOEFECTIVO of the settings (nullptr: missing)
+    const char* fiscal;    // Impfiscal of the settings
+    int automotive;        // PAR:ACTIVIDADAUTOMOTRIZ
+    int textMessages;      // PAR:ACT_MSN
+    std::function<void(SecUsuML_Record&)> user;
+    std::set<int> hidden, shown;
+};
+
+}  // namespace
+
+// The workstation's, the company's and the user's switches the frame's opening reads: the cash
+// register items (42, 43), the fiscal reports (116, 117), the daily close (91), the automotive
+// query (172, 173) and the text messages (191); a value the rules do not name keeps the state the
+// frame was declared with, or hides where the rule says "otherwise".
+TEST_F(RightsTest, TheOpeningsSwitchesShowAndHideTheirItems) {
+    seedCompany();
+    using S = SecUsuML_Record;
+    const std::vector<SwitchRow> rows = {
+        {"no cash-flow setting", nullptr, "0", 0, 0, [](S&) {}, {42, 43}, {}},
+        {"cash flow 0", "0", "0", 0, 0, [](S&) {}, {42, 43}, {}},
+        {"cash flow 1", "1", "0", 0, 0, [](S&) {}, {}, {42, 43}},
+        {"cash flow 7", "7", "0", 0, 0, [](S&) {}, {}, {42, 43}},
+        {"fiscal printer 1", "0", "1", 0, 0, [](S&) {}, {}, {116, 117}},
+        {"fiscal printer 2", "0", "2", 0, 0, [](S&) {}, {116, 117}, {}},
+        {"automotive 0", "0", "0", 0, 0, [](S&) {}, {172, 173}, {}},
+        {"automotive 1", "0", "0", 1, 0, [](S&) {}, {}, {172, 173}},
+        {"automotive 2 keeps them as declared", "0", "0", 2, 0, [](S&) {}, {}, {172, 173}},
+        {"daily close 1", "0", "0", 0, 0, [](S& u) { u.VERCIERREDIARIO = 1; }, {}, {91}},
+        {"daily close 2", "0", "0", 0, 0, [](S& u) { u.VERCIERREDIARIO = 2; }, {91}, {}},
+        {"text messages 2 with the right 3", "0", "0", 0, 2, [](S& u) { u.ACC_SMS = 3; }, {}, {191}},
+        {"text messages without the right", "0", "0", 0, 2, [](S& u) { u.ACC_SMS = 0; }, {191}, {}},
+    };
+    int n = 0;
+    for (const SwitchRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string code = "S" + std::to_string(++n);
+        addUser(code, "clave1", row.user);
+        if (row.cashFlow) {
+            ASSERT_TRUE(common::writeSetting(settingsFile(), "Sistemas", "CONTROLFLUJOEFECTIVO", row.cashFlow));
+        } else {
+            ASSERT_TRUE(common::writeSetting(settingsFile(), "Sistemas", "CONTROLFLUJOEFECTIVO", " "));
+        }
+        ASSERT_TRUE(common::writeSetting(settingsFile(), "Sistemas", "Impfiscal", row.fiscal));
+        setCompanySwitches(row.textMessages, row.automotive);
+        std::set<int> hidden, shown;
+        screen
+            .inspect([&](Window& w) {
+                for (int c : {42, 43, 91, 116, 117, 172, 173, 191}) (w.control(c).isHidden() ? hidden : shown).insert(c);
+            })
+            .closeWindow();
+        calvento::RunMain_Administrativo(common::HandOver{code, "clave1"});
+        for (int c : row.hidden) EXPECT_TRUE(hidden.count(c)) << "control " << c << " shows";
+        for (int c : row.shown) EXPECT_TRUE(shown.count(c)) << "control " << c << " is hidden";
+    }
+}

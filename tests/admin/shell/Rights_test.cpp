@@ -343,3 +343,46 @@ TEST_F(RightsTest, TheOpeningsSwitchesShowAndHideTheirItems) {
         for (int c : row.shown) EXPECT_TRUE(shown.count(c)) << "control " << c << " is hidden";
     }
 }
+
+// The frame's hot keys as one table: the process date only for a user who may change it (1), the
+// currency window followed by the message line built again from the currency it leaves.
+TEST_F(RightsTest, TheHotKeysOpenTheirWindowsForTheUsersTheyAreFor) {
+    seedCompany();
+    struct KeyRow {
+        const char* what;
+        int key;
+        int modiffec;
+        std::vector<std::string> calls;
+    };
+    const std::vector<KeyRow> rows = {
+        {"process date, may change it", ui::Alt('F'), 1, {"CambioFecha"}},
+        {"process date, may not", ui::Alt('F'), 0, {}},
+        {"process date, 2", ui::Alt('F'), 2, {}},
+        {"currency", ui::Alt('M'), 0, {"CambioMoneda"}},
+    };
+    std::vector<std::string> calls;
+    services::install("CambioFecha", [&calls](const services::ProcedureArgs&) {
+        calls.push_back("CambioFecha");
+        return 0L;
+    });
+    services::install("CambioMoneda", [&calls](const services::ProcedureArgs&) {
+        calls.push_back("CambioMoneda");
+        DCT.SIGNOMONEDA = "US$";
+        DCT.FACTORCAMBIO = core::Decimal::parse("36.50").value();
+        return 0L;
+    });
+    int n = 0;
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string code = "K" + std::to_string(++n);
+        addUser(code, "clave1", [&row](SecUsuML_Record& SEC) { SEC.MODIFFEC = static_cast<std::uint8_t>(row.modiffec); });
+        calls.clear();
+        std::string line;
+        screen.key(row.key).inspect([&line](Window& w) { line = w.control(238).contents(); }).closeWindow();
+        calvento::RunMain_Administrativo(common::HandOver{code, "clave1"});
+        EXPECT_EQ(calls, row.calls);
+        if (row.key == ui::Alt('M')) {
+            EXPECT_NE(line.find(" Moneda: US$ Factor: 36.5 Usuario: " + code + " Ver: "), std::string::npos) << line;
+        }
+    }
+}

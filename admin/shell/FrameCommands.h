@@ -14,6 +14,8 @@ namespace calvento {
 
 // The settings key of "Sistemas" holding the address of the product's information page.
 inline constexpr const char* ProductPageKey = "PaginaInformacion";
+// ... and of the help page the help menu's items open.
+inline constexpr const char* HelpPageKey = "PaginaAyuda";
 
 // "columns|port|baud|parity|stop bits|data bits|serial|X or Z|model|country" and a carriage
 // return; numbers in decimal digits without padding.

@@ -3,6 +3,7 @@
 // globals set just before it, or one of the frame's own routines (fiscal reports, the customer
 // display, the export confirmations, the run-time report items).
 #include <algorithm>
+#include <map>
 
 #include "admin/shell/FrameCommands.h"
 #include "admin/shell/MainFrame.h"
@@ -104,8 +105,25 @@ int Main_Administrativo::dispatchMenu(int control) {
     if (e->action == Do::CloseDisplayFirst) closeDisplay();
     apply(e->presets);
     switch (e->action) {
-    case Do::Standard:
-        // Cut, copy, paste, tiling, help and printer set-up belong to the window runtime.
+    case Do::PrinterSetup:
+        ui::printerDialog("Configurar impresora");
+        return Level::Benign;
+    case Do::Cut:
+    case Do::Copy:
+    case Do::Paste:
+    case Do::Tile:
+    case Do::Cascade:
+    case Do::ArrangeIcons: {
+        using ui::StandardAction;
+        static const std::map<Do, StandardAction> actions = {
+            {Do::Cut, StandardAction::Cut},   {Do::Copy, StandardAction::Copy},
+            {Do::Paste, StandardAction::Paste}, {Do::Tile, StandardAction::Tile},
+            {Do::Cascade, StandardAction::Cascade}, {Do::ArrangeIcons, StandardAction::ArrangeIcons}};
+        ui::standardAction(actions.at(e->action));
+        return Level::Benign;
+    }
+    case Do::Help:
+        openPage(HelpPageKey, "de ayuda");
         return Level::Benign;
     case Do::Exit:
         post(ui::EVENT::CloseWindow);
@@ -167,26 +185,31 @@ int Main_Administrativo::dispatchMenu(int control) {
         return Level::Benign;
     case Do::NewThread: {
         const std::string procedure = e->procedure;
-        services::startThread([procedure] { services::call(procedure); });
+        // a window that is not part of this installation says so here: on a thread of its own it
+        // would have nowhere to say it
+        if (services::isStandIn(procedure)) services::call(procedure);
+        else services::startThread([procedure] { services::call(procedure); });
         return Level::Benign;
     }
-    case Do::ProductInformation: {
-        const std::string page =
-            common::readSetting(common::settingsFile(), common::SectionSistemas, ProductPageKey, "");
-        if (page.find_first_not_of(' ') == std::string::npos) {
-            ui::notice(std::string("No se ha indicado la dirección de la página de información del producto (clave ") +
-                       ProductPageKey + " de Telmaris.ini).");
-            return Level::Benign;
-        }
-        services::AbreDocumento(page);
+    case Do::ProductInformation:
+        openPage(ProductPageKey, "de información del producto");
         return Level::Benign;
-    }
     case Do::None:
     case Do::CloseDisplayFirst:
         if (e->procedure) call(e->procedure);
         return Level::Benign;
     }
     return Level::Benign;
+}
+
+// Opens the web page a key of "Sistemas" names in the default browser, or says that none is set.
+void Main_Administrativo::openPage(const char* key, const std::string& what) {
+    const std::string page = common::readSetting(common::settingsFile(), common::SectionSistemas, key, "");
+    if (page.find_first_not_of(' ') == std::string::npos) {
+        ui::notice("No se ha indicado la dirección de la página " + what + " (clave " + key + " de Telmaris.ini).");
+        return;
+    }
+    services::AbreDocumento(page);
 }
 
 int Main_Administrativo::runReportItem(int control) {

@@ -91,6 +91,7 @@ private:
     int callItem(int control);
     int runReportItem(int control);
     int hotKey(int key);
+    void openPage(const char* key, const std::string& what);
     int windowOpened();
     void openNotificationSession();
     void showAll(const std::vector<int>& controls);

@@ -20,7 +20,14 @@ struct Presets {
 // What an item does beyond calling its procedure.
 enum class Do {
     None,               // calls its procedure, if it has one
-    Standard,           // a standard action of the window runtime (cut, tile, help ...)
+    PrinterSetup,       // the printer dialog: the printer the program prints on
+    Cut,                // the runtime's edit actions on the text that has the focus
+    Copy,
+    Paste,
+    Tile,               // the runtime's arrangements of the program's open windows
+    Cascade,
+    ArrangeIcons,
+    Help,               // the help page in the browser
     Exit,               // closes the frame
     AfterParameters,    // the frame's refresh after the company parameters
     AfterUsers,         // the rights again when a user is signed in

@@ -60,6 +60,17 @@ bool connectDatabase(const std::filesystem::path& folder) {
 
 }  // namespace
 
+void installProgramProcedures() {
+    common::installModuleStandIns();
+    installShellProcedures();
+    installShellDialogs();
+    installUserWindows();
+    catalogues::installCatalogueWindows();  // the catalogue windows built so far replace their stand-ins
+    catalogues::installSequenceWindows();
+    installParameterWindows();
+    installPosWindows();
+}
+
 int ProgramMain(std::optional<common::HandOver> handOver) {
     const std::filesystem::path folder = std::filesystem::current_path();
     // Program-wide objects: the report formatter's style, the program's INI file.
@@ -80,14 +91,7 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
     data::DctInit();
     const bool connected = connectDatabase(folder);
 
-    common::installModuleStandIns();
-    installShellProcedures();
-    installShellDialogs();
-    installUserWindows();
-    catalogues::installCatalogueWindows();  // the catalogue windows built so far replace their stand-ins
-    catalogues::installSequenceWindows();
-    installParameterWindows();
-    installPosWindows();
+    installProgramProcedures();
     common::initModules(errors, ini);
 
     int result = 1;

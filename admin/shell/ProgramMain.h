@@ -17,6 +17,10 @@ inline constexpr const char* ProgramIniFile = "Calvento.INI";
 // sign-on failed or cancelled, company row unreadable). The teardown runs in every case.
 int ProgramMain(std::optional<common::HandOver> handOver = std::nullopt);
 
+// Installs what the program's menus, toolbar and hot keys call by name: the module libraries'
+// stand-ins, the windows of this program built so far, and the stand-ins of those not built yet.
+void installProgramProcedures();
+
 // The name of an installation country by its dialling prefix ("" when unknown).
 const char* countryName(const std::string& prefix);
 

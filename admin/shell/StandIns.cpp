@@ -18,12 +18,12 @@ long EjecutaFaseII() {
 }
 
 void installShellProcedures() {
-    // Windows that open nothing until they are built.
+    // Windows not built yet say so, and do nothing else.
     for (const char* name :
          {"Usuarios", "Splashit", "CambioFecha", "CambioMoneda", "TipTran_Brw",
           "ConceptosRet_brw", "TiposMoneda", "Update_Form_RD", "Regiones_Geograficas_Brw", "SeniatTXT_Win",
           "Reconversion_WIN", "TiposImpresora_Brw"})
-        services::installDefault(name, [](const services::ProcedureArgs&) { return 0L; });
+        services::installNotBuiltYet(name);
     // The frame's text exports for the sister product.
     services::install("GeneraTextoAdmin", [](const services::ProcedureArgs&) { return catalogues::GeneraTextoAdmin(); });
     services::install("GeneraTextoContab",

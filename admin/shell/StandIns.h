@@ -1,9 +1,9 @@
 // The windows and routines the frame reaches that are built with their own subsystems: the users
 // browse, the about box, the process-date dialog, the point-of-sale station window and the
-// catalogue, fiscal-book and service windows. Until a
-// window is built, its entry point stands in for it: it opens nothing and returns, as the frame
-// sets nothing before these calls and relies on nothing after them. A window that is built
-// installs itself under its name in place of its stand-in (services::install).
+// catalogue, fiscal-book and service windows. Until a window is built, its entry point stands in
+// for it: it says that the option is not available in this version and returns, as the frame sets
+// nothing before these calls and relies on nothing after them. A window that is built installs
+// itself under its name in place of its stand-in (services::install).
 #pragma once
 
 namespace calvento {

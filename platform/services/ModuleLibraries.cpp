@@ -47,7 +47,7 @@ void installModuleStandIns(const ModuleLibraries& libraries) {
         });
         // Every other entry shows that its module is missing and answers 0.
         for (const auto& proc : lib.procedures) {
-            installDefault(proc, [name, proc](const ProcedureArgs&) {
+            installStandIn(proc, [name, proc](const ProcedureArgs&) {
                 // Windows appear on the program's main thread only; a window started on a thread
                 // of its own has nothing to show when its module is missing.
                 if (core::threadNumber() == 1) ui::notice(notInstalledText(name, proc));

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/core/Text1252.h"
 #include "platform/ui/Messages.h"
@@ -18,13 +19,21 @@ std::map<std::string, Procedure>& table() {
     return t;
 }
 
+// The names whose procedure is a stand-in.
+std::set<std::string>& standIns() {
+    static std::set<std::string> t;
+    return t;
+}
+
 std::string keyOf(std::string_view name) { return core::upper1252(name); }
 
 }  // namespace
 
 void install(std::string_view name, Procedure p) {
     std::lock_guard lock(mutex_);
-    table()[keyOf(name)] = std::move(p);
+    const std::string key = keyOf(name);
+    table()[key] = std::move(p);
+    standIns().erase(key);
 }
 
 void installDefault(std::string_view name, Procedure p) {
@@ -32,9 +41,28 @@ void installDefault(std::string_view name, Procedure p) {
     table().try_emplace(keyOf(name), std::move(p));
 }
 
+void installStandIn(std::string_view name, Procedure p) {
+    std::lock_guard lock(mutex_);
+    const std::string key = keyOf(name);
+    if (table().try_emplace(key, std::move(p)).second) standIns().insert(key);
+}
+
+void installNotBuiltYet(std::string_view name) {
+    installStandIn(name, [](const ProcedureArgs&) {
+        ui::notice(NotBuiltYetText);
+        return 0L;
+    });
+}
+
 bool installed(std::string_view name) {
     std::lock_guard lock(mutex_);
     return table().count(keyOf(name)) != 0;
+}
+
+bool isStandIn(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    const std::string key = keyOf(name);
+    return standIns().count(key) != 0 || table().count(key) == 0;
 }
 
 long call(std::string_view name, const ProcedureArgs& args) {
@@ -54,6 +82,7 @@ long call(std::string_view name, const ProcedureArgs& args) {
 void clearProcedures() {
     std::lock_guard lock(mutex_);
     table().clear();
+    standIns().clear();
 }
 
 }  // namespace services

@@ -14,11 +14,21 @@ namespace services {
 using ProcedureArgs = std::vector<std::string>;
 using Procedure = std::function<long(const ProcedureArgs&)>;
 
+// What an option whose window is not built yet says, and does nothing else.
+inline constexpr const char* NotBuiltYetText = "Esta opción no está disponible en esta versión.";
+
 // Installs (or replaces) the procedure `name` (names are compared whatever their case).
 void install(std::string_view name, Procedure p);
 // Installs `p` only when nothing is installed under `name` yet.
 void installDefault(std::string_view name, Procedure p);
+// Installs `p` as a stand-in for a window that is not part of this installation, when nothing
+// is installed under `name` yet; a procedure installed later replaces it.
+void installStandIn(std::string_view name, Procedure p);
+// Installs, where nothing is installed yet, a stand-in that says NotBuiltYetText.
+void installNotBuiltYet(std::string_view name);
 bool installed(std::string_view name);
+// True when what `name` calls is a stand-in (or nothing at all): it only says the option is missing.
+bool isStandIn(std::string_view name);
 // Calls the procedure `name`; a name nobody installed shows that the option is not available in
 // this installation and gives 0.
 long call(std::string_view name, const ProcedureArgs& args = {});

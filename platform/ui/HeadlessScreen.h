@@ -91,6 +91,8 @@ public:
         PrinterSetup current;
     };
     const std::vector<PrinterRequest>& printerRequests() const { return printerRequests_; }
+    // The standard actions carried out, in order.
+    const std::vector<StandardAction>& standardActions() const { return standardActions_; }
     // Titles of the windows opened, in order.
     const std::vector<std::string>& opened() const { return opened_; }
     // Windows open now, the topmost last.
@@ -119,6 +121,7 @@ public:
     std::optional<std::string> chooseFile(const FileRequest& r) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
     void sound(Sound s) override { sounds_.push_back(s); }
+    void standardAction(StandardAction a) override { standardActions_.push_back(a); }
     std::string preview(const Report& r, const std::string& placement) override;
     std::optional<PrinterSetup> choosePrinter(const std::string& title, const PrinterSetup& current) override;
 
@@ -145,6 +148,7 @@ private:
     std::function<void(Window&)> watcher_;
     std::vector<Shown> messages_;
     std::vector<Sound> sounds_;
+    std::vector<StandardAction> standardActions_;
     std::vector<FileRequest> fileRequests_;
     std::vector<PrinterRequest> printerRequests_;
     std::vector<std::string> opened_;

@@ -56,6 +56,8 @@ bool printerDialog(const std::string& title) {
     return true;
 }
 
+void standardAction(StandardAction a) { screen().standardAction(a); }
+
 void yield() {
     if (hasScreen()) screen().yield();
 }

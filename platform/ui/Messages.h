@@ -41,6 +41,9 @@ PrinterSetup& printer();
 // the program's printer becomes the one chosen and the result is true; a cancel changes nothing.
 bool printerDialog(const std::string& title);
 
+// The runtime's standard edit action or window arrangement (a beep when there is nothing to act on).
+void standardAction(StandardAction a);
+
 // Lets the screen show what changed during long work.
 void yield();
 

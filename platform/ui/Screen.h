@@ -61,6 +61,10 @@ struct PrinterSetup {
     bool operator==(const PrinterSetup&) const = default;
 };
 
+// The runtime's standard actions of a frame's menu: edit actions on the text that has the focus,
+// and arrangements of the program's open windows.
+enum class StandardAction { Cut, Copy, Paste, Tile, Cascade, ArrangeIcons };
+
 class Screen {
 public:
     virtual ~Screen() = default;
@@ -82,6 +86,11 @@ public:
     virtual std::optional<std::string> chooseFile(const FileRequest& r) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) = 0;
     virtual void sound(Sound s) = 0;
+    // Carries out a standard action; with nothing to act on (no text, no window) the screen beeps.
+    virtual void standardAction(StandardAction a) {
+        (void)a;
+        sound(Sound::Beep);
+    }
     // Shows a report in a print preview until the person closes it (printing it or saving it
     // as PDF from there). `placement` is where the preview stood when it was last closed (""
     // the first time); the result is where it stands now, for the program to keep.

@@ -2,10 +2,16 @@
 // wait, and the filter that hands the person's input to the window that waits.
 #include "platform/ui/qt/QtScreen.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QTextEdit>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -198,6 +204,68 @@ std::optional<std::string> QtScreen::chooseFolder(const std::string& title, cons
 }
 
 void QtScreen::sound(Sound) { QApplication::beep(); }
+
+void QtScreen::standardAction(StandardAction a) {
+    switch (a) {
+        case StandardAction::Cut:
+        case StandardAction::Copy:
+        case StandardAction::Paste: {
+            // the text control that has the focus, whatever window it is in
+            QWidget* w = QApplication::focusWidget();
+            if (auto* box = qobject_cast<QAbstractSpinBox*>(w)) w = box->findChild<QLineEdit*>();
+            if (auto* line = qobject_cast<QLineEdit*>(w)) {
+                a == StandardAction::Cut ? line->cut() : a == StandardAction::Copy ? line->copy() : line->paste();
+                return;
+            }
+            if (auto* text = qobject_cast<QTextEdit*>(w)) {
+                a == StandardAction::Cut ? text->cut() : a == StandardAction::Copy ? text->copy() : text->paste();
+                return;
+            }
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+                a == StandardAction::Cut ? plain->cut() : a == StandardAction::Copy ? plain->copy() : plain->paste();
+                return;
+            }
+            break;
+        }
+        case StandardAction::Tile:
+        case StandardAction::Cascade:
+        case StandardAction::ArrangeIcons: {
+            std::vector<QWidget*> tops;
+            for (const auto& v : d->views)
+                if (QWidget* t = v->top(); t && t->isVisible()) tops.push_back(t);
+            if (tops.empty()) break;
+            const QRect area = tops.front()->screen()->availableGeometry();
+            if (a == StandardAction::ArrangeIcons) {
+                // windows reduced to their icons come back, one below the other
+                bool any = false;
+                for (QWidget* t : tops)
+                    if (t->isMinimized()) {
+                        t->showNormal();
+                        any = true;
+                    }
+                if (any) return;
+                break;
+            }
+            const int n = static_cast<int>(tops.size());
+            for (int i = 0; i < n; ++i) {
+                QWidget* t = tops[static_cast<std::size_t>(i)];
+                t->showNormal();
+                if (a == StandardAction::Tile) {
+                    // one above the other, each the area's width and an equal share of its height
+                    const int h = area.height() / n;
+                    t->resize(std::max(t->minimumWidth(), area.width()), std::max(t->minimumHeight(), h));
+                    t->move(area.left(), area.top() + i * h);
+                } else {
+                    const int step = 28;
+                    t->move(area.left() + i * step, area.top() + i * step);
+                }
+                t->raise();
+            }
+            return;
+        }
+    }
+    QApplication::beep();  // nothing to act on
+}
 
 std::string QtScreen::preview(const Report& r, const std::string& placement) {
     QWidget* parent = d->views.empty() ? nullptr : d->views.back()->top();

@@ -35,6 +35,7 @@ public:
     std::optional<std::string> chooseFile(const FileRequest& r) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
     void sound(Sound s) override;
+    void standardAction(StandardAction a) override;
     std::string preview(const Report& r, const std::string& placement) override;
     std::optional<PrinterSetup> choosePrinter(const std::string& title, const PrinterSetup& current) override;
 

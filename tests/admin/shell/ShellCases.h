@@ -9,6 +9,8 @@
 
 #include "admin/shell/Login.h"
 #include "admin/shell/MainFrame.h"
+#include "admin/shell/MenuItems.h"
+#include "admin/shell/ProgramMain.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "dictionary/CommercialCatalogues.h"
@@ -767,6 +769,77 @@ TEST_F(ShellTest, AFiscalReportThePrinterRefusedIsShownAndABadSerialNeverReaches
                               "Mensaje de Error: El serial de la impresora fiscal contiene caracteres no válidos (una "
                               "barra o un carácter de control).|Corríjalo en los parámetros de la estación.",
                           }));
+}
+
+TEST_F(ShellTest, AnItemOrButtonWhoseWindowIsMissingSaysSo) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    // the program as it is installed: windows built so far, stand-ins for the others
+    calvento::installProgramProcedures();
+    std::vector<int> missing;
+    for (const auto& e : calvento::menuEntries())
+        if (e.kind == calvento::MenuEntry::Item && e.procedure && services::isStandIn(e.procedure))
+            missing.push_back(e.number);
+    ASSERT_NE(std::find(missing.begin(), missing.end(), 8), missing.end()) << "the station's POS settings";
+    ASSERT_NE(std::find(missing.begin(), missing.end(), 152), missing.end()) << "the services query";
+    // the toolbar's buttons open module windows that are not part of this installation
+    for (int button : {202, 205, 207, 208, 211, 214, 217, 220, 223, 226, 229}) missing.push_back(button);
+    std::vector<std::size_t> before;
+    for (int item : missing)
+        screen.inspect([this, &before, item](Window& w) {
+            before.push_back(screen.messages().size());
+            w.post(ui::EVENT::Accepted, item);
+        });
+    screen.inspect([this, &before](Window&) { before.push_back(screen.messages().size()); });
+    screen.press("?EXIT");
+    runFrame("ADMIN", "clave1");
+    services::joinThreads();
+    ASSERT_EQ(before.size(), missing.size() + 1);
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        EXPECT_EQ(before[i + 1] - before[i], 1u) << "item " << missing[i] << " shows one message";
+    EXPECT_TRUE(shownText("Esta opción no está disponible en esta versión.")) << "item 8";
+    EXPECT_TRUE(shownText("El módulo QORCONSULTAS no forma parte de esta instalación.|La opción CONSULTASERVICIOS "
+                          "no está disponible."))
+        << "item 152, whose window runs on a thread of its own";
+}
+
+TEST_F(ShellTest, ThePrinterEditWindowAndHelpItemsDoWhatTheySay) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    const auto opener = folder() / "xdg-open";
+    {
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/abiertos.txt\"\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    screen.press("?PRINTSETUP").choosePrinter(std::nullopt);
+    for (const char* item : {"?CUT", "?COPY", "?PASTE", "?VANTANASHORIZONTAL", "?VANTANASCASCADA",
+                             "?VANTANASARREGLASICONOS"})
+        screen.press(item);
+    // no help page set: each help item says so
+    screen.press("?REPORTESAYUDACONTENIDO").press("?REPORTESAYUDABUSCARAYUDASOBRE").press("?REPORTESAYUDACÓMOUSARLAAYUDA");
+    screen.inspect([this](Window&) {
+        ASSERT_TRUE(common::writeSetting(settingsFile(), "Sistemas", "PaginaAyuda", "https://ayuda.example/telmaris"));
+    });
+    screen.press("?REPORTESAYUDACONTENIDO").press("?EXIT");
+    runFrame("ADMIN", "clave1");
+
+    ASSERT_EQ(screen.printerRequests().size(), 1u);
+    EXPECT_EQ(screen.printerRequests()[0].title, "Configurar impresora");
+    EXPECT_EQ(screen.standardActions(),
+              (std::vector<ui::StandardAction>{ui::StandardAction::Cut, ui::StandardAction::Copy,
+                                               ui::StandardAction::Paste, ui::StandardAction::Tile,
+                                               ui::StandardAction::Cascade, ui::StandardAction::ArrangeIcons}));
+    const std::string none =
+        "Mensaje al usuario: No se ha indicado la dirección de la página de ayuda (clave PaginaAyuda de Telmaris.ini).";
+    EXPECT_EQ(messages(), (std::vector<std::string>{none, none, none}));
+    // the browser is not waited for: it is given a moment to write
+    std::string opened;
+    for (int i = 0; i < 200 && opened.empty(); ++i) {
+        ::usleep(10000);
+        std::ifstream in(folder() / "abiertos.txt");
+        std::getline(in, opened);
+    }
+    EXPECT_EQ(opened, "https://ayuda.example/telmaris");
 }
 
 TEST_F(ShellTest, TheReportsMenuIsBuiltFromTheReportTableAndRunsItsReports) {

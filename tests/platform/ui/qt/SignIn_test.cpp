@@ -169,3 +169,36 @@ TEST(SignInOnQt, AKeyWithAnAliasActsAsItsAliasAsUnderTheScript) {
     clearAliases();
     EXPECT_EQ(w.log.events, expected);
 }
+
+TEST(SignInOnQt, TheStandardActionsCutCopyAndPasteTheFocusedTextAndPlaceTheWindow) {
+    QtRun run;
+    SignIn w;
+    run.then([&](Window& win) {
+           QLineEdit* user = edit(run, win, "?GLO:CODUSER");
+           user->setFocus();
+           QTest::keyClicks(user, "ab");
+           user->selectAll();
+           run.screen.standardAction(StandardAction::Cut);
+           EXPECT_EQ(user->text(), "");
+           run.screen.standardAction(StandardAction::Paste);
+           run.screen.standardAction(StandardAction::Paste);
+           EXPECT_EQ(user->text(), "ABAB") << "cut, then pasted twice";
+           user->setSelection(0, 2);
+           run.screen.standardAction(StandardAction::Copy);
+           user->end(false);
+           run.screen.standardAction(StandardAction::Paste);
+           EXPECT_EQ(user->text(), "ABABAB");
+           user->setText("ADMIN");  // a known user, so that leaving the entry asks nothing
+
+           QWidget* top = run.screen.topLevel(win);
+           top->move(300, 200);
+           run.screen.standardAction(StandardAction::Tile);
+           const QRect area = top->screen()->availableGeometry();
+           EXPECT_EQ(top->pos(), area.topLeft()) << "the only window tiled takes the area's first place";
+           top->move(300, 200);
+           run.screen.standardAction(StandardAction::Cascade);
+           EXPECT_EQ(top->pos(), area.topLeft());
+       })
+        .then([&](Window& win) { QTest::mouseClick(button(run, win, "?BUTTON2"), Qt::LeftButton); });
+    EXPECT_EQ(w.Run(), core::RequestCancelled);
+}

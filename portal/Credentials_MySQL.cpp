@@ -29,7 +29,8 @@ Credentials_MySQL::Credentials_MySQL() : ui::WindowManager("Credentials_MySQL", 
     window.prompt("?DCT:USER_MYSQL:PROMPT", "User :").at(10, 38, 50, 10);
     window.entry("?DCT:USER_MYSQL", "@s20", DCT.USER_MYSQL).at(64, 38, 90, 10);
     window.prompt("?DCT:PASSWORD_MYSQL:PROMPT", "Password :").at(10, 52, 50, 10);
-    window.entry("?DCT:PASSWORD_MYSQL", "@s20", DCT.PASSWORD_MYSQL).at(64, 52, 90, 10);
+    // the stored password is neither shown nor filled in: it stays unless a new one is typed
+    window.entry("?DCT:PASSWORD_MYSQL", "@s20", newPassword_).password().at(64, 52, 90, 10);
     window.prompt("?DCT:DRIVER_MYSQL:PROMPT", "Driver :").at(10, 66, 50, 10);
     window.entry("?DCT:DRIVER_MYSQL", "@s40", DCT.DRIVER_MYSQL).at(64, 66, 156, 10);
     window.prompt("?DCT:PORT_MYSQL:PROMPT", "Port :").at(10, 80, 50, 10);
@@ -65,6 +66,7 @@ int Credentials_MySQL::Init() {
 int Credentials_MySQL::TakeAccepted() {
     if (is("?ACEPTAR")) {
         update();
+        if (!core::clipUtf8(newPassword_).empty()) DCT.PASSWORD_MYSQL = newPassword_;
         if (!GuardaCredenciales()) {
             ui::error("No se pudo guardar la configuración de la base de datos en el archivo " +
                       common::settingsFile().string() + ".");

@@ -1,6 +1,7 @@
 // The window that sets the six settings of the suite's shared database connection: server,
 // database, user, password, ODBC driver and port. Accepting writes them to the settings file
-// and connects the tables opened from then on; cancelling leaves every setting as it was.
+// and connects the tables opened from then on; cancelling leaves every setting as it was. The
+// password entry is masked and starts empty: the stored password stays unless a new one is typed.
 #pragma once
 
 #include <string>
@@ -26,6 +27,8 @@ private:
     // The six settings as they were when the window opened: put back unless accepted.
     std::string saved_[6];
     bool accepted_ = false;
+    // A new database password, typed into the password entry (blank: the stored one stays).
+    std::string newPassword_;
     common::FocusHighlightClass highlight_;
 };
 

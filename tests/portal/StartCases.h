@@ -162,6 +162,37 @@ TYPED_TEST(PortalStart, CancelLeavesTheSettingsAsTheyWereAndAcceptWritesThem) {
     EXPECT_EQ(data::parseConnectionString(common::DCT.OWNER).port, "12345");
 }
 
+TYPED_TEST(PortalStart, TheStoredPasswordIsNeitherShownNorLostAndATypedOneReplacesIt) {
+    this->writeCredentials();
+    core::putProfile(this->settingsFile(), "Sistemas", "password", "s3creta");
+    this->start();
+    ASSERT_EQ("s3creta", common::DCT.PASSWORD_MYSQL);
+    // the entry hides what is typed and starts empty; accepting without typing keeps the password
+    this->screen
+        .inspect([](ui::Window& w) {
+            EXPECT_TRUE(w.control("?DCT:PASSWORD_MYSQL").isPassword());
+            EXPECT_EQ("", core::clipUtf8(w.control("?DCT:PASSWORD_MYSQL").contents()));
+            EXPECT_EQ(std::string::npos, w.shownText("?DCT:PASSWORD_MYSQL").find("s3creta"));
+        })
+        .type("?DCT:SERVER_MYSQL", "otro.servidor")
+        .press("?ACEPTAR");
+    RunCredentials_MySQL();
+    EXPECT_EQ("s3creta", this->setting("password"));
+    EXPECT_EQ("otro.servidor", this->setting("server"));
+    EXPECT_EQ("s3creta", common::DCT.PASSWORD_MYSQL);
+    EXPECT_EQ("s3creta", data::parseConnectionString(common::DCT.OWNER).password);
+
+    // a password typed replaces it; one typed and then given up is forgotten
+    this->screen.type("?DCT:PASSWORD_MYSQL", "otra").press("?CANCEL:2");
+    RunCredentials_MySQL();
+    EXPECT_EQ("s3creta", common::DCT.PASSWORD_MYSQL);
+    this->screen.type("?DCT:PASSWORD_MYSQL", "nueva").press("?ACEPTAR");
+    RunCredentials_MySQL();
+    EXPECT_EQ("nueva", this->setting("password"));
+    EXPECT_EQ("nueva", common::DCT.PASSWORD_MYSQL);
+    EXPECT_EQ("nueva", data::parseConnectionString(common::DCT.OWNER).password);
+}
+
 TYPED_TEST(PortalStart, CtrlMInTheSignInOpensTheSettings) {
     this->startSeeded();
     this->screen.key(ui::Ctrl(ui::charKey('M'))).press("?CANCEL:2").closeWindow();

@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "platform/core/Text1252.h"
 
+#include "platform/core/DateTime.h"
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Picture.h"
 
@@ -93,6 +94,18 @@ std::string trimmed(std::string_view s) {
 }  // namespace
 
 void installRuntimeTexts() { install(runtimeTexts()); }
+
+std::string weekdayName(std::int32_t day, bool english) {
+    static const char* const spanish[] = {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
+    static const char* const inEnglish[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                                            "Saturday"};
+    const int w = core::weekday(day);
+    return english ? inEnglish[w] : spanish[w];
+}
+
+std::string statusBarDate(std::int32_t day, bool english) {
+    return weekdayName(day, english) + ", " + core::format(std::to_string(day), "@D8");
+}
 
 std::filesystem::path localeFile() { return settingsFile().parent_path() / LocaleFileName; }
 

@@ -3,6 +3,7 @@
 // the message-box button texts and the texts of the file errors shown after "Error:".
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -17,6 +18,12 @@ const std::vector<std::pair<std::string, std::string>>& runtimeTexts();
 // Gives the runtime the texts: month names to the date pictures, CLAMSGn as the text of file
 // error n. Call before any module library or window starts, so every message is Spanish.
 void installRuntimeTexts();
+
+// The name of a day's weekday: Spanish ("Miércoles"), or English ("Wednesday") when `english`.
+std::string weekdayName(std::int32_t day, bool english);
+// What the programs' status bars show for a day: its weekday's name, ", " and the day in the
+// picture "@D8" (day, abbreviated month name, four-digit year).
+std::string statusBarDate(std::int32_t day, bool english);
 
 // The suite's locale file, "Telmaris.Env" in the program folder: lines "KEY=text" with the keys
 // above (CLAMONTH, CLAMON, CLAMSGn ...), in UTF-8 or Windows-1252. Blank lines, ";" comments and

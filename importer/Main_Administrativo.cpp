@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Globals.h"
+#include "common/RuntimeTexts.h"
 #include "importer/ActualizaDocumentos.h"
 #include "importer/FocusHighlight.h"
 #include "importer/ImportaEntidadesGeo.h"
@@ -110,9 +111,7 @@ void Main_Administrativo::Ask() {
 
 void Main_Administrativo::showStatus() {
     const std::int32_t today = core::today();
-    std::string day(texts::Weekdays.substr(static_cast<std::size_t>(today % 7) * 9, 9));
-    while (!day.empty() && day.back() == ' ') day.pop_back();
-    window.status(4, day + ", " + core::format(std::to_string(today), "@D8"));
+    window.status(4, common::statusBarDate(today, common::DCT.LANGUAGE == 1));
     window.status(5, core::format(std::to_string(core::clockNow()), "@T3"));
     refresh();
 }

@@ -28,8 +28,6 @@ inline constexpr std::string_view ItemActualizar = "Actualizar a 6.1.0";
 inline constexpr std::string_view ItemSalir = "&Salir                   [F10]";
 inline constexpr std::string_view ItemSalirTip = "Salir de la aplicación";
 inline constexpr std::string_view GeoButton = "Button 1";
-// English day names of the status bar: seven fields of nine characters from Sunday.
-inline constexpr std::string_view Weekdays = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
 
 // Phase I: the earlier product's converter, which writes ADMIN.TXT in the program folder
 inline constexpr std::string_view Converter = "Quelbin.exe";

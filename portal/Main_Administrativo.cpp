@@ -39,13 +39,6 @@ namespace {
 
 constexpr int AltU = ui::Alt(ui::charKey('U'));
 
-// The English names of the weekdays in slots of 9 characters, Sunday first.
-constexpr std::string_view kDayNames = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
-
-std::string dayName(std::int32_t day) {
-    return std::string(core::clip(kDayNames.substr(static_cast<std::size_t>(core::weekday(day)) * 9, 9)));
-}
-
 const char* const kAccountingTile[] = {"?IMAGECONTABILIDAD", "?STRING23:2", "?STRING24:12", "?STRING24:13",
                                        "?STRING24:14", "?BUTTON62"};
 const char* const kPayrollTile[] = {"?IMAGENOMINA", "?STRING23:3", "?STRING24:15", "?STRING24:16", "?STRING24:17",
@@ -299,7 +292,7 @@ int Main_Administrativo::TakeWindowEvent() {
 
 void Main_Administrativo::timerTick() {
     const std::int32_t today = core::today();
-    window.status(4, dayName(today) + ", " + core::format(std::to_string(today), "@d8"));
+    window.status(4, common::statusBarDate(today, DCT.LANGUAGE == 1));
     window.status(5, core::format(std::to_string(core::clockNow()), "@t3"));
     refresh();
 }

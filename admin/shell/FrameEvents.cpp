@@ -8,6 +8,7 @@
 #include "admin/shell/MenuItems.h"
 #include "common/CompanyRow.h"
 #include "common/Globals.h"
+#include "common/RuntimeTexts.h"
 #include "common/Settings.h"
 #include "common/WaitWindows.h"
 #include "dictionary/Configuration.h"
@@ -32,8 +33,6 @@ namespace {
 
 constexpr int ReportMenuEvent = ui::EVENT::User + 1;  // 1025
 constexpr int CalcKey = 835;                          // Ctrl+Shift+C
-
-const char* const Weekdays = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
 
 }  // namespace
 
@@ -177,9 +176,7 @@ void Main_Administrativo::openNotificationSession() {
 
 void Main_Administrativo::timerTick() {
     const std::int32_t today = core::today();
-    std::string day(std::string_view(Weekdays).substr(static_cast<std::size_t>(today % 7) * 9, 9));
-    while (!day.empty() && day.back() == ' ') day.pop_back();
-    window.status(4, day + ", " + core::format(std::to_string(today), "@D8"));
+    window.status(4, common::statusBarDate(today, DCT.LANGUAGE == 1));
     window.status(5, core::format(std::to_string(core::clockNow()), "@T3"));
     FECHAMENU = core::format(std::to_string(today), "@D8");
     HORAMENU = core::format(std::to_string(core::clockNow()), "@T3");

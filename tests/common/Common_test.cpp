@@ -64,6 +64,19 @@ TEST(RuntimeTexts, FileErrorsAndMonthNamesAreSpanishOnceInstalled) {
     EXPECT_NE(shown.find("Ago"), std::string::npos) << shown;
 }
 
+// A week from Sunday 1 February 2026.
+TEST(RuntimeTexts, WeekdaysAreNamedInSpanishOrInEnglish) {
+    const char* spanish[] = {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
+    const char* english[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    for (int d = 0; d < 7; ++d) {
+        const std::int32_t day = core::dateFromYmd(2026, 2, 1 + d);
+        EXPECT_EQ(common::weekdayName(day, false), spanish[d]) << d;
+        EXPECT_EQ(common::weekdayName(day, true), english[d]) << d;
+    }
+    common::installRuntimeTexts();
+    EXPECT_EQ(common::statusBarDate(core::dateFromYmd(2026, 12, 16), false), "Miércoles, 16 Dic 2026");
+}
+
 // The locale file gives its texts over the Spanish ones, whatever its encoding; a missing file
 // changes nothing.
 TEST(RuntimeTexts, TheLocaleFileGivesItsTextsOverTheSpanishOnes) {

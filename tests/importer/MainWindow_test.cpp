@@ -34,7 +34,7 @@ TEST_F(MainWindow, OpensWithItsMenuAndClockAndF10Closes) {
         // A window without a timer gets one of a second, for the clock.
         EXPECT_EQ(100, w.timer());
         const std::int32_t today = core::today();
-        const char* days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+        const char* days[] = {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
         EXPECT_EQ(std::string(days[today % 7]) + ", " + core::format(std::to_string(today), "@D8"), w.statusText(4));
         EXPECT_FALSE(w.statusText(5).empty());
     });

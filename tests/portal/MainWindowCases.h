@@ -9,6 +9,7 @@
 
 #include "common/HandOver.h"
 #include "common/RuntimeTexts.h"
+#include "platform/core/Picture.h"
 #include "platform/services/ReportFormatter.h"
 #include "portal/Main_Administrativo.h"
 #include "tests/portal/PortalFixture.h"
@@ -188,15 +189,26 @@ TYPED_TEST(PortalTileWindow, WhileTheReportDesktopRunsClosingAsksItToCloseDownAn
     EXPECT_TRUE(this->screen.messages().empty());
 }
 
-TYPED_TEST(PortalTileWindow, TheStatusBarNamesTheDayInEnglish) {
+TYPED_TEST(PortalTileWindow, TheStatusBarNamesTheDayInTheUsersLanguage) {
+    static const char* spanish[] = {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
+    static const char* english[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    auto zoneBegins = [](const char* const* days) {
+        return [days](ui::Window& w) {
+            const std::int32_t today = core::today();
+            EXPECT_EQ(std::string(days[core::weekday(today)]) + ", " + core::format(std::to_string(today), "@D8"),
+                      w.statusText(4));
+            EXPECT_FALSE(w.statusText(5).empty());
+        };
+    };
     this->startSeeded();
     this->signIn("KAVP", "KAVP");
-    this->screen.tick().inspect([](ui::Window& w) {
-        static const char* days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-        const std::string zone = w.statusText(4);
-        EXPECT_EQ(0u, zone.rfind(std::string(days[core::weekday(core::today())]) + ", ", 0)) << zone;
-        EXPECT_FALSE(w.statusText(5).empty());
-    });
+    this->screen.tick().inspect(zoneBegins(spanish));
+    this->leave();
+    EXPECT_TRUE(RunMain_Administrativo());
+
+    this->screen.press("?TRANSLATE").press("?ENGLISH");
+    this->signIn("KAVP", "KAVP");
+    this->screen.tick().inspect(zoneBegins(english));
     this->leave();
     EXPECT_TRUE(RunMain_Administrativo());
 }

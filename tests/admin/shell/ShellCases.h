@@ -18,6 +18,7 @@
 #include "dictionary/Inventory.h"
 #include "dictionary/Parties.h"
 #include "dictionary/WorkTables.h"
+#include "platform/core/Picture.h"
 #include "platform/core/Request.h"
 #include "platform/core/Threads.h"
 #include "platform/services/FiscalPrinter.h"
@@ -840,6 +841,19 @@ TEST_F(ShellTest, ThePrinterEditWindowAndHelpItemsDoWhatTheySay) {
         std::getline(in, opened);
     }
     EXPECT_EQ(opened, "https://ayuda.example/telmaris");
+}
+
+TEST_F(ShellTest, TheStatusBarNamesTheDayInSpanish) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    screen.tick().inspect([](Window& w) {
+        const char* days[] = {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
+        const std::int32_t today = core::today();
+        EXPECT_EQ(std::string(days[core::weekday(today)]) + ", " + core::format(std::to_string(today), "@D8"),
+                  w.statusText(4));
+    });
+    screen.press("?EXIT");
+    runFrame("ADMIN", "clave1");
 }
 
 TEST_F(ShellTest, TheReportsMenuIsBuiltFromTheReportTableAndRunsItsReports) {

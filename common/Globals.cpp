@@ -1,7 +1,12 @@
-// The program's GLO: and DCT: globals: one set per program, blank and zero at start.
+// The program's GLO: and DCT: globals: one set per program, blank and zero at start but for the
+// version.
 #include "common/Globals.h"
 
+#include "common/BuildInfo.h"
+
 namespace common {
+
+Dct::Dct() { VERSION = BuildVersion; }
 
 Glo GLO;
 Dct DCT;

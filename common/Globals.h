@@ -103,13 +103,15 @@ struct Glo {
 };
 
 struct Dct {
+    Dct();  // the version is the build's (BuildInfo.h); everything else blank and zero
+
     // --- session
     Long FECHAPROCESO = 0;  // the process date (day number)
     Byte LANGUAGE = 0;      // 0 Spanish, 1 English
     CStr<7> PAISINSTALACION;  // the installation country's dialling prefix ("58"), key "pais"
     Long NUMERO = 0;        // a random number from 1 to 10 drawn when the frame opens
     Byte COMPRAVENTA = 0;   // handed to the return windows
-    CStr<21> VERSION, VERSIONBETA;
+    CStr<21> VERSION, VERSIONBETA;  // the suite's version; a suffix such as " beta" (blank)
     CStr<41> TOKENVIREOINSPECTOR;  // the notification session's token; "0" when none
     Byte VERCIERREDIARIO = 0, CAMBIAFECCIERRED = 0;
 

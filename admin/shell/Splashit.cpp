@@ -3,6 +3,9 @@
 // Keys do not close it: only the mouse keys are alerted.
 #include "admin/shell/Splashit.h"
 
+#include <string>
+
+#include "common/BuildInfo.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "platform/core/ErrorManager.h"
@@ -25,7 +28,7 @@ public:
         window.font("Segoe UI");
         window.string("?STRING1", "Versión: ").at(20, 16);
         window.string("?DCT:VERSION", "@s10", DCT.VERSION).at(70, 16, 60, 10);
-        window.string("?STRING2", "Fecha compilación 21/04/2021").at(20, 32);
+        window.string("?STRING2", std::string("Fecha compilación ") + common::BuildDate).at(20, 32);
     }
 
     int Init() override {

@@ -14,6 +14,7 @@
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Picture.h"
 #include "platform/ui/HeadlessScreen.h"
+#include "tests/support/BuildVersion.h"
 
 using common::DCT;
 using common::GLO;
@@ -32,6 +33,16 @@ TEST(Globals, TextsKeepAsManyCharactersAsTheirGlobalsHoldAndResetClearsThem) {
     EXPECT_TRUE(GLO.CODUSER.empty());
     EXPECT_EQ(GLO.IMPFISCAL, 0);
     EXPECT_TRUE(DCT.COLAFORMATOS.empty());
+}
+
+TEST(Globals, TheVersionIsTheBuildsOwnAndSurvivesAReset) {
+    const auto version = testsupport::declaredVersion();
+    ASSERT_TRUE(version) << "the version is declared once, in the top CMakeLists.txt";
+    EXPECT_EQ(common::DCT.VERSION.str(), *version);
+    common::DCT.VERSION = "otra";
+    common::resetGlobals();
+    EXPECT_EQ(common::DCT.VERSION.str(), *version);
+    EXPECT_EQ(common::DCT.VERSIONBETA.str(), "");
 }
 
 TEST(Settings, ValuesReadAsNumbersTheWayTheRuntimeReadsThem) {

@@ -13,6 +13,7 @@
 #include "platform/services/ReportFormatter.h"
 #include "portal/Main_Administrativo.h"
 #include "tests/portal/PortalFixture.h"
+#include "tests/support/BuildVersion.h"
 
 namespace ordanel::testing {
 
@@ -209,6 +210,20 @@ TYPED_TEST(PortalTileWindow, TheStatusBarNamesTheDayInTheUsersLanguage) {
     this->screen.press("?TRANSLATE").press("?ENGLISH");
     this->signIn("KAVP", "KAVP");
     this->screen.tick().inspect(zoneBegins(english));
+    this->leave();
+    EXPECT_TRUE(RunMain_Administrativo());
+}
+
+TYPED_TEST(PortalTileWindow, TheSignInAndTheTilesShowTheBuildsVersion) {
+    const auto version = testsupport::declaredVersion();
+    ASSERT_TRUE(version) << "the version is declared once, in the top CMakeLists.txt";
+    auto shown = [&version](ui::Window& w) {
+        EXPECT_EQ(core::clipUtf8(w.control("?LOC:VERSION").contents()), *version) << w.title();
+    };
+    this->startSeeded();
+    this->screen.inspect(shown);
+    this->signIn("KAVP", "KAVP");
+    this->screen.inspect(shown);
     this->leave();
     EXPECT_TRUE(RunMain_Administrativo());
 }

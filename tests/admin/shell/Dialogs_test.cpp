@@ -11,6 +11,7 @@
 #include "admin/shell/TraduceIngles.h"
 #include "platform/core/Text1252.h"
 #include "tests/admin/shell/ShellFixture.h"
+#include "tests/support/BuildVersion.h"
 
 namespace {
 
@@ -24,12 +25,15 @@ std::int32_t march15() { return core::dateFromYmd(2026, 3, 15); }
 // ---- About box -----------------------------------------------------------------------------
 
 TEST_F(DialogsTest, TheAboutBoxShowsTheVersionAndClosesByItselfAfterFiveSeconds) {
-    DCT.VERSION = "7.3.12";
-    screen.inspect([](ui::Window& w) {
+    const auto version = testsupport::declaredVersion();
+    ASSERT_TRUE(version) << "the version is declared once, in the top CMakeLists.txt";
+    screen.inspect([&version](ui::Window& w) {
               EXPECT_EQ(w.timer(), 500);
               EXPECT_EQ(w.control("?STRING1").text(), "Versión: ");
-              EXPECT_EQ(core::clip(w.control("?DCT:VERSION").contents()), "7.3.12");
-              EXPECT_EQ(w.control("?STRING2").text(), "Fecha compilación 21/04/2021");
+              EXPECT_EQ(core::clip(w.control("?DCT:VERSION").contents()), *version);
+              const std::string built = w.control("?STRING2").text();
+              ASSERT_EQ(built.rfind("Fecha compilación ", 0), 0u) << built;
+              EXPECT_TRUE(testsupport::isBuildDate(built.substr(std::string("Fecha compilación ").size()))) << built;
           })
         .tick();
     calvento::Splashit();

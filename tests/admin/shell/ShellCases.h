@@ -24,6 +24,7 @@
 #include "platform/services/FiscalPrinter.h"
 #include "platform/services/ReportFormatter.h"
 #include "platform/services/WorkerThreads.h"
+#include "tests/support/BuildVersion.h"
 #include "tests/support/SeededRows.h"
 
 using common::DCT;
@@ -916,6 +917,19 @@ TEST_F(ShellTest, TheFramesControlsHaveTheirNumbers) {
         .press("?PANEL1");
     runFrame("ADMIN", "clave1");
     EXPECT_TRUE(screen.stack().empty()) << "the area over the arrow closes the frame";
+}
+
+TEST_F(ShellTest, TheMessageLineShowsTheBuildsVersion) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    const auto version = testsupport::declaredVersion();
+    ASSERT_TRUE(version) << "the version is declared once, in the top CMakeLists.txt";
+    screen.inspect([&version](Window& w) {
+        const std::string line = w.control("?LOC:MENSAJEMENU").contents();
+        EXPECT_NE(line.find(" Ver: " + *version + " País:"), std::string::npos) << line;
+    });
+    screen.press("?EXIT");
+    runFrame("ADMIN", "clave1");
 }
 
 TEST_F(ShellTest, ACloseRequestWhileTheReportDesktopRunsLeavesTheFrameOpen) {

@@ -60,4 +60,22 @@ TEST_F(Modules, AnInstalledProcedureReplacesItsStandInWhateverTheCaseOfItsName) 
     EXPECT_EQ(screen.messages().at(0).message.text, "La opción NADA no está disponible en esta instalación.");
 }
 
+TEST_F(Modules, AWindowNotBuiltYetSaysSoUntilItsWindowIsInstalled) {
+    ui::HeadlessScreen screen;
+    services::install("Hecha", [](const services::ProcedureArgs&) { return 7L; });
+    for (const char* name : {"Hecha", "Pendiente"}) services::installNotBuiltYet(name);
+    common::installModuleStandIns();
+    EXPECT_FALSE(services::isStandIn("hecha")) << "a window installed first stays";
+    EXPECT_EQ(services::call("Hecha"), 7);
+    EXPECT_TRUE(services::isStandIn("PENDIENTE"));
+    EXPECT_TRUE(services::isStandIn("CLIENTES_BRW")) << "a module's window";
+    EXPECT_TRUE(services::isStandIn("NADA")) << "nothing installed";
+    EXPECT_EQ(services::call("Pendiente"), 0);
+    ASSERT_EQ(screen.messages().size(), 1u);
+    EXPECT_EQ(screen.messages()[0].message.text, "Esta opción no está disponible en esta versión.");
+    services::install("pendiente", [](const services::ProcedureArgs&) { return 8L; });
+    EXPECT_FALSE(services::isStandIn("Pendiente")) << "the window built replaces its stand-in";
+    EXPECT_EQ(services::call("Pendiente"), 8);
+}
+
 }  // namespace

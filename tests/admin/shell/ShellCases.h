@@ -782,7 +782,6 @@ TEST_F(ShellTest, AnItemOrButtonWhoseWindowIsMissingSaysSo) {
     for (const auto& e : calvento::menuEntries())
         if (e.kind == calvento::MenuEntry::Item && e.procedure && services::isStandIn(e.procedure))
             missing.push_back(e.number);
-    ASSERT_NE(std::find(missing.begin(), missing.end(), 8), missing.end()) << "the station's POS settings";
     ASSERT_NE(std::find(missing.begin(), missing.end(), 152), missing.end()) << "the services query";
     // the toolbar's buttons open module windows that are not part of this installation
     for (int button : {202, 205, 207, 208, 211, 214, 217, 220, 223, 226, 229}) missing.push_back(button);
@@ -799,7 +798,6 @@ TEST_F(ShellTest, AnItemOrButtonWhoseWindowIsMissingSaysSo) {
     ASSERT_EQ(before.size(), missing.size() + 1);
     for (std::size_t i = 0; i < missing.size(); ++i)
         EXPECT_EQ(before[i + 1] - before[i], 1u) << "item " << missing[i] << " shows one message";
-    EXPECT_TRUE(shownText("Esta opción no está disponible en esta versión.")) << "item 8";
     EXPECT_TRUE(shownText("El módulo QORCONSULTAS no forma parte de esta instalación.|La opción CONSULTASERVICIOS "
                           "no está disponible."))
         << "item 152, whose window runs on a thread of its own";

@@ -767,11 +767,16 @@ std::vector<DriverRow> SqlTable::linked(int key, const std::vector<int>& fields,
         if (it == queries_.end()) {
             Query qy;
             std::string sql = "SELECT " + selectList() + " FROM " + qualified() + " WHERE ";
-            // the optional key's own condition, so that SQLite reads its partial index
-            if (k && k->optional) sql += "NOT (" + emptyKeyTest(dialect_, decl_, *k) + ") AND ";
+            // The optional key's own condition, so that SQLite reads its partial index. SQLite looks
+            // each parent's values up in the index only when every alternative carries it; else it
+            // reads the whole index for every set of parents.
+            const std::string partial = k && k->optional ? "NOT (" + emptyKeyTest(dialect_, decl_, *k) + ") AND " : "";
+            const bool eachTerm = dialect_ == Dialect::Sqlite;
+            if (!eachTerm) sql += partial;
             sql += "(";
             for (std::size_t i = 0; i < n; ++i) {
                 sql += i ? " OR (" : "(";
+                if (eachTerm) sql += partial;
                 for (std::size_t j = 0; j < fields.size(); ++j) sql += (j ? " AND " : "") + exprs[j] + " = ?";
                 sql += ")";
             }

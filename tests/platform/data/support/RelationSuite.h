@@ -2,6 +2,8 @@
 // cascading and clearing updates and deletes over a parent, child and grandchild.
 #pragma once
 
+#include <set>
+
 #include "platform/data/Connections.h"
 #include "tests/platform/data/support/EngineFixture.h"
 #include "tests/support/FaultyConnection.h"
@@ -333,6 +335,41 @@ TYPED_TEST_P(EngineRelation, CascadesReadTheChildrenThroughTheirKeys) {
     EXPECT_GE(checked, 5);
 }
 
+// The children of many parents at once (a document's lines, whose texts hang from each line by
+// document and line) are read through the child's key even when it is an optional key of several
+// fields: a partial index the database must be able to use for every parent of the set.
+TYPED_TEST_P(EngineRelation, TheChildrenOfManyParentsAreReadThroughAnOptionalKeyOfSeveralFields) {
+    auto& o = this->opened(TOpcional);
+    auto& O = data::record(TOpcional);
+    for (int serie = 1; serie <= 40; ++serie) {
+        o.clear();
+        O.CONTROL = serie % 2 ? "DOC" : "doc";
+        O.SERIE = static_cast<std::int16_t>(serie);
+        ASSERT_EQ(0, o.add()) << o.errorText();
+    }
+    const data::TableDecl& d = o.decl();
+    const std::vector<int> fields{d.fieldNumber("CONTROL"), d.fieldNumber("SERIE")};
+    std::vector<data::Bytes> parents;
+    for (int serie : {3, 4, 5, 17, 30, 99}) {
+        data::Bytes img(d.recordSize);
+        data::clearRecord(d, img.data());
+        data::setFieldText(d.field(fields[0]), img.data(), "Doc");
+        data::setFieldDecimal(d.field(fields[1]), img.data(), core::Decimal::fromUnits(serie, 0));
+        parents.push_back(std::move(img));
+    }
+    std::vector<const unsigned char*> values;
+    for (const auto& p : parents) values.push_back(p.data());
+    std::vector<std::string> statements;
+    data::sql::setStatementTrace([&](std::string_view sql) { statements.emplace_back(sql); });
+    const auto rows = o.driver()->linked(o.decl().keyIndex("KEYTOP01"), fields, values, 0);
+    data::sql::setStatementTrace(nullptr);
+    std::set<int> series;
+    for (const auto& r : rows) series.insert(static_cast<int>(data::fieldDecimal(d.field(fields[1]), r.record.data()).toInt()));
+    EXPECT_EQ((std::set<int>{3, 4, 5, 17, 30}), series);
+    ASSERT_FALSE(statements.empty());
+    for (const auto& sql : statements) EXPECT_TRUE(this->usesAnIndex(sql)) << sql;
+}
+
 // The tables a delete reaches are made, when missing, before its transaction (on MariaDB making a
 // table inside one would end it).
 TYPED_TEST_P(EngineRelation, ADeleteReachesChildTablesNotMadeYet) {
@@ -388,6 +425,7 @@ TYPED_TEST_P(EngineRelation, ARefusedCommitChangesNothingAndIsReported) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(EngineRelation, ADeleteReachesChildTablesNotMadeYet,
+                            TheChildrenOfManyParentsAreReadThroughAnOptionalKeyOfSeveralFields,
                             ARefusedCommitChangesNothingAndIsReported,
                             ARelationUpdateChecksTheFieldRulesAsTheAccessObjectDoes,
                             RestrictHoldsThroughALinkOnPartOfTheKey, CascadesReadTheChildrenThroughTheirKeys,

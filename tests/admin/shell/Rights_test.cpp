@@ -386,3 +386,78 @@ TEST_F(RightsTest, TheHotKeysOpenTheirWindowsForTheUsersTheyAreFor) {
         }
     }
 }
+
+// The run-time report menu as one table: the report-menu rows of each case and the menu they
+// build (each created menu or item with the menu that holds it), and the report level the first
+// item runs with.
+TEST_F(RightsTest, TheReportMenuHoldsTheRowsTheRulesLetIn) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    ASSERT_TRUE(common::writeSetting(settingsFile(), "Sistemas", "CanTMenu", 1));
+    struct ReportRow {
+        int level;
+        const char* caption;
+        const char* shortName;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ReportRow> rows;
+        std::vector<std::string> menu;  // "caption in holder", in the order created
+        std::string firstRun;           // the level the first item runs with
+    };
+    const std::vector<Case> cases = {
+        {"rows of level 0 before any formats row stay out", {{0, "Cierre", "CIE"}, {1, "Diario", "DIA"}},
+         {"Diario in &Reportes"}, "1"},
+        {"a header opens a group for the reports after it",
+         {{1, "Ventas", ""}, {2, "Diario", "DIA"}, {3, "Compras", ""}, {4, "Mensual", "MEN"}},
+         {"Ventas in &Reportes", "Diario in Ventas", "Compras in &Reportes", "Mensual in Compras"}, "2"},
+        {"the formats group is written with a capital F",
+         {{1, "formatos especiales", ""}, {1, "Factura", "FAC"}},
+         {"formatos especiales in &Reportes", "Factura in formatos especiales"}, "1"},
+        {"the formats group's level stays out, other levels come in",
+         {{5, "Informe de Formatos", ""}, {5, "Factura", "FAC"}, {6, "Otros", ""}, {6, "Libro", "LIB"},
+          {5, "Nota", "NOT"}},
+         {"Otros in &Reportes", "Libro in Otros"}, "6"},
+        {"a report named Formato opens the formats group itself",
+         {{2, "Mi Formato", "MF1"}, {2, "Ventas", "VEN"}, {3, "Compras", "COM"}},
+         {"Compras in &Reportes"}, "3"},
+    };
+    std::vector<std::string> runs;
+    services::install("PROCESOS", [&runs](const services::ProcedureArgs& a) {
+        runs.push_back(a.at(0));
+        return 0L;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::Access(TlMenRpt).Open();
+        data::Access(TlMenRpt).PrepareUse();
+        data::file(TlMenRpt).set(-1);
+        while (data::file(TlMenRpt).next() == 0) ASSERT_EQ(data::file(TlMenRpt).remove(), 0);
+        for (const ReportRow& r : c.rows) {
+            data::file(TlMenRpt).clear();
+            auto& RPT = data::record(TlMenRpt);
+            RPT.NIVELMENURPT = r.level;
+            RPT.MENPROC = r.caption;
+            RPT.NOMRPTCORTO = r.shortName;
+            RPT.NOMRPTLARGO = std::string(r.caption) + ".frb";
+            ASSERT_EQ(data::file(TlMenRpt).add(), 0);
+        }
+        data::Access(TlMenRpt).Close();
+        runs.clear();
+        std::vector<std::string> menu;
+        screen
+            .inspect([&menu](Window& w) {
+                int first = 0;
+                for (auto* ctl : w.controls()) {
+                    if (ctl->number() <= 243) continue;
+                    menu.push_back(ctl->text() + " in " + w.control(ctl->parent()).text());
+                    if (!first && ctl->kind() == ui::Kind::Item) first = ctl->number();
+                }
+                if (first) w.post(ui::EVENT::Accepted, first);
+            })
+            .closeWindow();
+        calvento::RunMain_Administrativo(common::HandOver{"ADMIN", "clave1"});
+        EXPECT_EQ(menu, c.menu);
+        EXPECT_EQ(runs, std::vector<std::string>{c.firstRun});
+    }
+}

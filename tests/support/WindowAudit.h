@@ -2,8 +2,9 @@
 // the window model is drawn off screen by the Qt screen's own view, each tab of each sheet in
 // turn, and what a person could not read is listed: two visible controls over each other (a
 // control lying wholly inside a group or sheet is not, unless it covers the group's caption or
-// the sheet's tabs), a caption wider than its control, a window larger than the screen at its
-// design size, and a picture or icon named but neither beside the program nor shipped.
+// the sheet's tabs), a control under a picture, a caption wider than its control, a button that
+// shows neither caption nor picture, a window larger than the screen at its design size, and a
+// picture or icon named but neither beside the program nor shipped.
 // Pictures, backgrounds and the areas laid over them (images, regions, boxes, lines) may lie
 // under other controls: that is what they are for.
 #pragma once
@@ -154,6 +155,8 @@ inline void lookAtControls(ui::Window& w, ui::qt::WindowView& view, std::set<std
         if (const int needs = captionNeeds(a); needs > a.widget->width() + 1)
             faults.insert("the caption of " + nameOf(*a.control) + " is cut: it needs " + std::to_string(needs) +
                           " pixels and has " + std::to_string(a.widget->width()));
+        if (auto* b = qobject_cast<QPushButton*>(a.widget); b && b->text().isEmpty() && b->icon().isNull())
+            faults.insert(nameOf(*a.control) + " is a button that shows neither a caption nor a picture");
         if (a.control->kind() == ui::Kind::Image) {
             // a picture lies under what it is the background of
             const QObjectList& stack = a.widget->parentWidget()->children();

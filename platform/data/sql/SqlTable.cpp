@@ -568,10 +568,11 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
         } else {
             cols = order;
         }
-        const auto op = [&](const OrderColumn& c, bool orEqual) {
+        const auto cmp = [&](const OrderColumn& c, bool orEqual) {
             const bool up = c.descending == s.backward;
-            return std::string(up ? " >" : " <") + (orEqual ? "= ?" : " ?");
+            return std::string(up ? " >" : " <") + (orEqual ? "= " : " ");
         };
+        const auto op = [&](const OrderColumn& c, bool orEqual) { return cmp(c, orEqual) + "?"; };
         // (c1 > v1) OR (c1 = v1 AND c2 > v2) OR ... [OR all equal], led by c1 >= v1 so that the
         // index gives the range; parameters: the lead value, then the alternatives' values
         std::vector<Bind> alternatives;
@@ -594,8 +595,25 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
             }
             any += (any.empty() ? "(" : " OR (") + term + ")";
         }
-        where.push_back(expr(cols[0].field) + op(cols[0], true) + " AND (" + any + ")");
-        qy.binds.push_back(bind(cols[0].field, false));
+        // SQLite takes the lead as a row value over the leading fields that go the same way, so
+        // that its index is entered at the place itself rather than at the first record of the
+        // first field's value (a key led by a field of few values would read a whole group)
+        std::size_t lead = 1;
+        while (dialect_ == Dialect::Sqlite && lead < cols.size() && cols[lead].field != 0 &&
+               cols[lead].descending == cols[0].descending) {
+            ++lead;
+        }
+        if (lead == 1) {
+            where.push_back(expr(cols[0].field) + op(cols[0], true) + " AND (" + any + ")");
+        } else {
+            std::string names, marks;
+            for (std::size_t i = 0; i < lead; ++i) {
+                names += (i ? ", " : "") + expr(cols[i].field);
+                marks += i ? ", ?" : "?";
+            }
+            where.push_back("(" + names + ")" + cmp(cols[0], true) + "(" + marks + ") AND (" + any + ")");
+        }
+        for (std::size_t i = 0; i < lead; ++i) qy.binds.push_back(bind(cols[i].field, false));
         qy.binds.insert(qy.binds.end(), alternatives.begin(), alternatives.end());
     }
     std::string sql = "SELECT " + selectList() + " FROM " + qualified();

@@ -1,6 +1,7 @@
 // The paged view of browse lists on a real database.
 #pragma once
 
+#include "platform/data/Connections.h"
 #include "platform/data/View.h"
 #include "tests/platform/data/support/EngineFixture.h"
 
@@ -101,7 +102,62 @@ TYPED_TEST_P(EngineView, SortsByAFieldWithinTheKeysRange) {
     EXPECT_EQ("V7 V6 V1 V2 V5 V4 ", this->codes(v.page(nullptr, 100))) << "the key's order again";
 }
 
+// A locator jump and the next page in a key led by a field of few values (lines by document and
+// number) start in the key's index at the place itself, not at the first record of its document:
+// on SQLite the index is searched on every field of the key. Keys whose fields go different ways
+// (type up, amount down) keep their order.
+TYPED_TEST_P(EngineView, ALocatorJumpStartsAtItsPlaceInAKeyLedByAFieldOfFewValues) {
+    this->opened(THijo);
+    for (const char* padre : {"P1", "P2", "P3"}) {
+        for (int linea = 1; linea <= 30; ++linea) this->addHijo(padre, linea);
+    }
+    data::file(THijo).close();
+    const auto lines = [](const std::vector<data::ViewRow>& rows) {
+        const data::TableDecl& d = data::Catalogue::instance().get("THijo");
+        std::string s;
+        for (const auto& r : rows) {
+            s += data::fieldText(d.field(1), r.record.data()) + "/" +
+                 std::to_string(data::fieldDecimal(d.field(2), r.record.data()).toInt()) + " ";
+        }
+        return s;
+    };
+    std::vector<std::string> statements;
+    data::sql::setStatementTrace([&](std::string_view sql) { statements.emplace_back(sql); });
+    data::View v(THijo);
+    v.setOrder(0);
+    auto& H = data::record(THijo);
+    data::file(THijo).clear();
+    H.PADRE = "P2";
+    H.LINEA = 29;
+    const auto found = v.locate(data::file(THijo).record(), 2);
+    ASSERT_EQ("P2/29 P2/30 ", lines(found));
+    EXPECT_EQ("P3/1 P3/2 ", lines(v.page(&found.back(), 2)));
+    EXPECT_EQ("P2/28 P2/27 ", lines(v.page(&found.front(), 2, true)));
+    data::sql::setStatementTrace(nullptr);
+    if constexpr (TypeParam::kind == Backend::Sqlite) {
+        int searched = 0;
+        for (const auto& sql : statements) {
+            if (sql.rfind("SELECT", 0) != 0 || sql.find(" ORDER BY ") == std::string::npos) continue;
+            auto st = data::ownerConnection().prepare("EXPLAIN QUERY PLAN " + sql);
+            std::string plan;
+            while (st->step()) plan += st->columnText(3) + "; ";
+            EXPECT_NE(plan.find("LINEA)"), std::string::npos) << "searched on the document only: " << plan << sql;
+            ++searched;
+        }
+        EXPECT_EQ(3, searched);
+    }
+    this->fill();
+    data::View byType(TPadre);
+    byType.setOrder(2);  // TIPO, MONTO descending
+    data::file(TPadre).clear();
+    data::record(TPadre).TIPO = 1;
+    data::record(TPadre).MONTO = 20;
+    const auto typed = byType.locate(data::file(TPadre).record(), 2);
+    ASSERT_EQ("V119 V116 ", this->codes(typed));
+    EXPECT_EQ("V113 V110 ", this->codes(byType.page(&typed.back(), 2)));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EngineView, PagesForwardAndBackwardFromAPosition, RangeFilterAndLocate,
-                            SortsByAFieldWithinTheKeysRange);
+                            SortsByAFieldWithinTheKeysRange, ALocatorJumpStartsAtItsPlaceInAKeyLedByAFieldOfFewValues);
 
 }  // namespace datatest

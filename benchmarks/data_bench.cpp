@@ -459,9 +459,15 @@ void browse(benchmark::State& state, const Target* t) {
             const std::string cols = "SELECT CODIGO, NOMBRE, GRUPO, TIPO, PRECIO, REFERENCIA, NOTA FROM " + table;
             auto first = c.prepare(cols + " ORDER BY " + order + " LIMIT " + std::to_string(kPage));
             start = std::chrono::steady_clock::now();
+            // a bare page read as any caller reads it: every column of every row
+            const auto readAll = [&](data::sql::Statement& st) {
+                while (st.step()) {
+                    for (int col = 0; col < 7; ++col) got += st.columnText(col).size();
+                }
+            };
             for (int i = 0; i < kRepeat; ++i) {
                 first->reset();
-                while (first->step()) ++got;
+                readAll(*first);
             }
             gSeconds[n + " first page bare"] = since(start) / kRepeat;
             auto locate = c.prepare(cols + " WHERE " +
@@ -474,7 +480,7 @@ void browse(benchmark::State& state, const Target* t) {
                 int p = 1;
                 if (o.grouped) locate->bindText(p++, keyed(c, "G3"));
                 locate->bindText(p, keyed(c, letters[i % 10]));
-                while (locate->step()) ++got;
+                readAll(*locate);
             }
             gSeconds[n + " locate bare"] = since(start) / kRepeat;
             benchmark::DoNotOptimize(got);
@@ -510,7 +516,9 @@ void numbering(benchmark::State& state, const Target* t) {
         for (auto& th : stations) th.join();
         gSeconds[std::string(t->name) + " numbering seconds"] = since(start);
         gSeconds[std::string(t->name) + " numbering failures"] = failures.load();
+        data::Relate(BenchNum).Open();
         gSeconds[std::string(t->name) + " numbering rows"] = static_cast<double>(data::Access(BenchNum).file().records());
+        data::Relate(BenchNum).Close();
         core::errors().setSink(nullptr);
         data::DctKill();
     }

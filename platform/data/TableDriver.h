@@ -3,6 +3,7 @@
 // reader implement it; the file layer (File.h) turns its failures into the runtime's error codes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -58,6 +59,9 @@ struct ScanRequest {
     // Inside a transaction: the records read stay locked against other writers until it ends (the
     // end of a key, read to take the next number).
     bool lock = false;
+    // How many records the caller means to read, when it knows (a browse's page): a driver that reads
+    // in pieces makes its first piece that size. 0: unknown.
+    std::size_t expected = 0;
 };
 
 // A record read with its row id.

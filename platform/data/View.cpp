@@ -25,6 +25,8 @@ std::vector<ViewRow> View::read(ScanRequest req, std::size_t count) {
     req.rangeComponents = key_ >= 0 ? rangeComponents_ : 0;
     req.range = range_.empty() ? nullptr : range_.data();
     req.sorted = sorted_;
+    // without a filter the page is all that is read; a filter may pass over records, so the pieces grow
+    if (!filter_) req.expected = count;
     try {
         auto cursor = d->scan(req);
         ViewRow r;

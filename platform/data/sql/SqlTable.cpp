@@ -675,6 +675,7 @@ public:
         if (s.range) range_.assign(s.range, s.range + recordSize);
         spec_.position = position_.empty() ? nullptr : position_.data();
         spec_.range = range_.empty() ? nullptr : range_.data();
+        if (s.expected > 0) pageSize_ = std::min<std::size_t>(s.expected, 1024);
     }
     bool next(unsigned char* rec, std::int64_t& rowid) override {
         if (next_ == rows_.size()) {

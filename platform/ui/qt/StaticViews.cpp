@@ -23,16 +23,19 @@ QLabel* label(QWidget* parent) {
     return l;
 }
 
-// A string shows its variable (numbers to the right) or, without one, its caption.
+// A string shows its variable (numbers to the right) or, without one, its caption; a caption
+// given the height of several lines breaks into them, as a prompt's does.
 class StringView : public KindView {
 public:
     void create(WindowView&, Control&, Shown& s, QWidget* parent) const override { s.widget = label(parent); }
-    void sync(WindowView&, const Control& c, Shown& s, const Layout&) const override {
+    void sync(WindowView&, const Control& c, Shown& s, const Layout& layout) const override {
         auto* l = static_cast<QLabel*>(s.widget);
         QString text = c.use() ? q(c.contents()) : plainCaption(c.text());
         const bool right = c.use() && numericPicture(c.picture());
         if (right) text = text.trimmed();
-        l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        const bool lines = !c.use() && layout.of(c.number()).h >= 2 * ListRowUnits - 2;
+        if (l->wordWrap() != lines) l->setWordWrap(lines);
+        l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | (lines ? Qt::AlignTop : Qt::AlignVCenter));
         if (l->text() != text) l->setText(text);
     }
     Place size(const Control& c, const Layout& l) const override {

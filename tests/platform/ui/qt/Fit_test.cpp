@@ -1,6 +1,8 @@
-// A window drawn on a screen smaller than its design: it is drawn smaller, wholly on the screen; and
-// a window's display percentage draws it at that share of its design.
+// A window drawn on a screen smaller than its design: it is drawn smaller, wholly on the screen; a
+// window's display percentage draws it at that share of its design; a caption given the height of
+// several lines breaks into them.
 #include <QAbstractButton>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -62,6 +64,38 @@ TEST(FitOnQt, TheDisplayPercentageDrawsTheWindowAtItsShare) {
     // outside 1 to 100 the window is drawn as designed
     EXPECT_EQ(full.size(), shown(200, 100, 0).size());
     EXPECT_EQ(full.size(), shown(200, 100, 150).size());
+}
+
+// Prompts and fixed strings, one line high or more; a string showing a variable.
+struct Captions : WindowManager {
+    std::string value = "Un valor de una sola línea aunque el espacio alcance para dos";
+    Captions() : WindowManager("Textos", 300, 120) {
+        const std::string text = "Un texto largo que no cabe en una sola línea del ancho que se le dio";
+        window.prompt("?PROMPT1", text).at(4, 4, 120, 10);
+        window.prompt("?PROMPT2", text).at(4, 16, 120, 20);
+        window.string("?STRING1", text).at(4, 40, 120, 10);
+        window.string("?STRING2", text).at(4, 52, 120, 20);
+        window.string("?VALUE", "@s80", value).at(4, 76, 120, 20);
+        window.button("?SALIR", "Salir").at(250, 100, 40, 14);
+    }
+    int Init() override {
+        WindowManager::Init();
+        Open();
+        addItem("?SALIR", core::RequestCompleted);
+        return Level::Benign;
+    }
+};
+
+TEST(FitOnQt, ACaptionGivenTheHeightOfSeveralLinesBreaksIntoThem) {
+    QtRun run;
+    Captions w;
+    run.then([&](Window& win) {
+        const std::pair<const char*, bool> cases[] = {
+            {"?PROMPT1", false}, {"?PROMPT2", true}, {"?STRING1", false}, {"?STRING2", true}, {"?VALUE", false}};
+        for (const auto& [name, lines] : cases) EXPECT_EQ(run.widget<QLabel>(win, name)->wordWrap(), lines) << name;
+        QTest::mouseClick(run.widget(win, "?SALIR"), Qt::LeftButton);
+    });
+    EXPECT_EQ(w.Run(), core::RequestCompleted);
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ void Main_Administrativo::declareWindow() {
     window.button("?BUTTON11", "").icon("..\\Imagenes\\Bancos.ico")
         .skip().at(484, 24, 50, 24);                                                        // 226
     window.image("?IMAGE227", background).at(552, 14, 68, 40);                              // 227
-    window.string("?STRING12:5", "movimiento banco").at(554, 14, 64, 10);                   // 228
+    window.string("?STRING12:5", "movimiento banco").at(554, 14, 66, 10);                   // 228
     window.button("?BUTTON12", "").icon("..\\Imagenes\\MovBanco.ico")
         .skip().at(554, 24, 50, 24);                                                        // 229
     // 230 onwards: the frame's display fields.

@@ -65,6 +65,14 @@ bool isStandIn(std::string_view name) {
     return standIns().count(key) != 0 || table().count(key) == 0;
 }
 
+std::vector<std::string> builtProcedures() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [key, procedure] : table())
+        if (!standIns().count(key)) names.push_back(key);
+    return names;
+}
+
 long call(std::string_view name, const ProcedureArgs& args) {
     Procedure p;
     {

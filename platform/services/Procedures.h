@@ -29,6 +29,8 @@ void installNotBuiltYet(std::string_view name);
 bool installed(std::string_view name);
 // True when what `name` calls is a stand-in (or nothing at all): it only says the option is missing.
 bool isStandIn(std::string_view name);
+// The names of the procedures installed that are not stand-ins, upper-cased, in order.
+std::vector<std::string> builtProcedures();
 // Calls the procedure `name`; a name nobody installed shows that the option is not available in
 // this installation and gives 0.
 long call(std::string_view name, const ProcedureArgs& args = {});

@@ -78,4 +78,15 @@ TEST_F(Modules, AWindowNotBuiltYetSaysSoUntilItsWindowIsInstalled) {
     EXPECT_EQ(services::call("Pendiente"), 8);
 }
 
+TEST_F(Modules, TheProceduresBuiltAreListedWithoutTheStandIns) {
+    services::install("Hecha", [](const services::ProcedureArgs&) { return 7L; });
+    services::installNotBuiltYet("Pendiente");
+    services::installStandIn("Prestada", [](const services::ProcedureArgs&) { return 0L; });
+    services::installDefault("Propia", [](const services::ProcedureArgs&) { return 1L; });
+    EXPECT_EQ(services::builtProcedures(), (std::vector<std::string>{"HECHA", "PROPIA"}));
+    services::install("pendiente", [](const services::ProcedureArgs&) { return 8L; });
+    EXPECT_EQ(services::builtProcedures(), (std::vector<std::string>{"HECHA", "PENDIENTE", "PROPIA"}))
+        << "the window built replaces its stand-in";
+}
+
 }  // namespace

@@ -15,9 +15,11 @@ int readCompanyRow(CompanyRead how) {
     return how == CompanyRead::Reported ? access.Fetch("KEYPAR01") : access.FetchQuiet("KEYPAR01");
 }
 
-std::string tableErrorText(const data::File& f) {
-    std::string text = core::errorText(f.errorCode() ? f.errorCode() : core::NoRecErr);
-    if (f.errorCode() == core::FileSystemErr && !f.errorText().empty()) text += " (" + f.errorText() + ")";
+std::string tableErrorText(const data::File& f) { return tableErrorText(f.errorCode(), f.errorText()); }
+
+std::string tableErrorText(int code, const std::string& driverText) {
+    std::string text = core::errorText(code ? code : core::NoRecErr);
+    if (code == core::FileSystemErr && !driverText.empty()) text += " (" + driverText + ")";
     return text;
 }
 

@@ -21,5 +21,7 @@ int readCompanyRow(CompanyRead how = CompanyRead::Fresh);
 // The runtime's text of a table's last error (record not found when it has none); a failure of the
 // database driver adds the driver's own words.
 std::string tableErrorText(const data::File& f);
+// ... and the same text for an error kept from a file: its code and the driver's words.
+std::string tableErrorText(int code, const std::string& driverText);
 
 }  // namespace common

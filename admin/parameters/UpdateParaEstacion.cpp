@@ -2,9 +2,9 @@
 // station and branch numbers, the products of the function keys, the fiscal printer, the serial
 // cash drawer and customer pole display, and the Colombian electronic-invoice fields. The window
 // works on the workstation globals, loaded afresh from the settings file when it opens; accepting
-// checks everything first, then writes company row 1 and the fiscal-printer row (refused when
-// another station changed them meanwhile) and the settings file. A cancel leaves every global and
-// record buffer as it was before the window opened.
+// checks everything first, then writes company row 1 and the fiscal-printer row together (refused
+// when another station changed them meanwhile; a failed write leaves neither written) and the
+// settings file. A cancel leaves every global and record buffer as it was before the window opened.
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -14,6 +14,7 @@
 #include "admin/parameters/DocumentTypes.h"
 #include "admin/parameters/ParameterWindows.h"
 #include "admin/parameters/PoleDisplay.h"
+#include "admin/parameters/RowsTogether.h"
 #include "admin/parameters/SessionSnapshot.h"
 #include "admin/parameters/SettingSlots.h"
 #include "admin/parameters/WorkstationSettings.h"
@@ -808,18 +809,29 @@ private:
         closeWith(RequestCompleted);
     }
 
-    // Company row 1 and the fiscal row, each written only while it still holds what this window
-    // read: a row another station changed meanwhile is refused and the window stays open. The
-    // company row is written as it stands (its other fields are not this window's to check).
+    // Company row 1 and the fiscal row, together or not at all, each written only while it still
+    // holds what this window read: a row another station changed meanwhile is refused, a write that
+    // fails leaves neither written, and the window stays open. The company row is written as it
+    // stands (its other fields are not this window's to check).
     bool writeRows() {
-        if (data::file(ParameML).put() != 0) {
-            ui::warning("Error: Actualizando Empresa 1. Error: " + common::tableErrorText(data::file(ParameML)));
-            return false;
-        }
-        const int level = fiscalFound_ ? data::Access(ConfigFiscal).Update() : data::Access(ConfigFiscal).Insert();
-        if (level != Level::Benign) return false;
-        fiscalFound_ = true;
-        return true;
+        data::File& company = data::file(ParameML);
+        data::File& fiscal = data::file(ConfigFiscal);
+        data::FileManager& fiscalAccess = data::Access(ConfigFiscal);
+        const bool insert = !fiscalFound_;
+        const bool written = writeTogether(
+            {{&company, [&] { return company.put() == 0; }},
+             {&fiscal,
+              [&] { return (insert ? fiscalAccess.InsertQuiet() : fiscalAccess.UpdateQuiet()) == Level::Benign; }}},
+            [&](const WriteFailure& failure) {
+                if (failure.file == &fiscal) {
+                    sayWriteFailure(fiscalAccess, failure, insert);
+                } else {
+                    ui::warning("Error: Actualizando Empresa 1. Error: " +
+                                common::tableErrorText(failure.code, failure.text));
+                }
+            });
+        if (written) fiscalFound_ = true;
+        return written;
     }
 
     bool writeSettings() {

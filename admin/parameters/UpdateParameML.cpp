@@ -2,9 +2,10 @@
 // fiscal-printer keys of the settings file, the IGTF settings (row 1 of IGTFCONFIG), the recipients
 // of the notification service and the installation's registration with it. Accepting checks
 // everything first, then writes row 1 (refused when another station changed it since this window
-// read it: the document counters never go back), copies it into the session globals, writes the
-// IGTF row and the settings keys; a failed write keeps the window open. A cancel leaves every global
-// as it was before the window opened; only a registration made meanwhile is kept.
+// read it: the document counters never go back) and the IGTF row together (a failed write leaves
+// neither written), copies row 1 into the session globals and writes the settings keys; a failed
+// write keeps the window open. A cancel leaves every global as it was before the window opened;
+// only a registration made meanwhile is kept.
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "admin/parameters/CompanyGlobals.h"
 #include "admin/parameters/NotificationRegistration.h"
 #include "admin/parameters/ParameterWindows.h"
+#include "admin/parameters/RowsTogether.h"
 #include "admin/parameters/SessionSnapshot.h"
 #include "admin/parameters/SettingSlots.h"
 #include "admin/parameters/WorkstationSettings.h"
@@ -701,14 +703,14 @@ private:
             IGT1.VALOR = "5.04";
             if (!igtfFound_) {
                 igtfFound_ = data::Access(IGTFCONFIG).InsertQuiet() == Level::Benign;
-                if (!igtfFound_) igtfError();
+                if (!igtfFound_) igtfError(common::tableErrorText(data::file(IGTFCONFIG)));
             }
         }
         IGTFTIPOOPERACION_ = static_cast<std::int32_t>(common::settingNumber(IGT1.TIPOOPERACION.str()));
     }
 
-    void igtfError() {
-        ui::message(common::tableErrorText(data::file(IGTFCONFIG)), "", core::Icon::Exclamation, {core::ButtonOk});
+    void igtfError(const std::string& text) {
+        ui::message(text, "", core::Icon::Exclamation, {core::ButtonOk});
     }
 
     void lists() {
@@ -893,18 +895,33 @@ private:
         return Level::Notify;
     }
 
-    // Row 1 (only while it holds what this window read), the session's copies of it, the IGTF row
-    // and the settings keys; a write that fails keeps the window open.
+    // Row 1 (only while it holds what this window read) and the IGTF row together or not at all,
+    // then the session's copies of the row and the settings keys; a write that fails keeps the
+    // window open.
     int save() {
         auto& PAR = data::record(ParameML);
         const core::Ymd closed = core::ymdFromDate(PAR.FECCIERRE);
         PAR.FECCIERRE = core::dateFromYmd(closed.year, closed.month + 1, 0);
-        if (data::Access(ParameML).Update() != Level::Benign) return Level::Notify;
-        common::readCompanyRow(common::CompanyRead::KeepBuffer);
-        copyCompanyGlobals(PAR);
         auto& IGT1 = data::record(IGTFCONFIG);
         IGT1.TIPOOPERACION = std::to_string(IGTFTIPOOPERACION_);
-        if (data::Access(IGTFCONFIG).UpdateQuiet() != Level::Benign) igtfError();
+        data::FileManager& company = data::Access(ParameML);
+        data::FileManager& igtf = data::Access(IGTFCONFIG);
+        const bool insertIgtf = !igtfFound_;
+        const bool written = writeTogether(
+            {{&data::file(ParameML), [&] { return company.UpdateQuiet() == Level::Benign; }},
+             {&data::file(IGTFCONFIG),
+              [&] { return (insertIgtf ? igtf.InsertQuiet() : igtf.UpdateQuiet()) == Level::Benign; }}},
+            [&](const WriteFailure& failure) {
+                if (failure.file != &data::file(IGTFCONFIG)) {
+                    sayWriteFailure(company, failure);
+                } else if (failure.code != 0) {
+                    igtfError(common::tableErrorText(failure.code, failure.text));
+                }
+            });
+        if (!written) return Level::Notify;
+        igtfFound_ = true;
+        common::readCompanyRow(common::CompanyRead::KeepBuffer);
+        copyCompanyGlobals(PAR);
         const auto file = common::settingsFile();
         bool ok = true;
         for (const auto& k : savedKeys(PORA_, PORB_, PORC_))

@@ -1,11 +1,14 @@
 // Fault injection for the tests of the programs that write in bulk: while a Faults object lives,
 // every database connection opened is wrapped in one that does what the real one does until the
 // test arms a fault, and then fails on command: the next commits refused as by a full disk (their
-// transaction undone), or the connection lost after some more statements (every call after it
-// fails, as with a server that was killed).
+// transaction undone), the next writes to a named table refused as by a full disk (nothing of the
+// statement written, the connection and its transaction going on), or the connection lost after
+// some more statements (every call after it fails, as with a server that was killed).
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,10 +40,21 @@ public:
         commitText_ = std::move(text);
         refusedCommits_ = n;
     }
+    // The next `n` statements that write rows of the table `table` (its name in the database, in any
+    // letter case, with or without its database: a file's fileName()) fail before they write
+    // anything; writes to other tables go on.
+    void refuseWritesTo(std::string table, int n = 1, std::string text = "database or disk is full") {
+        if (const auto dot = table.rfind('.'); dot != std::string::npos) table.erase(0, dot + 1);
+        std::transform(table.begin(), table.end(), table.begin(), [](unsigned char c) { return std::tolower(c); });
+        refusedTable_ = std::move(table);
+        writeText_ = std::move(text);
+        refusedWrites_ = n;
+    }
     // After `n` more statements the connection is lost: that statement and every call after it fail.
     void loseConnectionAfter(long n) { loseAfter_ = n; }
 
     int commitsRefused() const { return commitsRefused_; }
+    int writesRefused() const { return writesRefused_; }
     long callsAfterLoss() const { return callsAfterLoss_; }
 
 private:
@@ -48,8 +62,9 @@ private:
 
     class FaultyStatement : public data::sql::Statement {
     public:
-        FaultyStatement(Faults& f, Faulty& c, std::unique_ptr<data::sql::Statement> s, bool writes)
-            : f_(f), c_(c), s_(std::move(s)), writes_(writes) {}
+        FaultyStatement(Faults& f, Faulty& c, std::unique_ptr<data::sql::Statement> s, bool writes,
+                        std::string target)
+            : f_(f), c_(c), s_(std::move(s)), writes_(writes), target_(std::move(target)) {}
         void bindNull(int i) override { s_->bindNull(i); }
         void bindInt(int i, std::int64_t v) override { s_->bindInt(i, v); }
         void bindDouble(int i, double v) override { s_->bindDouble(i, v); }
@@ -66,6 +81,7 @@ private:
         Faulty& c_;
         std::unique_ptr<data::sql::Statement> s_;
         bool writes_;
+        std::string target_;  // the table a write names, in small letters
     };
 
     class Faulty : public data::sql::Connection {
@@ -80,7 +96,8 @@ private:
             f_.check();
             const std::string_view verb = sql.substr(0, sql.find(' '));
             const bool writes = verb == "INSERT" || verb == "UPDATE" || verb == "DELETE" || verb == "REPLACE";
-            return std::make_unique<FaultyStatement>(f_, *this, c_->prepare(sql), writes);
+            return std::make_unique<FaultyStatement>(f_, *this, c_->prepare(sql), writes,
+                                                     writes ? writtenTable(sql) : std::string());
         }
         std::int64_t lastInsertRowid() override { return c_->lastInsertRowid(); }
 
@@ -108,6 +125,20 @@ private:
         }
 
     private:
+        // The table a write names ("UPDATE t", "INSERT INTO t", "DELETE FROM t", the schema left
+        // out), in small letters.
+        static std::string writtenTable(std::string_view sql) {
+            std::string_view rest = sql.substr(sql.find(' ') + 1);
+            for (std::string_view word : {"INTO ", "FROM "})
+                if (rest.substr(0, word.size()) == word) rest.remove_prefix(word.size());
+            std::string name(rest.substr(0, rest.find(' ')));
+            if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(0, dot + 1);
+            std::string out;
+            for (unsigned char c : name)
+                if (c != '`' && c != '"') out += static_cast<char>(std::tolower(c));
+            return out;
+        }
+
         Faults& f_;
         std::unique_ptr<data::sql::Connection> c_;
     };
@@ -131,6 +162,10 @@ private:
     std::string commitText_;
     int refusedCommits_ = 0;
     int commitsRefused_ = 0;
+    std::string refusedTable_;
+    std::string writeText_;
+    int refusedWrites_ = 0;
+    int writesRefused_ = 0;
     long loseAfter_ = -1;
     bool lost_ = false;
     long callsAfterLoss_ = 0;
@@ -138,6 +173,11 @@ private:
 
 inline bool Faults::FaultyStatement::step() {
     f_.statement();
+    if (writes_ && f_.refusedWrites_ > 0 && target_ == f_.refusedTable_) {
+        --f_.refusedWrites_;
+        ++f_.writesRefused_;
+        throw data::sql::Error(core::FileSystemErr, f_.writeText_);
+    }
     if (writes_) c_.wrote = true;
     return s_->step();
 }

@@ -1,12 +1,13 @@
 // The company parameters window's writes, the same on every database: accepting writes company
 // row 1, the IGTF row and the settings keys by name and section and copies the row into the
-// session; each refusal writes nothing; a recipient and its subscriptions go together. The includer
-// names the fixture CompanyTest.
+// session; each refusal writes nothing; row 1 and the IGTF row go together, as a recipient and its
+// subscriptions do. The includer names the fixture CompanyTest.
 
 #include "admin/parameters/NotificationRegistration.h"
 #include "platform/data/OpenTables.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Request.h"
+#include "tests/support/FaultyConnection.h"
 
 namespace {
 
@@ -196,6 +197,77 @@ TEST_F(CompanyTest, ARowChangedByAnotherStationIsRefusedAndItsCountersNeverGoBac
     EXPECT_EQ(company().NROINIFAC, 501);
     EXPECT_EQ(company().NOMBRE.str(), "Comercial Telmaris");
     EXPECT_EQ(key("Sistemas", "Copias"), "(none)") << "nothing after the refused row is written";
+}
+
+TEST_F(CompanyTest, AFailedWriteLeavesNeitherRowOneNorTheIgtfRowSavedAndAcceptingAgainSavesBoth) {
+    struct Case {
+        const char* what;
+        bool refuseCommit;  // the database refuses the commit (else the IGTF row's write)
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"the IGTF row's write fails", false, ""},
+        {"the database refuses the commit", true, "Record Update Error"},
+    };
+    seedCompany([](auto& PAR) {
+        namedCategories(PAR);
+        PAR.NROINIFAC = 500;
+    });
+    addRows<IGTFCONFIG_Record>(IGTFCONFIG, {[](auto& I) {
+                                   I.CODIGO = 1;
+                                   I.VALOR = "5.04";
+                                   I.TIPOOPERACION = "1";
+                                   I.DESCRIPCION = "Dolar";
+                                   I.CODMONEDA = "00";
+                               }});
+    testsupport::Faults faults;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        changeCompany([](auto& PAR) { PAR.NOMBRE = "Comercial Telmaris"; });
+        change<IGTFCONFIG_Record>(IGTFCONFIG, "KEY01", [](auto& I) { I.CODIGO = 1; }, [](auto& I) { I.VALOR = "5.04"; });
+        put("Copias", "1");
+        put("IGTF", "0");
+        const std::size_t before = screen.messages().size();
+        const int refusedBefore = faults.writesRefused() + faults.commitsRefused();
+        screen.type("?PAR:NOMBRE", "Inversiones Telmaris")
+            .press("?TAB2")
+            .type("?GLO:COPIAS", "3")
+            .press("?TAB3")
+            .press("?DCT:IGTF")
+            .type("?IGT1:VALOR", "36.5")
+            .inspect([&](ui::Window&) {
+                if (c.refuseCommit) {
+                    faults.refuseCommits(1);
+                } else {
+                    faults.refuseWritesTo(data::file(IGTFCONFIG).fileName());
+                }
+            })
+            .press("?OK")
+            .inspect([&](ui::Window& w) {
+                EXPECT_EQ(w.title(), "Mantenimiento parámetros generales") << "the window stays open";
+                const auto PAR = elsewhere([this] { return company(); });
+                EXPECT_EQ(PAR.NOMBRE.str(), "Comercial Telmaris") << "row 1 is not saved without the IGTF row";
+                EXPECT_EQ(PAR.NROINIFAC, 500);
+                const auto IGT1 = elsewhere([this] { return igtf(); });
+                ASSERT_TRUE(IGT1.has_value());
+                EXPECT_EQ(IGT1->VALOR.str(), "5.04");
+                EXPECT_EQ(key("Sistemas", "Copias"), "1") << "nothing after the rows is written";
+            })
+            .press("?OK");  // accepted again once the database takes the writes
+        calvento::UpdateParameML();
+        EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+        EXPECT_EQ(faults.writesRefused() + faults.commitsRefused(), refusedBefore + 1);
+        ASSERT_EQ(screen.messages().size(), before + 1) << "one message, and none on the second try";
+        EXPECT_EQ(screen.messages().back().message.caption, c.caption);
+        EXPECT_NE(screen.messages().back().message.text.find("database or disk is full"), std::string::npos)
+            << screen.messages().back().message.text;
+        EXPECT_EQ(company().NOMBRE.str(), "Inversiones Telmaris");
+        EXPECT_EQ(company().NROINIFAC, 500);
+        ASSERT_TRUE(igtf().has_value());
+        EXPECT_EQ(igtf()->VALOR.str(), "36.5");
+        EXPECT_EQ(key("Sistemas", "Copias"), "3");
+        EXPECT_EQ(GLO.COPIAS, 3);
+    }
 }
 
 }  // namespace

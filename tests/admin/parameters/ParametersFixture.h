@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -203,6 +204,31 @@ protected:
             data::Relate(ParameML).Close();
         });
         other.join();
+    }
+
+    // What another station finds stored now: `read` run on a thread with its own tables and connection
+    // (the window's buffers and the rows it read stay as they are).
+    template <typename F>
+    auto elsewhere(F read) {
+        decltype(read()) out{};
+        std::thread other([&] {
+            data::ThreadTables tables;
+            out = read();
+        });
+        other.join();
+        return out;
+    }
+
+    // The settings file can no longer be written (a folder stands where it goes, the file kept
+    // aside), and then can again, as it was.
+    std::filesystem::path asideFile() const { return this->folder() / "settings-aside"; }
+    void blockSettings() {
+        std::filesystem::rename(this->settingsFile(), asideFile());
+        std::filesystem::create_directory(this->settingsFile());
+    }
+    void unblockSettings() {
+        std::filesystem::remove(this->settingsFile());
+        std::filesystem::rename(asideFile(), this->settingsFile());
     }
 
     // A program of the program folder that writes each of its arguments on a line of `output`.

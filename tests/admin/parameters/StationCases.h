@@ -1,9 +1,11 @@
 // The workstation window's writes, the same on every database: an accepted window writes company
 // row 1, the fiscal-printer row and every settings key by its name and section; a refused one writes
-// nothing. The includer names the fixture StationTest.
+// nothing; the two rows are written together or not at all. The includer names the fixture
+// StationTest.
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Request.h"
+#include "tests/support/FaultyConnection.h"
 
 namespace {
 
@@ -119,6 +121,81 @@ TEST_F(StationTest, ACompanyRowChangedByAnotherStationIsRefusedAndTheWindowStays
     EXPECT_EQ(company().NROINIFAC, 101) << "the other station's counter never goes back";
     EXPECT_EQ(company().NOMBRE.str(), "Comercial Telmaris");
     EXPECT_EQ(key("Sistemas", "Codenfacfis"), "1") << "nothing of this window is written";
+}
+
+TEST_F(StationTest, AFailedWriteLeavesNeitherRowSavedAndAcceptingAgainSavesBoth) {
+    struct Case {
+        const char* what;
+        bool fiscalStored;  // the fiscal row is there to be changed (else it is added)
+        bool refuseCommit;  // the database refuses the commit (else the fiscal row's write)
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"the fiscal row's change fails", true, false, "Record Update Error"},
+        {"the fiscal row's insert fails", false, false, "Record Insert Error"},
+        {"the database refuses the commit", true, true, "Mensaje de Advertencia"},
+    };
+    seedCompany([](auto& PAR) { PAR.NROINIFAC = 100; });
+    stationSetUp();
+    testsupport::Faults faults;
+    const auto storedFiscal = [this] {
+        return stored<ConfigFiscal_Record>(ConfigFiscal, "KEYCFI01", [](auto& C) { C.CODIGO = "1"; });
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        changeCompany([](auto& PAR) { PAR.NOMBRE = "Comercial Telmaris"; });
+        if (c.fiscalStored) {
+            changeFiscal([](auto& CFI) { CFI.NROCOLUMNAS = 40; });
+        } else {
+            data::Access(ConfigFiscal).Open();
+            data::Access(ConfigFiscal).PrepareUse();
+            data::file(ConfigFiscal).clear();
+            data::record(ConfigFiscal).CODIGO = "1";
+            ASSERT_EQ(data::file(ConfigFiscal).get(data::Access(ConfigFiscal).keyIndex("KEYCFI01")), 0);
+            ASSERT_EQ(data::file(ConfigFiscal).remove(), 0);
+            data::Access(ConfigFiscal).Close();
+        }
+        put("Estacion", "CAJA1");
+        const std::size_t before = screen.messages().size();
+        const int refusedBefore = faults.writesRefused() + faults.commitsRefused();
+        screen.type("?PAR:NOMBRE", "Inversiones Telmaris")
+            .type("?DCT:ESTACION", "CAJA7")
+            .press("?TAB8")
+            .type("?CFI:NROCOLUMNAS", "48")
+            .inspect([&](ui::Window&) {
+                if (c.refuseCommit) {
+                    faults.refuseCommits(1);
+                } else {
+                    faults.refuseWritesTo(data::file(ConfigFiscal).fileName());
+                }
+            })
+            .press("?OK")
+            .inspect([&](ui::Window& w) {
+                EXPECT_EQ(w.title(), "Formatos por tipo transacción") << "the window stays open";
+                const auto PAR = elsewhere([this] { return company(); });
+                EXPECT_EQ(PAR.NOMBRE.str(), "Comercial Telmaris") << "row 1 is not saved without the fiscal row";
+                EXPECT_EQ(PAR.NROINIFAC, 100);
+                const auto CFI = elsewhere(storedFiscal);
+                EXPECT_EQ(CFI.has_value(), c.fiscalStored);
+                if (CFI) {
+                    EXPECT_EQ(CFI->NROCOLUMNAS, 40);
+                }
+                EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA1") << "nothing after the rows is written";
+            })
+            .press("?OK");  // accepted again once the database takes the writes
+        calvento::UpdateParaEstacion();
+        EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+        EXPECT_EQ(faults.writesRefused() + faults.commitsRefused(), refusedBefore + 1);
+        // one message for the failure and none on the second try (a missing fiscal row is also said
+        // when the window loads the station's settings)
+        ASSERT_EQ(screen.messages().size(), before + (c.fiscalStored ? 1 : 2));
+        EXPECT_EQ(screen.messages().back().message.caption, c.caption);
+        EXPECT_NE(screen.messages().back().message.text.find("database or disk is full"), std::string::npos)
+            << screen.messages().back().message.text;
+        EXPECT_EQ(company().NOMBRE.str(), "Inversiones Telmaris");
+        EXPECT_EQ(fiscal().NROCOLUMNAS, 48);
+        EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA7");
+    }
 }
 
 }  // namespace

@@ -88,7 +88,12 @@ Registration registerApplication() {
         return Registration::Failed;
     }
     PAR.IDVIREOINSPECTOR = registration;
-    storeRegistration();
+    if (!storeRegistration()) {
+        // a number that could not be kept (the row changed meanwhile, said) is not taken as the
+        // installation's: no session is opened on it
+        PAR.IDVIREOINSPECTOR = 0;
+        return Registration::Failed;
+    }
     if (ui::confirm("Proceso culminado con exito, ¿Desea iniciar sesión de Vireo Inspector?",
                     "Mensaje de confirmación", false)) {
         wait.show("Iniciando sesión de Vireo Inspector....");

@@ -12,15 +12,17 @@ namespace calvento {
 // The outcome of "Registrar aplicación".
 enum class Registration {
     NoHost,      // no host or port: nothing was asked of the service
-    Failed,      // the service refused or could not be reached: the number stays 0
+    Failed,      // the service refused or could not be reached, or its number could not be kept: it stays 0
     Registered,  // registered (and kept in company row 1 at once)
 };
 
 // Registers the installation with the service at the row's host and port (both required, whatever
 // the service switch says), under the wait window. A number the service gives is written into
 // company row 1 at once with the host and port it was given at, so that closing the window without
-// saving does not lose it; the window's other edits stay unsaved in the buffer. On success asks
-// whether to open a session and, on Yes, opens it. Every failure is shown with its code.
+// saving does not lose it; the window's other edits stay unsaved in the buffer. A row another
+// station changed since the window read it is not overwritten: the number is not kept and no session
+// is offered. On success asks whether to open a session and, on Yes, opens it. Every failure is
+// shown with its code.
 Registration registerApplication();
 
 // "Limpiar": the installation counts as not registered and the session token is cleared.

@@ -1,7 +1,8 @@
 // The company parameters window's writes, the same on every database: accepting writes company
 // row 1, the IGTF row and the settings keys by name and section and copies the row into the
 // session; each refusal writes nothing; row 1 and the IGTF row go together, as a recipient and its
-// subscriptions do. The includer names the fixture CompanyTest.
+// subscriptions do; a registration is never kept over a row another station changed. The includer
+// names the fixture CompanyTest.
 
 #include "admin/parameters/NotificationRegistration.h"
 #include "platform/data/OpenTables.h"
@@ -268,6 +269,50 @@ TEST_F(CompanyTest, AFailedWriteLeavesNeitherRowOneNorTheIgtfRowSavedAndAcceptin
         EXPECT_EQ(key("Sistemas", "Copias"), "3");
         EXPECT_EQ(GLO.COPIAS, 3);
     }
+}
+
+TEST_F(CompanyTest, ARegistrationIsNotKeptOverARowAnotherStationChanged) {
+    seedCompany([](auto& PAR) {
+        namedCategories(PAR);
+        PAR.NROINIFAC = 500;
+    });
+    const auto seeded = company();
+    DCT.TOKENVIREOINSPECTOR = "";
+    DCT.HOSTNOTIFY = "";
+    transport->answers = {R"({"result":0,"registration":77})", R"({"result":0,"token":"sesion-1"})"};
+    screen.type("?PAR:NOMBRE", "Nombre sin guardar")
+        .inspect([this](ui::Window&) {
+            // meanwhile another station invoices: the invoice counter moves on
+            otherStationChangesCompany([](auto& PAR) { PAR.NROINIFAC = 501; });
+        })
+        .press("?TAB9")
+        .press("?PAR:ACTIVARVIREOINSPECTOR")
+        .type("?PAR:HOSTNOTIFY", "avisos.local")
+        .type("?PAR:PUERTONOTIFY", "8080")
+        .press("?REGISTRAR")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(w.title(), "Mantenimiento parámetros generales");
+            EXPECT_EQ(shown(w, "?PAR:IDVIREOINSPECTOR"), "0") << "a number not kept is not the installation's";
+        })
+        .press("?OK")  // accepting is refused as well: the row is not the one this window read
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Mantenimiento parámetros generales") << "still open"; })
+        .press("?CANCEL");
+    calvento::UpdateParameML();
+    EXPECT_EQ(transport->calls(), (std::vector<std::string>{"registerApp"})) << "no session on a registration not kept";
+    ASSERT_EQ(screen.messages().size(), 2u) << messages().front();
+    EXPECT_EQ(screen.messages()[0].message.text,
+              "Error: Actualizando Empresa 1. Error: El registro fue modificado desde otra terminal");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Advertencia");
+    EXPECT_EQ(screen.messages()[1].message.caption, "Record Changed");
+    const auto PAR = company();
+    EXPECT_EQ(PAR.NROINIFAC, 501) << "the other station's counter never goes back";
+    EXPECT_EQ(PAR.IDVIREOINSPECTOR, 0);
+    EXPECT_EQ(PAR.HOSTNOTIFY.str(), seeded.HOSTNOTIFY.str());
+    EXPECT_EQ(PAR.PUERTONOTIFY, seeded.PUERTONOTIFY);
+    EXPECT_EQ(PAR.ACTIVARVIREOINSPECTOR, 0);
+    EXPECT_EQ(PAR.NOMBRE.str(), "Comercial Telmaris");
+    EXPECT_EQ(DCT.TOKENVIREOINSPECTOR.str(), "");
+    EXPECT_EQ(DCT.HOSTNOTIFY.str(), "") << "the session's service address stays as it was";
 }
 
 }  // namespace

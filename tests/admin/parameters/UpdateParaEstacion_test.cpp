@@ -300,6 +300,47 @@ TEST_F(StationTest, CancellingLeavesEveryGlobalAsItWasBeforeTheWindowOpened) {
     EXPECT_EQ(key("Sistemas", "Copias"), "2");
 }
 
+// A settings file that cannot be written is said once, the window stays open with what was typed,
+// a cancel then leaves the session as it was, and accepting again once the file can be written
+// saves it (the rows saved on the first try are not taken for another station's change).
+TEST_F(StationTest, ASettingsFileThatCannotBeWrittenIsSaidOnceAndTheWindowStaysOpen) {
+    seedCompany();
+    stationSetUp();
+    DCT.ESTACION = "ANTES";
+    GLO.COPIAS = 9;
+    screen.type("?DCT:ESTACION", "CAJA7")
+        .press("?TAB2")
+        .type("?GLO:COPIAS", "3")
+        .inspect([this](ui::Window&) { blockSettings(); })
+        .press("?OK")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(w.title(), "Formatos por tipo transacción") << "the window stays open";
+            EXPECT_EQ(shown(w, "?DCT:ESTACION"), "CAJA7");
+        })
+        .press("?CANCEL");
+    calvento::UpdateParaEstacion();
+    ASSERT_EQ(screen.messages().size(), 1u) << "said once, not once per key";
+    EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Error");
+    EXPECT_EQ(screen.messages()[0].message.text.rfind("No se pudo grabar la configuración de la estación", 0), 0u)
+        << screen.messages()[0].message.text;
+    EXPECT_EQ(DCT.ESTACION.str(), "ANTES") << "a cancel leaves the session as it was";
+    EXPECT_EQ(GLO.COPIAS, 9);
+    unblockSettings();
+    EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA1");
+    EXPECT_EQ(key("Sistemas", "Copias"), "2");
+
+    screen.type("?DCT:ESTACION", "CAJA7")
+        .inspect([this](ui::Window&) { blockSettings(); })
+        .press("?OK")
+        .inspect([this](ui::Window&) { unblockSettings(); })
+        .press("?OK");
+    calvento::UpdateParaEstacion();
+    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+    EXPECT_EQ(screen.messages().size(), 2u) << "the second try says nothing";
+    EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA7");
+    EXPECT_EQ(DCT.ESTACION.str(), "CAJA7");
+}
+
 TEST_F(StationTest, ThePoleDisplayTestsRunTheDisplayProgramWithTheirLines) {
     seedCompany();
     put("Estacion", "1");

@@ -30,6 +30,12 @@ bool parseNumber(std::string_view text, core::Decimal& out) {
     return true;
 }
 
+bool wholePartWithin(const core::Decimal& d, const core::Decimal& lowest, const core::Decimal& highest) {
+    // The stored value is d truncated toward zero: it is within the range exactly when d lies
+    // strictly between lowest - 1 and highest + 1.
+    return d > lowest - 1 && d < highest + 1;
+}
+
 bool fitsRecord(std::string_view utf8) { return core::fromUtf8(utf8).has_value(); }
 
 }  // namespace ui::detail

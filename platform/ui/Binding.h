@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,6 +20,14 @@ std::string numberText(double v);
 std::string numberText(const core::Decimal& v);
 // The number in plain text, or false when it is not one; empty text is 0.
 bool parseNumber(std::string_view text, core::Decimal& out);
+// True when the whole part of `d` (decimals are dropped when stored) lies within
+// [lowest, highest].
+bool wholePartWithin(const core::Decimal& d, const core::Decimal& lowest, const core::Decimal& highest);
+// True when an integer variable of type I can hold the whole part of `d`.
+template <class I>
+bool fitsInteger(const core::Decimal& d) {
+    return wholePartWithin(d, std::numeric_limits<I>::min(), std::numeric_limits<I>::max());
+}
 // False when the UTF-8 text has a character that Windows-1252 cannot store.
 bool fitsRecord(std::string_view utf8);
 }  // namespace detail
@@ -59,8 +68,8 @@ public:
     explicit operator bool() const { return static_cast<bool>(get_); }
     std::string get() const { return get_ ? get_() : std::string(); }
     // Stores plain text in the variable; false (variable unchanged) when the text cannot be
-    // stored: not a number for a numeric variable, a character outside Windows-1252 for a
-    // record field.
+    // stored: not a number for a numeric variable, a number outside the range of an integer
+    // variable (300 for a BYTE), a character outside Windows-1252 for a record field.
     bool set(std::string_view plain) const { return set_ ? set_(plain) : false; }
     bool numeric() const { return numeric_; }
     bool writable() const { return static_cast<bool>(set_); }
@@ -112,11 +121,16 @@ Binding::Binding(T& var) : address_(&var) {
                 var = d;
             } else if constexpr (NumberField<T>) {
                 using V = std::remove_cvref_t<decltype(var.get())>;
-                if constexpr (std::is_floating_point_v<V>) var = V(d.toDouble());
-                else var = static_cast<V>(d.toInt());
+                if constexpr (std::is_floating_point_v<V>) {
+                    var = V(d.toDouble());
+                } else {
+                    if (!detail::fitsInteger<V>(d)) return false;
+                    var = static_cast<V>(d.toInt());
+                }
             } else if constexpr (std::is_floating_point_v<T>) {
                 var = T(d.toDouble());
             } else {
+                if (!detail::fitsInteger<T>(d)) return false;
                 var = static_cast<T>(d.toInt());
             }
             return true;

@@ -133,6 +133,43 @@ TEST_F(TiposImpresoraTest, ATypeNeedsAModelFrom1To255AndItsThreeTexts) {
     EXPECT_EQ(rows[0].MODELOIMPFISCAL, 9);
 }
 
+TEST_F(TiposImpresoraTest, AModelAboveTheLargestIsRefusedAsItIsTypedNotStoredWrappedAround) {
+    // 300 and 256 would be stored as 44 and 0; they are refused with a beep and the form stays
+    auto modelIsStill0 = [](ui::Window& w) {
+        EXPECT_EQ(w.title(), "Agregando");
+        EXPECT_EQ(w.focus(), w.feq("?TIMP:MODELOIMPFISCAL"));
+        EXPECT_EQ(data::record(TiposImpresora).MODELOIMPFISCAL, 0);
+    };
+    screen.press("?INSERT")
+        .type("?TIMP:FABRICANTE", "Star")
+        .type("?TIMP:PAISIMPFISCAL", "Venezuela")
+        .type("?TIMP:NOMBREIMPFISCAL", "Star HSP")
+        .type("?TIMP:MODELOIMPFISCAL", "300")
+        .press("?OK")
+        .inspect(modelIsStill0)
+        .type("?TIMP:MODELOIMPFISCAL", "256")
+        .press("?OK")
+        .inspect(modelIsStill0)
+        .type("?TIMP:MODELOIMPFISCAL", "255")
+        .press("?OK")
+        .press("?INSERT")
+        .type("?TIMP:FABRICANTE", "Aclas")
+        .type("?TIMP:PAISIMPFISCAL", "Venezuela")
+        .type("?TIMP:MODELOIMPFISCAL", "1")
+        .type("?TIMP:NOMBREIMPFISCAL", "Aclas PP9")
+        .press("?OK")
+        .press("?CLOSE");
+    catalogues::TiposImpresora_Brw();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(screen.sounds(), (std::vector<ui::Sound>{ui::Sound::Beep, ui::Sound::Beep}));
+    const auto rows = cattest::storedRows(TiposImpresora);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].MODELOIMPFISCAL, 1);
+    EXPECT_EQ(rows[0].FABRICANTE.str(), "Aclas");
+    EXPECT_EQ(rows[1].MODELOIMPFISCAL, 255);
+    EXPECT_EQ(rows[1].FABRICANTE.str(), "Star");
+}
+
 TEST_F(WithPrinters, ADoubleClickCopiesTheModelEvenWithoutTheSelectRequest) {
     // as the station settings open it from their button
     data::record(ConfigFiscal).MODELOIMPFISCAL = 99;

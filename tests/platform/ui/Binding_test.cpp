@@ -62,6 +62,71 @@ TEST(Binding, RefusesWhatTheVariableCannotHold) {
     EXPECT_FALSE(bs.numeric());
 }
 
+TEST(Binding, AnIntegerVariableRefusesANumberOutsideItsRange) {
+    // What is stored is the whole part of the number typed; a number the variable cannot hold
+    // is refused like text, instead of being stored wrapped around (300 as 44 in a BYTE).
+    data::Byte byte;
+    data::Short shrt;
+    std::uint16_t ushort = 0;
+    data::Long lng;
+    data::ULong ulng;
+    int i = 0;
+    long long big = 0;
+    unsigned char uc = 0;
+    data::Real real;
+    struct Row {
+        const char* variable;
+        Binding b;
+        std::string typed;
+        bool stored;
+        std::string after;  // the variable's value afterwards (it starts at 9)
+    };
+    const std::vector<Row> rows = {
+        {"BYTE", byte, "1", true, "1"},
+        {"BYTE", byte, "255", true, "255"},
+        {"BYTE", byte, "0", true, "0"},
+        {"BYTE", byte, "255.75", true, "255"},
+        {"BYTE", byte, "-0.5", true, "0"},
+        {"BYTE", byte, "256", false, "9"},
+        {"BYTE", byte, "300", false, "9"},
+        {"BYTE", byte, "-1", false, "9"},
+        {"BYTE", byte, "100000000000000000000000000", false, "9"},
+        {"SHORT", shrt, "32767", true, "32767"},
+        {"SHORT", shrt, "-32768", true, "-32768"},
+        {"SHORT", shrt, "32768", false, "9"},
+        {"SHORT", shrt, "-32769", false, "9"},
+        {"USHORT", ushort, "65535", true, "65535"},
+        {"USHORT", ushort, "65536", false, "9"},
+        {"USHORT", ushort, "-1", false, "9"},
+        {"LONG", lng, "2147483647", true, "2147483647"},
+        {"LONG", lng, "-2147483648", true, "-2147483648"},
+        {"LONG", lng, "2147483648", false, "9"},
+        {"LONG", lng, "-2147483649", false, "9"},
+        {"ULONG", ulng, "4294967295", true, "4294967295"},
+        {"ULONG", ulng, "4294967296", false, "9"},
+        {"ULONG", ulng, "-1", false, "9"},
+        {"int", i, "-2147483648", true, "-2147483648"},
+        {"int", i, "3000000000", false, "9"},
+        {"long long", big, "9223372036854775807", true, "9223372036854775807"},
+        {"long long", big, "9223372036854775808", false, "9"},
+        {"unsigned char", uc, "256", false, "9"},
+        {"REAL", real, "3000000000.5", true, "3000000000.5"},
+    };
+    for (const auto& r : rows) {
+        byte = 9;
+        shrt = 9;
+        ushort = 9;
+        lng = 9;
+        ulng = 9;
+        i = 9;
+        big = 9;
+        uc = 9;
+        real = 9;
+        EXPECT_EQ(r.b.set(r.typed), r.stored) << r.variable << " " << r.typed;
+        EXPECT_EQ(r.b.get(), r.after) << r.variable << " " << r.typed;
+    }
+}
+
 namespace {
 
 struct Form : WindowManager {
@@ -146,4 +211,36 @@ TEST(Binding, ANumberThatDoesNotFitIsRejectedAndTheVariableKept) {
     EXPECT_EQ(rejected, 1);
     EXPECT_EQ(w.amount, 12);
     EXPECT_EQ(screen.sounds().size(), 1u);
+}
+
+TEST(Binding, ANumberTooLargeForItsFieldIsRejectedWithABeepAndTheFieldKept) {
+    // "@n3" shows 300, but a BYTE cannot hold it
+    HeadlessScreen screen;
+    struct Small : WindowManager {
+        data::Byte model;
+        Small() : WindowManager("Modelo") {
+            window.entry("?MODEL", "@n3", model);
+            window.button("?OK", "&Aceptar");
+        }
+        int Init() override {
+            WindowManager::Init();
+            Open();
+            addItem("?OK", core::RequestCompleted);
+            return Level::Benign;
+        }
+    } w;
+    w.model = 5;
+    int rejected = 0;
+    w.onEvent(EVENT::Rejected, "?MODEL", [&] { ++rejected; });
+    screen.type("?MODEL", "300").press("?OK")
+        .inspect([&](Window& win) {
+            EXPECT_EQ(win.focus(), win.feq("?MODEL")) << "the focus stays on the field";
+            EXPECT_EQ(w.model.get(), 5) << "the field keeps its value";
+        })
+        .type("?MODEL", "255").press("?OK");
+    w.Run();
+    EXPECT_EQ(rejected, 1);
+    EXPECT_EQ(w.model.get(), 255);
+    EXPECT_EQ(screen.sounds(), (std::vector<Sound>{Sound::Beep}));
+    EXPECT_TRUE(screen.messages().empty()) << "a beep, as for a number its picture cannot read";
 }

@@ -2,7 +2,8 @@
 // service, and its subscriptions, chosen by dragging events of the catalogue (one tab per module)
 // onto the recipient's list and back. The service is told the recipient's profile (the numbers of
 // its events) when it registers and when "Actualizar notificaciones" is pressed, and forgets the
-// recipient when the form deletes it.
+// recipient when the form deletes it. The recipient's password entry is masked and starts empty:
+// the stored password stays unless a new one is typed.
 #include <cstdint>
 #include <utility>
 
@@ -99,7 +100,8 @@ public:
         window.prompt("?PROMPT:DESCRIP", "Nombre:").at(8, 35, 80, 10);
         window.entry("?SECN:DESCRIP", "@s60", SECN.DESCRIP).at(90, 34, 200, 11);
         window.prompt("?PROMPT:CLAVE", "&Clave:").at(8, 49, 80, 10);
-        window.entry("?SECN:CLAVE", "@s10", SECN.CLAVE).password().at(90, 48, 60, 11);
+        // the stored password is neither shown nor filled in: it stays unless a new one is typed
+        window.entry("?SECN:CLAVE", "@s10", clave_).password().at(90, 48, 60, 11);
         window.prompt("?PROMPT:CORREOUSU", "email:").at(8, 63, 80, 10);
         window.entry("?SECN:CORREOUSU", "@s60", SECN.CORREOUSU).at(90, 62, 200, 11);
         window.button("?BUTTON10", "Imprimir").tip("Imprimir las notificaciones a las que está suscrito el usuario")
@@ -190,7 +192,11 @@ public:
         onAccepted("?BUTTON12", [this] { actualizar(); });
         onAccepted("?BUTTON10", [this] { imprimir(Imp_Notificaciones_Usuario); });
         onAccepted("?BUTTON11", [this] { imprimir(Imp_Notificaciones_Base); });
-        onCompleted([this] { return request() == DeleteRecord ? eliminarDelServicio() : Level::Benign; });
+        onCompleted([this]() -> int {
+            if (request() == DeleteRecord) return eliminarDelServicio();
+            tomarClave();
+            return Level::Benign;
+        });
         return Level::Benign;
     }
 
@@ -207,6 +213,14 @@ private:
         }
         if (request() == ViewRecord)
             for (const char* b : {"?BUTTON10", "?BUTTON9", "?BUTTON11", "?BUTTON12"}) disable(b);
+    }
+
+    // The password typed in the form goes into the record: a new recipient takes what is typed,
+    // a recipient being changed keeps its stored password unless a new one is typed.
+    void tomarClave() {
+        // kept in clear, as the table has always held it: the service needs it at registration
+        auto& SECN = data::record(SecUsuNotify);
+        if (request() == InsertRecord || !clave_.empty()) SECN.CLAVE = clave_;
     }
 
     // A row dragged from one list and dropped on the other. Drops change nothing while the
@@ -249,6 +263,7 @@ private:
     void registrar() {
         auto& SECN = data::record(SecUsuNotify);
         update();
+        tomarClave();
         if (SECN.NROREGISTRO != 0) {
             ui::warning("El usuario seleccionado ya se encuentra registrado.", "Mensaje de advertencia");
             select("?LIST:2");
@@ -296,10 +311,13 @@ private:
                           "Mensaje de error");
             return;
         }
-        // only the number is written now; the other edits wait for "Aceptar"
+        // only the number and the password the service took are written now; the other edits
+        // wait for "Aceptar"
         const data::Bytes edits = recipients.SaveBuffer();
+        const auto registered = SECN.CLAVE;
         if (recipients.FetchQuiet("KEYSECN01") == Level::Benign) {
             SECN.NROREGISTRO = number;
+            SECN.CLAVE = registered;
             recipients.Update();
         }
         recipients.RestoreBuffer(edits);
@@ -366,6 +384,8 @@ private:
     }
 
     services::TableFormFile file_{SecUsuNotify};
+    // A new password for the recipient, typed into the masked entry (blank: the stored one stays).
+    decltype(SecUsuNotify_Record::CLAVE) clave_;
     common::FocusHighlightClass highlight_;
     services::TableBrowseSource eventsSource_{SecUsuBNotify};
     services::TableBrowseSource subscriptionsSource_{SecUsuDNotify};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "admin/catalogues/NotificationWindows.h"
+#include "platform/core/Text1252.h"
 #include "tests/admin/catalogues/NotificationFixture.h"
 
 namespace {
@@ -109,6 +110,41 @@ TEST_F(Recipients, ChangeLocksTheCodeAndSavesTheEditsOnAceptar) {
     EXPECT_EQ(stored("ANA")->CLAVE.str(), "nueva1");
 }
 
+TEST_F(Recipients, ChangeStartsWithAnEmptyPasswordAndKeepsTheStoredOneUnlessANewOneIsTyped) {
+    recipient("ANA");
+    subscribe("ANA", {Cheque});
+    // nothing typed: the entry is empty and the stored password stays, also for the service
+    screen.inspect([](ui::Window& w) {
+              EXPECT_TRUE(w.control("?SECN:CLAVE").isPassword());
+              EXPECT_EQ(core::clipUtf8(w.control("?SECN:CLAVE").contents()), "");
+          })
+        .type("?SECN:DESCRIP", "Ana Pérez")
+        .press("?OK");
+    open(ChangeRecord);
+    EXPECT_EQ(stored("ANA")->DESCRIP.str(), "Ana Pérez");
+    EXPECT_EQ(stored("ANA")->CLAVE.str(), "avisos9");
+    readRecipient("ANA");
+    screen.press("?BUTTON9").press("?CANCEL");
+    open(ChangeRecord);
+    EXPECT_EQ(transport->requests.at(0).body["password"], "avisos9");
+
+    // a new password typed and then given up is forgotten
+    recipient("LUIS");
+    subscribe("LUIS", {Anulada});
+    screen.type("?SECN:CLAVE", "otra3").press("?CANCEL");
+    open(ChangeRecord);
+    EXPECT_EQ(stored("LUIS")->CLAVE.str(), "avisos9");
+    // one typed goes to the service when the recipient registers, and is stored with its number
+    readRecipient("LUIS");
+    transport->answers["addUser"] = R"({"result":0,"registration":64})";
+    screen.type("?SECN:CLAVE", "nueva5").press("?BUTTON9").press("?CANCEL");
+    open(ChangeRecord);
+    EXPECT_EQ(transport->requests.at(1).body["password"], "nueva5");
+    EXPECT_EQ(stored("LUIS")->NROREGISTRO, 64);
+    EXPECT_EQ(stored("LUIS")->CLAVE.str(), "nueva5");
+    EXPECT_TRUE(screen.messages().empty());
+}
+
 TEST_F(Recipients, InsertAddsTheRecipientWithThePasswordTypedHere) {
     addUser("PEDRO", "clave-de-usuario");
     screen.inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Agregando "); })
@@ -159,7 +195,9 @@ TEST_F(Recipients, ANewRecipientRegisteredIsStoredAndTheFormGoesOnAsAChange) {
     ASSERT_TRUE(stored("LUIS"));
     EXPECT_EQ(stored("LUIS")->NROREGISTRO, 81);
     EXPECT_EQ(stored("LUIS")->DESCRIP.str(), "Luis Mar");
+    EXPECT_EQ(stored("LUIS")->CLAVE.str(), "avisos2");
     EXPECT_EQ(transport->requests.at(0).body["profile"], "5");
+    EXPECT_EQ(transport->requests.at(0).body["password"], "avisos2");
 }
 
 TEST_F(Recipients, ANewRecipientThatCannotBeStoredIsWithdrawnFromTheServiceAgain) {

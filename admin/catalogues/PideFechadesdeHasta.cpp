@@ -16,7 +16,7 @@ using common::GLO;
 
 class PideFechadesdeHastaWindow : public ui::WindowManager {
 public:
-    PideFechadesdeHastaWindow() : ui::WindowManager("Indique fechas", 180, 70), highlight_(window) {
+    PideFechadesdeHastaWindow() : ui::WindowManager("Indique fechas", 180, 70), highlight_(*this) {
         window.prompt("?PROMPT1", "Fecha desde:").at(8, 8, 50, 10);
         window.entry("?GLO:FECHADESDE", "@D06b", GLO.FECHADESDE).at(70, 7, 60, 11);
         window.prompt("?PROMPT2", "Fecha hasta:").at(8, 22, 50, 10);
@@ -39,11 +39,6 @@ public:
         onAccepted("?BUTTON1", [this] { return accept(); });
         addItem("?BUTTON2", RequestCancelled);
         return Level::Benign;
-    }
-
-    int TakeEvent() override {
-        highlight_.TakeEvent();
-        return ui::WindowManager::TakeEvent();
     }
 
     int Kill() override {

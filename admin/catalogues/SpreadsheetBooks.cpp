@@ -166,7 +166,7 @@ std::string deliverBook(const services::MSEXCELCLASS& sheet, const std::string& 
 }
 
 BookWindow::BookWindow(std::string procedure, std::string title, int width, int height)
-    : ui::WindowManager(std::move(title), width, height), highlight_(window), procedure_(std::move(procedure)) {}
+    : ui::WindowManager(std::move(title), width, height), highlight_(*this), procedure_(std::move(procedure)) {}
 
 void BookWindow::openTables() {
     tables_.openEach({{"CpdocuML", true}, {"ParameML"}});
@@ -187,11 +187,6 @@ int BookWindow::Init() {
     });
     onAccepted("?BUTTON2", [this] { post(ui::EVENT::CloseWindow); });
     return Level::Benign;
-}
-
-int BookWindow::TakeEvent() {
-    highlight_.TakeEvent();
-    return ui::WindowManager::TakeEvent();
 }
 
 int BookWindow::Kill() {

@@ -85,7 +85,6 @@ class BookWindow : public ui::WindowManager {
 public:
     BookWindow(std::string procedure, std::string title, int width, int height);
     int Init() override;
-    int TakeEvent() override;
     int Kill() override;
 
 protected:

@@ -13,6 +13,7 @@
 #include "admin/parameters/PosStationKeys.h"
 #include "admin/parameters/PosWindows.h"
 #include "admin/parameters/WorkstationSettings.h"
+#include "common/CompanyRow.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
@@ -168,10 +169,7 @@ public:
         quvaneposAtOpening_ = DCT.QUVANEPOS;
         tables_.openEach({{QUVANEPOSSERIALDEVICES.label}, {ConfigFactElec.label}, {InventML.label, true},
                           {ParameML.label}});
-        auto& PAR = data::record(ParameML);
-        data::file(ParameML).clear();
-        PAR.CONTROL = 1;
-        data::Access(ParameML).FetchQuiet("KEYPAR01");
+        common::readCompanyRow();  // the company's identity is only shown: a failed read shows it blank
         for (int n = FirstEditedKey; n <= 12; ++n) NOMBRE[n - FirstEditedKey] = productName(altKey(n)->str());
 
         Open();

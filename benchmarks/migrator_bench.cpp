@@ -2,7 +2,8 @@
 // headers migrated by the whole program (headless), against a bare loop that adds the same
 // records through the same prepared insert in batched transactions on the same database. The
 // ratio bare time / migration time is printed per database (the goal is at least 0.5).
-// Never run by the tests: `./benchmarks/migrator_bench` (MariaDB when TEL_TEST_ODBC_* are set).
+// Never run by the tests: `./benchmarks/migrator_bench` (MariaDB when TEL_TEST_ODBC_* are set;
+// TEL_BENCH_HEADERS=n for a folder of n headers, to run under a profiler).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,7 +33,6 @@ namespace {
 using trevaldo::testing::cleared;
 using trevaldo::testing::LegacyFolder;
 
-constexpr int Headers = 2000;
 constexpr int LinesPerHeader = 100;
 constexpr int BatchRows = 1000;
 
@@ -40,6 +40,12 @@ std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
 }
+
+// The headers of the folder: 2,000, or TEL_BENCH_HEADERS for a smaller run under a profiler.
+const int Headers = [] {
+    const int n = std::atoi(env("TEL_BENCH_HEADERS").c_str());
+    return n > 0 ? n : 2000;
+}();
 
 bool onMariaDb(const std::string& backend) {
     return backend == "mariadb";

@@ -65,8 +65,14 @@ int ProcessManager::TakeWindowEvent() {
     return WindowManager::TakeWindowEvent();
 }
 
+int nextBatchSize(int batch, std::chrono::nanoseconds took, std::chrono::nanoseconds slice) {
+    if (took < slice / 2) return std::min(batch * 2, 100000);
+    if (took > slice) return std::max(batch / 2, 1);
+    return batch;
+}
+
 // One batch: every record of it is handed over and the next one read; the batch grows or
-// shrinks so that it takes about half the timer's slice.
+// shrinks so that it takes about the timer's slice.
 void ProcessManager::runBatch() {
     const auto started = std::chrono::steady_clock::now();
     const int size = fixedBatch_ ? fixedBatch_ : batch_;
@@ -91,9 +97,7 @@ void ProcessManager::runBatch() {
     }
     if (!fixedBatch_) {
         const auto slice = std::chrono::milliseconds(std::max(window.timer(), 1) * 10);
-        const auto took = std::chrono::steady_clock::now() - started;
-        if (took < slice / 4) batch_ = std::min(batch_ * 2, 100000);
-        else if (took > slice / 2) batch_ = std::max(batch_ / 2, 1);
+        batch_ = nextBatchSize(batch_, std::chrono::steady_clock::now() - started, slice);
     }
 }
 

@@ -3,6 +3,7 @@
 // window stays responsive; Cancel ends the pass between batches, keeping what was done.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/ui/WindowManager.h"
@@ -24,6 +25,13 @@ public:
     virtual long count() const { return 0; }
 };
 
+// The records of the next batch of a pass, from those of the batch just done and the time it took
+// (its commit included): a batch that took less than half the timer's slice is doubled, one that
+// took longer than the slice is halved, so that a batch takes about the slice. Batches much shorter
+// than the slice would leave the window idle between timer events, and a pass that commits per
+// batch would pay a commit for every few records.
+int nextBatchSize(int batch, std::chrono::nanoseconds took, std::chrono::nanoseconds slice);
+
 class ProcessManager : public WindowManager {
 public:
     // The window is declared here: ?PROGRESS:THERMOMETER, ?PROGRESS:USERSTRING,
@@ -41,7 +49,8 @@ public:
     int Init() override;
     int TakeWindowEvent() override;
 
-    // Records per timer event; 0 (the default) sizes the batch to about half the timer's slice.
+    // Records per timer event; 0 (the default) sizes the batch to take about the timer's slice
+    // (nextBatchSize).
     void recordsPerCycle(int n) { fixedBatch_ = n < 0 ? 0 : n; }
     long recordsRead() const { return read_; }
     int percent() const { return percent_; }

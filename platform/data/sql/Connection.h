@@ -108,6 +108,15 @@ inline constexpr std::int64_t DefaultSqliteCacheBytes = 256LL * 1024 * 1024;
 void setSqliteCacheBytes(std::int64_t bytes);
 std::int64_t sqliteCacheBytes();
 
+// The pages (32 MB of 4 KiB pages) that the write-ahead log of an SQLite connection gathers before
+// they are copied into the database file; SQLite's own default is 1,000. Each commit appends every
+// page it changed to the log; a copy (a checkpoint) writes each page of the log once, however often
+// it was appended, and waits for the disk twice. Bulk work into tables of many indexes appends the
+// same index pages commit after commit: with 1,000 pages nearly every commit of a batch paid a
+// checkpoint. A program that ends or fails loses nothing of the log; the log of a database is
+// copied and removed all the same when its last connection closes.
+inline constexpr int SqliteCheckpointPages = 8192;
+
 std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file);
 // `connectionString` in ODBC form; its text is never shown or logged, only the driver's reply.
 std::unique_ptr<Connection> openOdbc(const std::string& connectionString);

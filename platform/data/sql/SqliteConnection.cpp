@@ -193,6 +193,7 @@ std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file) {
     conn->exec("PRAGMA synchronous=NORMAL");
     // a negative size is in KiB rather than pages
     conn->exec("PRAGMA cache_size=-" + std::to_string(std::max<std::int64_t>(gCacheBytes / 1024, 1)));
+    conn->exec("PRAGMA wal_autocheckpoint=" + std::to_string(SqliteCheckpointPages));
     return conn;
 }
 

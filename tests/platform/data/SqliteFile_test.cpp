@@ -81,6 +81,22 @@ TEST_F(SqliteFile, ConnectionsGetAPageCacheSizedForBulkWork) {
     EXPECT_EQ(-262144, pragmaCacheSize(data::ownerConnection()));
 }
 
+// Commits that together change a few thousand pages leave them in the write-ahead log: none of
+// them stops to copy the log into the database file (SQLite's own threshold, 1,000 pages, made
+// nearly every commit of a bulk load do so).
+TEST_F(SqliteFile, SmallCommitsOfABulkLoadGatherInTheLog) {
+    auto& c = data::ownerConnection();
+    c.exec("CREATE TABLE bulk(b BLOB)");
+    for (int i = 0; i < 80; ++i) {  // about 25 pages each
+        c.begin();
+        c.exec("INSERT INTO bulk VALUES (zeroblob(100000))");
+        c.commit();
+    }
+    auto st = c.prepare("PRAGMA wal_checkpoint(PASSIVE)");  // busy, pages in the log, pages copied
+    ASSERT_TRUE(st->step());
+    EXPECT_GE(st->columnInt(1), 2000);
+}
+
 // A commit SQLite refuses (here a deferred check) leaves SQLite's transaction open: the connection
 // undoes it, so nothing of it stays and the next transaction can begin.
 TEST_F(SqliteFile, ARefusedCommitUndoesItsTransaction) {

@@ -121,3 +121,28 @@ TEST(Process, AdaptiveBatchesStillReadEveryRecordOnce) {
     EXPECT_EQ(pass.copied.back(), "Z400");
     EXPECT_EQ(pass.recordsRead(), 300);
 }
+
+// A batch takes about the timer's slice: shorter batches grow, longer ones shrink. Batches of a
+// quarter of the slice left the window idle most of the time and made a copy commit every few
+// records.
+TEST(Process, BatchesAreSizedToTakeAboutTheTimersSlice) {
+    using std::chrono::milliseconds;
+    const milliseconds slice(100);
+    struct Case {
+        int batch;
+        milliseconds took;
+        int next;
+    } cases[] = {
+        {64, milliseconds(10), 128},        // a tenth of the slice: doubled
+        {64, milliseconds(30), 128},        // under half: doubled
+        {64, milliseconds(60), 64},         // more than half, within the slice: kept
+        {64, milliseconds(100), 64},        // the slice: kept
+        {64, milliseconds(180), 32},        // longer than the slice: halved
+        {1, milliseconds(500), 1},          // never below one record
+        {100000, milliseconds(1), 100000},  // nor above 100,000
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.next, nextBatchSize(c.batch, c.took, slice))
+            << c.batch << " records in " << c.took.count() << " ms";
+    }
+}

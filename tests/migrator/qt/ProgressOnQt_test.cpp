@@ -12,6 +12,7 @@
 #include "platform/ui/qt/QtScreen.h"
 #include "tests/migrator/support/MigrationFixture.h"
 #include "tests/platform/ui/qt/QtRun.h"
+#include "tests/support/WindowAudit.h"
 
 namespace trevaldo::testing {
 namespace {
@@ -36,7 +37,9 @@ TEST_F(ProgressOnQt, CancelInTheProgressWindowStopsThatCopyAndTheRunGoesOn) {
     legacy->write(TiposMoneda_Tps, {usd});
     legacy->completeWithEmptyFiles();
 
-    uiqt::app();
+    // the program's one application, on the laptop screen the layout test looks at windows on,
+    // whichever of the two tests runs first
+    testsupport::laptopApplication();
     ui::QtScreen qt;
     ui::Window* main = nullptr;
     bool typed = false, started = false;

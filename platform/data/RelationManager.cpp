@@ -406,6 +406,8 @@ int RelationManager::Update() {
     return level;
 }
 
+int RelationManager::PrepareDelete() { return prepareDeleteWalk(0) ? core::Benign : core::Notify; }
+
 int RelationManager::Delete(bool ask) {
     if (ask && me_->errors().Throw(core::Msg::ConfirmDelete) != core::Benign) return core::Notify;
     File& f = me_->file();

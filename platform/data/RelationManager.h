@@ -45,6 +45,11 @@ public:
     int Update();
     // Deletes the current record and handles its children (ask: confirm first). 0, or 5.
     int Delete(bool ask = true);
+    // Opens for real every table a delete of this table's records reaches (made when missing), as
+    // Delete does before its own transaction. A caller that deletes inside a transaction of its own
+    // calls it before beginning that transaction: on MariaDB, making a table commits the
+    // transaction under way. The relation must be open. 0, or 5 (the failure shown).
+    int PrepareDelete();
 
     FileManager& Me() { return *me_; }
     const std::vector<Relation>& relations() const { return relations_; }

@@ -383,6 +383,28 @@ TYPED_TEST_P(EngineRelation, ADeleteReachesChildTablesNotMadeYet) {
     EXPECT_EQ(0, this->rowsOf(THijo, "P1"));
 }
 
+// A caller that deletes inside a transaction of its own prepares the delete before beginning it:
+// the child tables not made yet are made then, so that what the caller wrote before the delete is
+// undone with it (on MariaDB, making a table commits the transaction under way).
+TYPED_TEST_P(EngineRelation, APreparedDeleteInsideTheCallersTransactionIsUndoneWhole) {
+    this->opened(TPadre);
+    this->addPadre("P1");
+    data::File& f = data::file(TPadre);
+    f.close();
+    auto& R = data::Relate(TPadre);
+    ASSERT_EQ(0, R.Open());
+    ASSERT_EQ(0, R.PrepareDelete()) << this->messages->last();
+    ASSERT_EQ(0, f.logout()) << f.errorText();
+    this->addPadre("P2");
+    this->readParent("P1");
+    EXPECT_EQ(0, R.Delete(false)) << this->messages->last();
+    EXPECT_EQ(0, f.rollback()) << f.errorText();
+    R.Close();
+    EXPECT_EQ(1, this->rowsOf(TPadre, "P1")) << "the delete undone";
+    EXPECT_EQ(0, this->rowsOf(TPadre, "P2")) << "written before the delete, undone with it";
+    EXPECT_TRUE(this->messages->shown.empty()) << this->messages->last();
+}
+
 // A commit the database refuses (a full disk) is a failed write like any other: the delete and the
 // update leave every table as it was, the user is told, and the next write goes through.
 TYPED_TEST_P(EngineRelation, ARefusedCommitChangesNothingAndIsReported) {
@@ -425,6 +447,7 @@ TYPED_TEST_P(EngineRelation, ARefusedCommitChangesNothingAndIsReported) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(EngineRelation, ADeleteReachesChildTablesNotMadeYet,
+                            APreparedDeleteInsideTheCallersTransactionIsUndoneWhole,
                             TheChildrenOfManyParentsAreReadThroughAnOptionalKeyOfSeveralFields,
                             ARefusedCommitChangesNothingAndIsReported,
                             ARelationUpdateChecksTheFieldRulesAsTheAccessObjectDoes,

@@ -67,8 +67,19 @@ public:
     int update() override {
         return together([this] { mirror(); }, [] { return data::Access(SecUsuML).Update(); });
     }
+    // The confirmation is asked before anything is written: no transaction waits on the answer.
+    // The tables the delete reaches are opened (made when missing) before the transaction too:
+    // on MariaDB making a table commits the transaction under way, payroll removal included.
     int remove(bool ask) override {
-        return together([this] { removePayroll(); }, [ask] { return data::Relate(SecUsuML).Delete(ask); });
+        if (ask && data::Access(SecUsuML).errors().Throw(core::Msg::ConfirmDelete) != Level::Benign)
+            return Level::Notify;
+        auto& users = data::Relate(SecUsuML);
+        if (const int level = users.Open(); level != Level::Benign) return level;
+        int level = users.PrepareDelete();
+        if (level == Level::Benign)
+            level = together([this] { removePayroll(); }, [&users] { return users.Delete(false); });
+        users.Close();
+        return level;
     }
 
     // The user's code as the mirrors are found by.

@@ -8,6 +8,7 @@
 #include "portal/Main_Administrativo.h"
 #include "portal/Usuarios.h"
 #include "tests/portal/PortalFixture.h"
+#include "tests/support/FaultyConnection.h"
 
 namespace ordanel::testing {
 
@@ -48,16 +49,25 @@ protected:
             if (core::compareNoCase1252(r.CODUSER.raw(), code) == 0) return true;
         return false;
     }
-    // A statement run on the test's database, in its dialect.
-    void onDatabase(const std::string& sqlite, const std::string& mariadb) {
-        data::ownerConnection().exec(B::kind == Backend::Sqlite ? sqlite : mariadb);
+    // Adds a row to a table, filled by `fill` over a cleared record.
+    template <class Rec, class Fill>
+    void addRow(const data::Table<Rec>& t, Fill fill) {
+        auto& R = data::Relate(t);
+        ASSERT_EQ(0, R.Open()) << t.label;
+        data::File& f = data::file(t);
+        f.clear();
+        fill(data::record(t));
+        ASSERT_EQ(0, f.add()) << t.label;
+        R.Close();
     }
-    // The table `table` refuses every new row.
-    void refuseInserts(const std::string& table) {
-        onDatabase("CREATE TRIGGER refuse_" + table + " BEFORE INSERT ON " + table +
-                       " BEGIN SELECT RAISE(ABORT, 'tabla cerrada'); END",
-                   "CREATE TRIGGER refuse_" + table + " BEFORE INSERT ON `" + table +
-                       "` FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'tabla cerrada'");
+    // Every row of the users table and of its two mirrors, byte for byte.
+    std::vector<std::vector<std::string>> threeTables() {
+        auto image = [this](const auto& t) {
+            std::vector<std::string> out;
+            for (const auto& r : this->rows(t)) out.emplace_back(reinterpret_cast<const char*>(&r), sizeof r);
+            return out;
+        };
+        return {image(SecUsuML), image(KyNomSec), image(JDCONUSU)};
     }
 };
 TYPED_TEST_SUITE(PortalUsers, PortalBackends);
@@ -233,21 +243,98 @@ TYPED_TEST(PortalUsers, TheHeaderIsFilledInOrderWithCodesAndPasswordsOfFourToEig
     EXPECT_FALSE(this->accounting("CAROLINA1").has_value());
 }
 
-// The three tables are written together: when any of the writes fails, none is kept.
+// The three tables are written together: when any write of an insert, a change or a delete fails
+// (the users table's, the payroll or the accounting mirror's), none of the three tables changes,
+// the failure is shown and the form stays open.
 TYPED_TEST(PortalUsers, WhenOneWriteFailsNoneOfTheThreeTablesIsWritten) {
-    for (const char* table : {"JdConUsu01", "CFUSUARI"}) {
-        SCOPED_TRACE(table);
-        this->openList();
-        this->refuseInserts(table);
-        this->addThroughForm("pedro", "Pedro Pérez", "clave1");
-        this->screen.inspect([](ui::Window& w) { EXPECT_EQ("Agregando usuario", w.title()) << "the form stays open"; })
-            .press("?CANCEL");
-        this->closeAndRun();
-        ASSERT_GE(this->screen.messages().size(), 2u);
-        EXPECT_EQ(core::Icon::Hand, this->screen.messages()[0].message.icon) << this->messageTexts()[0];
-        EXPECT_FALSE(this->hasUser("pedro"));
-        EXPECT_FALSE(this->payroll("PEDRO").has_value());
-        EXPECT_FALSE(this->accounting("PEDRO").has_value());
+    const std::string mirrors = "Error actualizando el usuario en nómina y contabilidad. Error: ";
+    struct Case {
+        const char* request;  // "?INSERT:2", "?CHANGE:2" or "?DELETE:2"
+        const char* table;    // the SQL table whose write fails
+        std::string caption;  // of the data layer's message ("": the form's own message, text below)
+        std::string text;     // what the message says besides the database's error
+    };
+    const Case cases[] = {
+        {"?INSERT:2", "TYNOMSEC", "", mirrors},
+        {"?INSERT:2", "JdConUsu01", "", mirrors},
+        {"?INSERT:2", "CFUSUARI", "Record Insert Error", "attempting to add a new record to the"},
+        {"?CHANGE:2", "TYNOMSEC", "", mirrors},
+        {"?CHANGE:2", "JdConUsu01", "", mirrors},
+        {"?CHANGE:2", "CFUSUARI", "Record Update Error", "attempting to change a record of the"},
+        // a delete writes no accounting row: that row stays
+        {"?DELETE:2", "TYNOMSEC", "", mirrors},
+        {"?DELETE:2", "CFUSUARI", "Record Delete Error", "attempting to delete a record from the"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.request) + " failing on " + c.table);
+        {
+            testsupport::Faults faults;
+            this->openList();
+            // Pedro is in the three tables, Pedro Pérez by name: row 1 of the list
+            this->addUser("pedro", "clave1", [](SecUsuML_Record& SEC) {
+                SEC.DESCRIP = "Pedro Pérez";
+                SEC.ACCEUSU = 1;
+                SEC.ZOMMRPTDEFAULT = 75;
+            });
+            this->addRow(KyNomSec, [](KyNomSec_Record& SEC1) {
+                SEC1.CODUSER = "PEDRO";
+                SEC1.DESCRIP = "PEDRO PÉREZ";
+                SEC1.CLAVE = "CLAVE1";
+                SEC1.ACCEUSU = 1;
+            });
+            this->addRow(JDCONUSU, [](JDCONUSU_Record& PWD) {
+                PWD.CODUSU = "PEDRO";
+                PWD.NOMUSU = "PEDRO PÉREZ";
+                PWD.CLAVEUSU = "CLAVE1";
+                PWD.NIVELUSU = 9;
+            });
+            const auto before = this->threeTables();
+            faults.refuseWritesTo(c.table);
+            const std::size_t earlier = this->screen.messages().size();  // the screen outlives a case
+
+            const std::string request = c.request;
+            if (request == "?INSERT:2") {
+                this->screen.press(request).type("?SEC:CODUSER", "luis").type("?SEC:DESCRIP", "Luis Gómez")
+                    .type("?SEC:CLAVE", "otra1").press("?OK");
+            } else if (request == "?CHANGE:2") {
+                this->screen.pickRow("?BROWSE:1", 1).press(request).type("?SEC:DESCRIP", "Pedro Pérez Ruiz")
+                    .type("?SEC:CLAVE", "nueva1").press("?SEC:ACCEUSU").press("?OK");
+            } else {
+                // the confirmation comes before anything is written
+                this->screen.pickRow("?BROWSE:1", 1).press(request).press("?OK").yes();
+                if (!c.caption.empty()) this->screen.no();  // "Try Again?"
+            }
+            const std::string title = request == "?INSERT:2"   ? "Agregando usuario"
+                                      : request == "?CHANGE:2" ? "Modificando usuario"
+                                                               : "Borrando usuario";
+            this->screen.inspect([&](ui::Window& w) { EXPECT_EQ(title, w.title()) << "the form stays open"; })
+                .press("?CANCEL");
+            this->closeAndRun();
+            EXPECT_GE(faults.writesRefused(), 1);
+
+            const auto after = this->threeTables();
+            for (std::size_t t = 0; t < after.size(); ++t) {
+                EXPECT_TRUE(before[t] == after[t]) << std::vector<std::string>{"CFUSUARI", "TYNOMSEC", "JdConUsu01"}[t]
+                                                   << " changed: " << before[t].size() << " rows before, "
+                                                   << after[t].size() << " after";
+            }
+            EXPECT_FALSE(this->hasUser("luis"));
+            // a delete's confirmation, the failure, then the exit question
+            const std::size_t failure = earlier + (request == "?DELETE:2" ? 1 : 0);
+            ASSERT_GE(this->screen.messages().size(), failure + 2) << "the failure, then the exit question";
+            if (request == "?DELETE:2") {
+                EXPECT_EQ("Confirm Delete", this->screen.messages()[earlier].message.caption);
+            }
+            const core::Message& shown = this->screen.messages()[failure].message;
+            if (c.caption.empty()) {
+                EXPECT_EQ(core::Icon::Hand, shown.icon);
+                EXPECT_EQ(c.text, shown.text.substr(0, c.text.size())) << shown.text;
+            } else {
+                EXPECT_EQ(c.caption, shown.caption);
+                EXPECT_NE(std::string::npos, shown.text.find(c.text)) << shown.text;
+            }
+            EXPECT_NE(std::string::npos, shown.text.find("database or disk is full")) << shown.text;
+        }
         this->TearDown();
         this->SetUp();
     }

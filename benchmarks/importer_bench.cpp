@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int BatchRows = 1000;
+constexpr int BatchRows = data::sql::DefaultBulkBatchRows;  // the data engine's bulk batch
 constexpr int Departments = 20;
 
 std::string env(const char* name) {

@@ -34,7 +34,7 @@ using trevaldo::testing::cleared;
 using trevaldo::testing::LegacyFolder;
 
 constexpr int LinesPerHeader = 100;
-constexpr int BatchRows = 1000;
+constexpr int BatchRows = data::sql::DefaultBulkBatchRows;  // the data engine's bulk batch
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);

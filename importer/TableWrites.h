@@ -11,6 +11,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/FieldTypes.h"
 #include "platform/data/FileManager.h"
+#include "platform/data/sql/Connection.h"
 
 namespace sefrandel {
 
@@ -42,11 +43,8 @@ bool addAmount(data::Dec<D, P>& field, const core::Decimal& amount) {
 // are moved, in the run's account, from written to not confirmed, each logged with the reason.
 class WriteBatch {
 public:
-    // Steps per transaction: a commit waits on the disk, so a long import commits rarely; the
-    // records of one batch are kept in the account until it is committed.
-    static constexpr int DefaultBatch = 1000;
-
-    WriteBatch(data::File& table, ImportReport* report, int size = DefaultBatch);
+    // `size` steps per transaction: by default the data engine's bulk batch.
+    WriteBatch(data::File& table, ImportReport* report, int size = data::sql::DefaultBulkBatchRows);
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;

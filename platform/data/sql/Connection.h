@@ -117,6 +117,12 @@ std::int64_t sqliteCacheBytes();
 // copied and removed all the same when its last connection closes.
 inline constexpr int SqliteCheckpointPages = 8192;
 
+// Rows written per transaction by bulk work on either database (the legacy import, and the bare
+// batched insert its speed is measured against): a commit waits on the disk, so a long run commits
+// rarely; the rows of a batch are kept in the run's account until their commit, and a batch the
+// database refuses is undone whole.
+inline constexpr int DefaultBulkBatchRows = 1000;
+
 std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file);
 // `connectionString` in ODBC form; its text is never shown or logged, only the driver's reply.
 std::unique_ptr<Connection> openOdbc(const std::string& connectionString);

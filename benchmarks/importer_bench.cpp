@@ -4,7 +4,8 @@
 // through the same prepared inserts in batched transactions on the same database. Prints lines per
 // second at both sizes (the goal: the larger within 20 % of the smaller, a linear import) and the
 // ratio bare time / import time (the goal: at least 0.5).
-// Never run by the tests: `./benchmarks/importer_bench` (MariaDB too when TEL_TEST_ODBC_* are set).
+// Never run by the tests: `./benchmarks/importer_bench` (MariaDB too when TEL_TEST_ODBC_* are set;
+// TEL_BENCH_LINES=20000 runs that size alone).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -239,8 +240,10 @@ void Import(benchmark::State& state, const std::string& backend, int lines) {
 
 int main(int argc, char** argv) {
     const int sizes[] = {20000, 200000};
+    const int only = std::atoi(env("TEL_BENCH_LINES").c_str());
     for (const std::string backend : {"sqlite", "mariadb"})
         for (int lines : sizes)
+            if (only == 0 || only == lines)
             benchmark::RegisterBenchmark(("Import/" + backend + "/" + std::to_string(lines)).c_str(), Import, backend,
                                          lines)
                 ->Iterations(1)

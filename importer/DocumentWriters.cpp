@@ -3,6 +3,8 @@
 // an earlier import added already. An added document raises its party's debit or credit total (or
 // its advances) and dates the party's last move; a document that cannot be added leaves the party
 // as it was. Numbers go on after the highest "IMP-" number in the database.
+#include <algorithm>
+
 #include "common/Globals.h"
 #include "dictionary/Documents.h"
 #include "dictionary/Parties.h"
@@ -157,7 +159,7 @@ void rememberParty(ImportRun& run) {
     const auto& PRO = data::record(ProCliML);
     run.parties[partyKey(PRO.TIPREG, PRO.CODIGO.raw())] =
         PartyCopy{std::string(PRO.CODIGO.raw()), std::string(PRO.NOMBRE.raw()), std::string(PRO.RIF.raw()),
-                  std::string(PRO.NIT.raw()), std::string(PRO.DIRECC1.raw())};
+                  std::string(PRO.NIT.raw()), std::string(PRO.DIRECC1.raw()), keep(data::file(ProCliML))};
 }
 
 void writeBalances(ImportRun& run) {
@@ -165,11 +167,50 @@ void writeBalances(ImportRun& run) {
     for (auto& [key, balance] : run.balances) {
         const std::string who = std::string(balance.side == Receivable ? "cliente «" : "proveedor «") +
                                 core::toUtf8(balance.code) + "»";
-        data::file(ProCliML).clear();
-        PRO.TIPREG = balance.side;
-        PRO.CODIGO.setRaw(balance.code);
-        const bool found = data::Access(ProCliML).FetchQuiet("KEYPRO01") == core::Benign;
-        std::vector<const BalanceMove*> applied;
+        // The party as the run added, read or last wrote it; read again when another station
+        // changed it since.
+        const auto known = run.parties.find(key);
+        bool fromCopy = known != run.parties.end() && !known->second.record.image.empty();
+        bool found = false;
+        std::vector<const BalanceMove*> applied, tooLarge;
+        WriteResult put;
+        for (;;) {
+            if (fromCopy) {
+                data::file(ProCliML).setCurrent(known->second.record.image.data(), known->second.record.rowid);
+                found = true;
+            } else {
+                data::file(ProCliML).clear();
+                PRO.TIPREG = balance.side;
+                PRO.CODIGO.setRaw(balance.code);
+                found = data::Access(ProCliML).FetchQuiet("KEYPRO01") == core::Benign;
+            }
+            applied.clear();
+            tooLarge.clear();
+            for (const BalanceMove& m : balance.moves) {
+                if (!found) break;
+                bool fits = true;
+                switch (m.to) {
+                case BalanceMove::To::Advances: fits = addAmount(PRO.ANTICIPOS, m.amount); break;
+                case BalanceMove::To::Debit: fits = addAmount(PRO.MONTODEB, m.amount); break;
+                case BalanceMove::To::Credit: fits = addAmount(PRO.MONTOCRE, m.amount); break;
+                }
+                if (!fits) {
+                    tooLarge.push_back(&m);
+                    continue;
+                }
+                if (m.to != BalanceMove::To::Advances) PRO.FECHA2 = m.issued;
+                applied.push_back(&m);
+            }
+            if (applied.empty()) break;
+            put = putRecord(data::Access(ProCliML));
+            if (!put && fromCopy && put.code == core::RecordChangedErr) {
+                known->second.record = {};
+                fromCopy = false;
+                continue;
+            }
+            if (put && known != run.parties.end()) known->second.record = keep(data::file(ProCliML));
+            break;
+        }
         for (const BalanceMove& m : balance.moves) {
             run.report.read(kind::Saldos);
             const std::string what = who + ", documento " + m.control;
@@ -178,24 +219,12 @@ void writeBalances(ImportRun& run) {
                                       "saldo del " + what + ": el " + (balance.side == Receivable ? "cliente" : "proveedor") +
                                           " ya no se encuentra",
                                       m.line);
-                continue;
-            }
-            bool fits = true;
-            switch (m.to) {
-            case BalanceMove::To::Advances: fits = addAmount(PRO.ANTICIPOS, m.amount); break;
-            case BalanceMove::To::Debit: fits = addAmount(PRO.MONTODEB, m.amount); break;
-            case BalanceMove::To::Credit: fits = addAmount(PRO.MONTOCRE, m.amount); break;
-            }
-            if (!fits) {
+            } else if (std::find(tooLarge.begin(), tooLarge.end(), &m) != tooLarge.end()) {
                 run.report.notWritten(kind::Saldos, NotWritten::Invalid, m.where,
                                       "el saldo del " + what + " no cabe en el campo", m.line);
-                continue;
             }
-            if (m.to != BalanceMove::To::Advances) PRO.FECHA2 = m.issued;
-            applied.push_back(&m);
         }
         if (applied.empty()) continue;
-        const WriteResult put = putRecord(data::Access(ProCliML));
         for (const BalanceMove* m : applied) {
             if (put) run.report.written(kind::Saldos, m->where, m->line);
             else

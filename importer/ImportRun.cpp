@@ -1,4 +1,5 @@
-// The progress line the writers of a legacy import show in the wait window.
+// The progress line the writers of a legacy import show in the wait window, and the records they
+// keep.
 #include "importer/ImportRun.h"
 
 #include "common/Globals.h"
@@ -6,6 +7,10 @@
 #include "platform/core/Text1252.h"
 
 namespace sefrandel {
+
+KeptRecord keep(const data::File& table) {
+    return KeptRecord{data::Bytes(table.record(), table.record() + table.size()), table.rowid()};
+}
 
 void showProgress(std::string_view text, std::string_view raw) {
     common::GLO.MENSAJE2 = std::string(text) + core::toUtf8(raw);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Decimal.h"
+#include "platform/data/File.h"
 
 #include "importer/ImportReport.h"
 #include "importer/LineFields.h"
@@ -42,9 +43,20 @@ inline constexpr std::string_view ClientesRif = "Clientes con el RIF como códig
 inline constexpr std::string_view ProveedoresRif = "Proveedores con el RIF como código";
 }  // namespace kind
 
+// A record as the run last wrote or read it, and its row: what a later line of the run changes
+// without reading it again. The write back finds out when another station changed the record
+// since (the row no longer holds this copy); the record is then read again.
+struct KeptRecord {
+    data::Bytes image;
+    std::int64_t rowid = 0;
+};
+// The table's current record as a kept copy.
+KeptRecord keep(const data::File& table);
+
 // A party as its documents take it: its code as stored and what a document copies of it.
 struct PartyCopy {
     std::string code, name, rif, nit, address;  // Windows-1252
+    KeptRecord record;
 };
 
 // What a document added to its party's balance, written with the party's other moves when the
@@ -79,12 +91,15 @@ struct ImportRun {
     std::unordered_set<std::string> departments, groups;
     std::unordered_map<std::string, PartyCopy> parties;
     std::map<std::string, PartyBalance> balances;
+    // The products the run added or whose stock it wrote, by their code as stored.
+    std::unordered_map<std::string, KeptRecord> products;
     void forget() {
         cataloguesRead = false;
         departments.clear();
         groups.clear();
         parties.clear();
         balances.clear();
+        products.clear();
     }
 
     const std::string& TEXTO() const { return TEX.TEXTO(); }

@@ -7,6 +7,7 @@
 #include "importer/ImportHistory.h"
 #include "importer/Texts.h"
 #include "importer/Writers.h"
+#include "platform/core/ErrorCodes.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 
@@ -97,7 +98,9 @@ void ImportaInventario(ImportRun& run) {
 
     INV.TIPINV = 0;
     if (INV.EXENTO == 1) INV.IMPPOR = 0;
-    run.account(kind::Productos, addRecord(data::Access(InventML)));
+    const WriteResult added = addRecord(data::Access(InventML));
+    run.account(kind::Productos, added);
+    if (added) run.products[std::string(INV.CODPRO.raw())] = keep(data::file(InventML));
 }
 
 void ImportaExistencias(ImportRun& run) {
@@ -106,16 +109,32 @@ void ImportaExistencias(ImportRun& run) {
     showProgress(texts::ImportingStock, in.columns(4, 18));
     const core::Decimal quantity = in.amount(73, 86);
     if (!in.valid()) return run.invalid(kind::Existencias, in);
-    if (!fetchProduct(in))
-        return run.skipped(kind::Existencias, "el producto " + shownText(in.text(4, 18)) + " no existe");
-    auto& INV = data::record(InventML);
-    if (INV.USASERIAL != 0)
-        return run.skipped(kind::Existencias, "el producto usa seriales: su existencia sale de sus seriales");
-    if (!addAmount(INV.EXISTENCIA, quantity)) {
-        return run.report.notWritten(kind::Existencias, NotWritten::Invalid, run.where(),
-                                     "la existencia resultante no cabe en el campo", run.TEX.raw());
+    // A product the run added or wrote is taken from its copy instead of being read again; when
+    // another station changed it since, it is read again and the line applied to what it holds.
+    const auto kept = run.products.find(in.text(4, 18));
+    bool fromCopy = kept != run.products.end();
+    for (;;) {
+        if (fromCopy) {
+            data::file(InventML).setCurrent(kept->second.image.data(), kept->second.rowid);
+        } else if (!fetchProduct(in)) {
+            return run.skipped(kind::Existencias, "el producto " + shownText(in.text(4, 18)) + " no existe");
+        }
+        auto& INV = data::record(InventML);
+        if (INV.USASERIAL != 0)
+            return run.skipped(kind::Existencias, "el producto usa seriales: su existencia sale de sus seriales");
+        if (!addAmount(INV.EXISTENCIA, quantity)) {
+            return run.report.notWritten(kind::Existencias, NotWritten::Invalid, run.where(),
+                                         "la existencia resultante no cabe en el campo", run.TEX.raw());
+        }
+        const WriteResult put = putRecord(data::Access(InventML));
+        if (!put && fromCopy && put.code == core::RecordChangedErr) {
+            run.products.erase(kept);
+            fromCopy = false;
+            continue;
+        }
+        if (put) run.products[std::string(INV.CODPRO.raw())] = keep(data::file(InventML));
+        return run.account(kind::Existencias, put, stockLineFingerprint(run.TEX.raw()));
     }
-    run.account(kind::Existencias, putRecord(data::Access(InventML)), stockLineFingerprint(run.TEX.raw()));
 }
 
 namespace {

@@ -41,6 +41,7 @@ WriteResult write(data::FileManager& access, bool add) {
     }
     data::File& file = access.file();
     const int rc = add ? file.add() : file.put();
+    r.code = rc;
     if (rc == 0) {
         r.written = true;
         return r;

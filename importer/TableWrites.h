@@ -19,12 +19,13 @@ struct WriteResult {
     bool written = false;
     NotWritten why = NotWritten::Database;
     std::string reason;  // the rule's message or the database's error; empty for a duplicate key
+    int code = 0;        // the runtime error of a write the database refused
     explicit operator bool() const { return written; }
 };
 
 // Adds the record buffer's contents as a new record, after the table's field rules.
 WriteResult addRecord(data::FileManager& access);
-// Writes the record buffer back over the record read last. The rules are not checked again: the
+// Writes the record buffer back over the record read last (or made current from a kept copy). The rules are not checked again: the
 // passes change only fields that no rule covers, and an old record must not be held back by a rule
 // on a field the pass does not touch.
 WriteResult putRecord(data::FileManager& access);

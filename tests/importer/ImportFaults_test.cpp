@@ -1,7 +1,8 @@
 // The legacy import when its file or the database is not what it should be: a second, different
 // file; documents without dates; blank lines, rulers and unknown sections; control characters and
 // the three kinds of line end; a file written as UTF-8; a margin too wide for its field; a batch
-// the database does not commit; credit and debit notes on the side they lower. Every line of the file is accounted for and every line not written is logged.
+// the database does not commit; credit and debit notes on the side they lower; a product and a party
+// another station changes while the import runs. Every line of the file is accounted for and every line not written is logged.
 #include <algorithm>
 
 #include "dictionary/CommercialCatalogues.h"
@@ -295,6 +296,41 @@ TEST_F(ImportFaults, CreditAndDebitNotesLowerTheBalanceOfTheirSide) {
     EXPECT_EQ(dec("30"), c1->MONTOCRE.get());   // the credit note
     EXPECT_EQ(dec("203"), s1->MONTOCRE.get());  // the invoice and the supplier's credit note
     EXPECT_EQ(dec("20"), s1->MONTODEB.get());   // the debit note
+}
+
+// ---------------------------------------------------------------------------------------------
+// A product and a party that another station changes between the lines that add them and the
+// writes of their stock and balance keep that station's change and still get their stock and
+// their balance.
+
+TEST_F(ImportFaults, AProductAndAPartyChangedByAnotherStationMeanwhileKeepTheChangeAndGetTheirAmounts) {
+    writeLines("ADMIN.TXT", {department("D1"), product("P1"), customer("C1", "Cliente"), stock("P1", "5.00"),
+                             document("12", "C1", "FAC", "01012024", "31012024", "F-1", "10.00")});
+    testsupport::Faults faults;
+    ui::HeadlessScreen s;
+    s.press("?FASEII").yes();
+    s.inspect([&](ui::Window&) {
+        const auto table = [](const std::string& name) { return name.substr(name.rfind('.') + 1); };
+        const std::string products = table(data::file(InventML).fileName());
+        const std::string parties = table(data::file(ProCliML).fileName());
+        faults.changeBeforeNextUpdateOf(products, "UPDATE " + products + " SET DESCRIP2 = 'Cambiado'");
+        faults.changeBeforeNextUpdateOf(parties, "UPDATE " + parties + " SET NUMTEL = '555-0100'");
+    });
+    s.press("?BUTTON1");
+    s.closeWindow();
+    ASSERT_EQ(0, runProgram(s));
+
+    const auto productos = rows(InventML);
+    ASSERT_EQ(1u, productos.size());
+    EXPECT_EQ("Cambiado", productos[0].DESCRIP2.str());
+    EXPECT_EQ(dec("5"), productos[0].EXISTENCIA.get());
+    const auto clientes = rows(ProCliML);
+    ASSERT_EQ(1u, clientes.size());
+    EXPECT_EQ("555-0100", clientes[0].NUMTEL.str());
+    EXPECT_EQ(dec("10"), clientes[0].MONTODEB.get());
+    const std::string summary = summaryOf(s);
+    EXPECT_TRUE(contains(summary, "Existencias: leídas 1, grabadas 1")) << summary;
+    EXPECT_TRUE(contains(summary, "Saldos de clientes y proveedores: leídas 1, grabadas 1")) << summary;
 }
 
 }  // namespace

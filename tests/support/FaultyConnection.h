@@ -3,12 +3,14 @@
 // test arms a fault, and then fails on command: the next commits refused as by a full disk (their
 // transaction undone), the next writes to a named table refused as by a full disk (nothing of the
 // statement written, the connection and its transaction going on), or the connection lost after
-// some more statements (every call after it fails, as with a server that was killed).
+// some more statements (every call after it fails, as with a server that was killed); or another
+// station's change of rows made just before the program's next update of a table.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,11 +46,15 @@ public:
     // letter case, with or without its database: a file's fileName()) fail before they write
     // anything; writes to other tables go on.
     void refuseWritesTo(std::string table, int n = 1, std::string text = "database or disk is full") {
-        if (const auto dot = table.rfind('.'); dot != std::string::npos) table.erase(0, dot + 1);
-        std::transform(table.begin(), table.end(), table.begin(), [](unsigned char c) { return std::tolower(c); });
-        refusedTable_ = std::move(table);
+        refusedTable_ = tableName(std::move(table));
         writeText_ = std::move(text);
         refusedWrites_ = n;
+    }
+    // Just before the next UPDATE of the table `table` (named as for refuseWritesTo), `sql` is run
+    // on the same database: as another station's change of the rows between the program's read and
+    // its write.
+    void changeBeforeNextUpdateOf(std::string table, std::string sql) {
+        changes_[tableName(std::move(table))] = std::move(sql);
     }
     // After `n` more statements the connection is lost: that statement and every call after it fail.
     void loseConnectionAfter(long n) { loseAfter_ = n; }
@@ -63,8 +69,8 @@ private:
     class FaultyStatement : public data::sql::Statement {
     public:
         FaultyStatement(Faults& f, Faulty& c, std::unique_ptr<data::sql::Statement> s, bool writes,
-                        std::string target)
-            : f_(f), c_(c), s_(std::move(s)), writes_(writes), target_(std::move(target)) {}
+                        std::string target, bool updates)
+            : f_(f), c_(c), s_(std::move(s)), writes_(writes), updates_(updates), target_(std::move(target)) {}
         void bindNull(int i) override { s_->bindNull(i); }
         void bindInt(int i, std::int64_t v) override { s_->bindInt(i, v); }
         void bindDouble(int i, double v) override { s_->bindDouble(i, v); }
@@ -81,6 +87,7 @@ private:
         Faulty& c_;
         std::unique_ptr<data::sql::Statement> s_;
         bool writes_;
+        bool updates_;
         std::string target_;  // the table a write names, in small letters
     };
 
@@ -97,9 +104,10 @@ private:
             const std::string_view verb = sql.substr(0, sql.find(' '));
             const bool writes = verb == "INSERT" || verb == "UPDATE" || verb == "DELETE" || verb == "REPLACE";
             return std::make_unique<FaultyStatement>(f_, *this, c_->prepare(sql), writes,
-                                                     writes ? writtenTable(sql) : std::string());
+                                                     writes ? writtenTable(sql) : std::string(), verb == "UPDATE");
         }
         std::int64_t lastInsertRowid() override { return c_->lastInsertRowid(); }
+        void execAside(std::string_view sql) { c_->exec(sql); }
 
         bool wrote = false;  // the transaction under way wrote rows
 
@@ -143,6 +151,12 @@ private:
         std::unique_ptr<data::sql::Connection> c_;
     };
 
+    static std::string tableName(std::string table) {
+        if (const auto dot = table.rfind('.'); dot != std::string::npos) table.erase(0, dot + 1);
+        std::transform(table.begin(), table.end(), table.begin(), [](unsigned char c) { return std::tolower(c); });
+        return table;
+    }
+
     // Every call of a lost connection fails.
     void check() {
         if (!lost_) return;
@@ -166,6 +180,7 @@ private:
     std::string writeText_;
     int refusedWrites_ = 0;
     int writesRefused_ = 0;
+    std::map<std::string, std::string> changes_;  // by table
     long loseAfter_ = -1;
     bool lost_ = false;
     long callsAfterLoss_ = 0;
@@ -177,6 +192,13 @@ inline bool Faults::FaultyStatement::step() {
         --f_.refusedWrites_;
         ++f_.writesRefused_;
         throw data::sql::Error(core::FileSystemErr, f_.writeText_);
+    }
+    if (updates_) {
+        if (const auto change = f_.changes_.find(target_); change != f_.changes_.end()) {
+            const std::string sql = change->second;
+            f_.changes_.erase(change);
+            c_.execAside(sql);
+        }
     }
     if (writes_) c_.wrote = true;
     return s_->step();

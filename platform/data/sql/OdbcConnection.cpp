@@ -83,6 +83,12 @@ struct Param {
     double d = 0;
     std::string text;
     SQLLEN indicator = 0;
+    // The binding made for the statement's last run: a run bound the same way (the same kind and
+    // buffer; the values themselves are read at execution) is not bound again.
+    bool bound = false;
+    Kind boundKind = Null;
+    const void* boundData = nullptr;
+    std::size_t boundSize = 0;
 };
 
 class OdbcStatement final : public Statement {
@@ -205,10 +211,16 @@ private:
             stale_ = false;
             prepare();
             params_ = std::move(kept);
+            for (auto& p : params_) p.bound = false;  // a new handle has no bindings
         }
         for (std::size_t k = 0; k < params_.size(); ++k) {
             auto& p = params_[k];
             const auto n = static_cast<SQLUSMALLINT>(k + 1);
+            const void* data = p.kind == Param::Text ? static_cast<const void*>(p.text.data()) : nullptr;
+            const std::size_t size = p.kind == Param::Text ? p.text.size() : 0;
+            if (p.kind == Param::Text) p.indicator = static_cast<SQLLEN>(p.text.size());
+            if (p.bound && p.boundKind == p.kind && p.boundData == data && p.boundSize == size) continue;
+            p.bound = false;
             SQLRETURN rc = SQL_SUCCESS;
             switch (p.kind) {
                 case Param::Null:
@@ -234,6 +246,10 @@ private:
                     break;
             }
             if (!ok(rc)) fail(SQL_HANDLE_STMT, st_, link_.get());
+            p.bound = true;
+            p.boundKind = p.kind;
+            p.boundData = data;
+            p.boundSize = size;
         }
         const SQLRETURN rc = SQLExecute(st_);
         executed_ = true;

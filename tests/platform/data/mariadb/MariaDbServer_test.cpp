@@ -1,6 +1,7 @@
 // What only a shared server shows: every table's row id as its primary key (a replica applies row
 // changes by it, a cluster requires one), tables made before brought to it in place, and a
-// connection the server dropped opened again on the next operation.
+// connection the server dropped opened again on the next operation; a statement run again with
+// new values (bound the same way as before) sends the new values.
 #include <gtest/gtest.h>
 
 #include "platform/data/Connections.h"
@@ -116,6 +117,34 @@ TEST_F(MariaDbServer, ALostConnectionIsReportedOnceAndOpenedAgainOnTheNextOperat
     EXPECT_NE(0, f.commit());
     EXPECT_EQ(1, f.records()) << "the row of the lost transaction is not there";
     data::Relate(TPadre).Close();
+}
+
+TEST_F(MariaDbServer, AStatementRunAgainSendsTheValuesOfEachRun) {
+    auto c = raw();
+    auto st = c->prepare("SELECT ?, ?, ?, ? IS NULL");
+    struct Run {
+        std::string text;
+        std::int64_t number;
+        double real;
+        bool null;
+    };
+    // texts of the same length in turn (the same buffer), a text after a null and back
+    const Run runs[] = {{"abc", 1, 1.5, true},  {"xyz", 2, 2.5, false}, {"xy", -3, 3.25, true},
+                        {"ab", 4, -4.5, false}, {"", 0, 0, false},      {"ñandú", 6, 6.5, true}};
+    for (const Run& r : runs) {
+        st->reset();
+        st->bindText(1, r.text);
+        st->bindInt(2, r.number);
+        st->bindDouble(3, r.real);
+        if (r.null) st->bindNull(4);
+        else st->bindText(4, "x");
+        ASSERT_TRUE(st->step()) << r.text;
+        EXPECT_EQ(r.text, st->columnText(0));
+        EXPECT_EQ(r.number, st->columnInt(1)) << r.text;
+        EXPECT_EQ(r.real, st->columnDouble(2)) << r.text;
+        EXPECT_EQ(r.null ? 1 : 0, st->columnInt(3)) << r.text;
+    }
+    st->reset();
 }
 
 }  // namespace

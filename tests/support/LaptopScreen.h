@@ -10,10 +10,24 @@
 
 namespace testsupport {
 
+// The offscreen platform says so each time a window asks it for what it does not do: those lines,
+// and its note on the runtime folder, are left out of the tests' output.
+inline void quietOffscreenPlatform() {
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (text.startsWith(QStringLiteral("This plugin does not support")) ||
+                text.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
+                return;
+            if (previous) previous(type, context, text);
+        });
+}
+
 // `name` is the test program's; the application is made once and never destroyed (objects that
-// outlive the tests may still reach it at exit).
+// outlive the tests may still reach it at exit). An application the program made already is the
+// one used.
 inline QApplication& laptop(const char* name) {
     static QApplication* app = [name] {
+        quietOffscreenPlatform();
         const QString config = QDir::temp().filePath(QString(name) + "-laptop.json");
         QFile f(config);
         if (f.open(QIODevice::WriteOnly))
@@ -21,6 +35,7 @@ inline QApplication& laptop(const char* name) {
                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         f.close();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+        if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return running;
         static int argc = 1;
         static QByteArray program(name);
         static char* argv[] = {program.data(), nullptr};

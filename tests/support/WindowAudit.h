@@ -36,35 +36,12 @@
 #include "platform/ui/qt/Files.h"
 #include "platform/ui/qt/Keys.h"
 #include "platform/ui/qt/WindowView.h"
+#include "tests/support/LaptopScreen.h"
 
 namespace testsupport {
 
 // One application on an offscreen screen of 1366x768 pixels at 96 dots per inch.
-inline QApplication& laptopApplication() {
-    static QApplication* app = [] {
-        // the offscreen platform says so each time a window asks it for what it does not do
-        static const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-                if (text.startsWith(QStringLiteral("This plugin does not support")) ||
-                    text.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
-                    return;
-                if (previous) previous(type, context, text);
-            });
-        const QString config = QDir::temp().filePath("tel-audit-laptop.json");
-        QFile f(config);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
-                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
-        static int argc = 1;
-        static char name[] = "window_audit";
-        static char* argv[] = {name, nullptr};
-        if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return running;
-        return new QApplication(argc, argv);  // never destroyed: objects may reach it at exit
-    }();
-    return *app;
-}
+inline QApplication& laptopApplication() { return laptop("window_audit"); }
 
 namespace audit {
 

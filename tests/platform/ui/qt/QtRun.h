@@ -19,18 +19,12 @@
 #include <vector>
 
 #include "platform/ui/qt/QtScreen.h"
+#include "tests/support/LaptopScreen.h"
 
 namespace uiqt {
 
 inline QApplication& app() {
-    // The offscreen platform says so each time a window asks it for things it does not do.
-    static const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            if (text.startsWith(QStringLiteral("This plugin does not support")) ||
-                text.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
-                return;
-            if (previous) previous(type, context, text);
-        });
+    testsupport::quietOffscreenPlatform();
     static int argc = 1;
     static char name[] = "ui_qt_tests";
     static char* argv[] = {name, nullptr};

@@ -186,15 +186,14 @@ void dropTables(const Target& t) {
     data::closeThreadConnections();
 }
 
-// A text in a key as the bare statements compare it: the case key on SQLite, the text on MariaDB
-// (whose column collation ignores case).
-std::string keyed(data::sql::Connection& c, const std::string& utf8) {
-    return c.dialect() == data::sql::Dialect::Sqlite ? data::caseKey(core::fromUtf8Lossy(utf8)) : utf8;
-}
+// A text in a key as the bare statements compare it, on both databases: its case key, against the
+// case key column the database keeps of it.
+std::string keyed(const std::string& utf8) { return data::caseKey(core::fromUtf8Lossy(utf8)); }
 std::string keyColumn(data::sql::Connection& c, const char* column) {
-    return data::sql::quote(c.dialect(), c.dialect() == data::sql::Dialect::Sqlite ? std::string("TELCI_") + column
-                                                                                   : std::string(column));
+    return data::sql::quote(c.dialect(), std::string("TELCK_") + column);
 }
+// What the bare inserts write beside a keyed text, as the engine does: its case key and the text.
+std::string stored(const std::string& utf8) { return data::storedCaseKey(core::fromUtf8Lossy(utf8)); }
 
 // --- a catalogue with case-insensitive and optional keys
 
@@ -262,14 +261,13 @@ void engineRead(benchmark::State& state, const Target* t) {
 
 // --- the new measurements
 
-// The bare insert of catalogue rows, writing what the engine writes (the case keys on SQLite).
+// The bare insert of catalogue rows, writing what the engine writes (the stored case keys).
 void bareInsertCat(const Target& t, int from, int rows) {
     auto& c = connectionOf("BenchCat");
     const bool sqlite = c.dialect() == data::sql::Dialect::Sqlite;
     std::string sql = "INSERT INTO " + data::sql::quote(c.dialect(), tableOf(t, "BenchCat")) +
                       " (CODIGO, NOMBRE, GRUPO, TIPO, PRECIO, REFERENCIA, NOTA";
-    sql += sqlite ? ", TELCI_CODIGO, TELCI_NOMBRE, TELCI_GRUPO, TELCI_REFERENCIA) VALUES (?,?,?,?,?,?,?,?,?,?,?)"
-                  : ") VALUES (?,?,?,?,?,?,?)";
+    sql += ", TELCI_CODIGO, TELCI_NOMBRE, TELCI_GRUPO, TELCI_REFERENCIA) VALUES (?,?,?,?,?,?,?,?,?,?,?)";
     auto st = c.prepare(sql);
     BenchCat_Record r;
     c.begin();
@@ -287,12 +285,10 @@ void bareInsertCat(const Target& t, int from, int rows) {
         }
         st->bindText(6, r.REFERENCIA.str());
         st->bindText(7, r.NOTA.str());
-        if (sqlite) {
-            st->bindText(8, keyed(c, r.CODIGO.str()));
-            st->bindText(9, keyed(c, r.NOMBRE.str()));
-            st->bindText(10, keyed(c, r.GRUPO.str()));
-            st->bindText(11, keyed(c, r.REFERENCIA.str()));
-        }
+        st->bindText(8, stored(r.CODIGO.str()));
+        st->bindText(9, stored(r.NOMBRE.str()));
+        st->bindText(10, stored(r.GRUPO.str()));
+        st->bindText(11, stored(r.REFERENCIA.str()));
         st->execute();
     }
     c.commit();
@@ -408,7 +404,7 @@ void cascade(benchmark::State& state, const Target* t, int lines) {
         start = std::chrono::steady_clock::now();
         c.begin();
         for (auto* st : {texts.get(), del.get(), head.get()}) {
-            st->bindText(1, keyed(c, "D-0001"));
+            st->bindText(1, keyed("D-0001"));
             st->execute();
         }
         c.commit();
@@ -478,8 +474,8 @@ void browse(benchmark::State& state, const Target* t) {
             for (int i = 0; i < kRepeat; ++i) {
                 locate->reset();
                 int p = 1;
-                if (o.grouped) locate->bindText(p++, keyed(c, "G3"));
-                locate->bindText(p, keyed(c, letters[i % 10]));
+                if (o.grouped) locate->bindText(p++, keyed("G3"));
+                locate->bindText(p, keyed(letters[i % 10]));
                 readAll(*locate);
             }
             gSeconds[n + " locate bare"] = since(start) / kRepeat;

@@ -162,4 +162,21 @@ std::string caseKey(std::string_view cp1252) {
 
 std::size_t caseKeyLength(std::size_t chars) { return chars * 9 + 1; }
 
+std::string storedCaseKey(std::string_view cp1252) {
+    const std::string_view text = core::clip(cp1252);
+    std::string key = caseKey(text);
+    if (key.empty()) return key;
+    return key + '|' + core::toUtf8(text);
+}
+
+std::string storedCaseKeyUtf8(std::string_view utf8) {
+    const std::string_view text = core::clipUtf8(utf8);
+    std::string key = caseKey(core::fromUtf8Lossy(text));
+    if (key.empty()) return key;
+    return key + '|' + std::string(text);
+}
+
+// a Windows-1252 character is at most 3 bytes of UTF-8
+std::size_t storedCaseKeyLength(std::size_t chars) { return caseKeyLength(chars) + 1 + chars * 3; }
+
 }  // namespace data

@@ -1,19 +1,10 @@
-// SQL text and value mapping of a catalogue table. Column names are the field names after the
-// prefix; a record's fields map to columns one by one (GROUPs have none). Values:
+// The SQL driver's table: the value mapping and the reads and writes. Values:
 //   BYTE/SHORT/LONG/ULONG integers, REAL double, DECIMAL exact (MariaDB DECIMAL(d,p) bound as
 //   text; SQLite an INTEGER scaled by 10^p), STRING/CSTRING UTF-8 text without trailing blanks.
-// Case-insensitive keys: on MariaDB the columns they hold take the server's Spanish accent-sensitive
-// collation, and a case-sensitive key on such a column indexes a binary copy of it, a generated
-// column TELCS_<field>. On SQLite (and on a MariaDB server without that collation) the texts are
-// stored as they are and the engine keeps their case keys (CaseKey.h) in columns TELCI_<field>
-// beside them, which the keys' indexes and reads use: nothing in the file depends on code of ours.
-// A unique optional key refuses duplicates among records whose key is not empty only: on SQLite a
-// partial index, on MariaDB a generated column TELOPT_<index> that is NULL for an empty key closes
-// the index (NULLs never clash).
+// The table's form (columns, indexes, stored case keys and their guards) is Schema.h's.
 #include "platform/data/sql/SqlTable.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <thread>
@@ -23,187 +14,19 @@
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/CaseKey.h"
+#include "platform/data/sql/Schema.h"
 
 namespace data::sql {
 
 namespace {
 
 constexpr const char* kMariaNoCase = "utf8mb4_uca1400_spanish_as_ci";
-std::atomic<bool> gPretendNoSpanish{false};
-
-// How a table keeps the texts of its case-insensitive keys.
-struct Layout {
-    Dialect d = Dialect::Sqlite;
-    bool caseKeys = true;  // case keys stored beside the texts
-};
-
-bool sqliteScaled(const FieldDecl& f) { return f.type == FieldType::Decimal && f.digits <= 18; }
 
 std::int64_t scaledUnits(const core::Decimal& v, int places) {
     const core::Decimal r = v.round(places);
     __int128 u = r.units();
     for (int s = r.scale(); s < places; ++s) u *= 10;
     return static_cast<std::int64_t>(u);
-}
-
-bool inKey(const TableDecl& t, int field, bool* nocase) {
-    bool found = false;
-    for (const auto& k : t.keys) {
-        for (const auto& c : k.components) {
-            if (c.field == field) {
-                found = true;
-                if (k.nocase && nocase) *nocase = true;
-            }
-        }
-    }
-    return found;
-}
-
-bool fieldNocase(const TableDecl& t, int field) {
-    bool nocase = false;
-    inKey(t, field, &nocase);
-    return nocase;
-}
-
-// A text held by a case-insensitive key.
-bool caseKeyed(const TableDecl& t, int field) { return isTextField(t.field(field)) && fieldNocase(t, field); }
-
-unsigned textChars(const FieldDecl& f) {
-    return f.type == FieldType::CString ? (f.size > 1 ? f.size - 1 : 1) : f.size;
-}
-
-// Unique, optional: records with an empty key stay out of the uniqueness.
-bool partialUnique(const KeyDecl& k) { return !k.duplicates && k.optional && !k.components.empty(); }
-
-std::string caseColumnName(const FieldDecl& f) { return "TELCI_" + f.name; }
-std::string binaryColumnName(const FieldDecl& f) { return "TELCS_" + f.name; }
-
-// The key compares this field by its stored case key.
-bool folds(const Layout& l, const KeyDecl& k, const FieldDecl& f) { return l.caseKeys && k.nocase && isTextField(f); }
-
-// MariaDB with the collation: the key compares this text field in binary while its column ignores case.
-bool needsBinaryCopy(const Layout& l, const TableDecl& t, const KeyDecl& k, int field) {
-    return l.d == Dialect::MariaDb && !l.caseKeys && !k.nocase && isTextField(t.field(field)) &&
-           fieldNocase(t, field);
-}
-
-// The expression a key orders and compares a field by.
-std::string keyExpr(const Layout& l, const TableDecl& t, const KeyDecl& k, int field) {
-    const FieldDecl& f = t.field(field);
-    if (folds(l, k, f)) return quote(l.d, caseColumnName(f));
-    if (needsBinaryCopy(l, t, k, field)) return quote(l.d, binaryColumnName(f));
-    return quote(l.d, f.name);
-}
-
-// True for a record whose key fields are all empty; the same text in the index and in the reads,
-// so that SQLite uses its partial index for them.
-std::string emptyKeyTest(Dialect d, const TableDecl& t, const KeyDecl& k) {
-    std::string empty;
-    for (const auto& c : k.components) {
-        if (!empty.empty()) empty += " AND ";
-        empty += quote(d, t.field(c.field).name) + (isTextField(t.field(c.field)) ? " = ''" : " = 0");
-    }
-    return empty;
-}
-
-// Records equal on their key values are ordered by row id; MariaDB's unique keys need none.
-bool needsTiebreak(Dialect d, const KeyDecl& k) { return d == Dialect::Sqlite || k.duplicates; }
-
-std::string indexName(const KeyDecl& k) { return k.indexName.empty() ? k.name : k.indexName; }
-
-std::string optionalColumnName(const KeyDecl& k) { return "TELOPT_" + indexName(k); }
-
-void checkNames(const TableDecl& d, const std::string& schema, const std::string& table) {
-    if (!validIdentifier(table)) throw Error(core::BadNameErr, "invalid table name \"" + table + "\"");
-    (void)schema;
-    for (const auto& f : d.fields) {
-        if (f.type != FieldType::Group && !validIdentifier(f.name)) {
-            throw Error(core::BadNameErr, "invalid column name \"" + f.name + "\" in " + d.label);
-        }
-    }
-}
-
-std::string qualifiedName(Dialect d, const std::string& schema, const std::string& table) {
-    return d == Dialect::MariaDb && !schema.empty() ? quote(d, schema) + "." + quote(d, table) : quote(d, table);
-}
-
-// A key's index columns.
-std::string componentList(const Layout& l, const TableDecl& d, const KeyDecl& k) {
-    std::string s;
-    for (const auto& comp : k.components) {
-        if (!s.empty()) s += ", ";
-        s += keyExpr(l, d, k, comp.field);
-        if (comp.descending) s += " DESC";
-    }
-    if (l.d == Dialect::MariaDb && partialUnique(k)) s += ", " + quote(l.d, optionalColumnName(k));
-    if (l.d == Dialect::MariaDb && needsTiebreak(l.d, k)) s += ", `TELROWID`";
-    return s;
-}
-
-// The statements that create the table and its indexes.
-std::vector<std::string> createStatements(const Layout& l, const TableDecl& d, const std::string& schema,
-                                          const std::string& table, const std::string& nocaseCollation) {
-    const Dialect dl = l.d;
-    const auto q = [&](std::string_view n) { return quote(dl, n); };
-    const std::string name = qualifiedName(dl, schema, table);
-    std::vector<std::string> out;
-    std::string sql = "CREATE TABLE " + name + " (";
-    sql += dl == Dialect::MariaDb ? "`TELROWID` BIGINT NOT NULL AUTO_INCREMENT" : "\"TELROWID\" INTEGER PRIMARY KEY";
-    for (std::size_t i = 0; i < d.fields.size(); ++i) {
-        const auto& f = d.fields[i];
-        if (f.type == FieldType::Group) continue;
-        sql += ", " + q(f.name) + " " + columnType(dl, d, static_cast<int>(i + 1), nocaseCollation);
-    }
-    for (std::size_t i = 0; i < d.fields.size(); ++i) {
-        const int field = static_cast<int>(i + 1);
-        if (!l.caseKeys || !caseKeyed(d, field)) continue;
-        const FieldDecl& f = d.field(field);
-        sql += ", " + q(caseColumnName(f)) +
-               (dl == Dialect::MariaDb
-                    ? " VARBINARY(" + std::to_string(caseKeyLength(textChars(f))) + ") NOT NULL DEFAULT ''"
-                    : std::string(" TEXT NOT NULL DEFAULT ''"));
-    }
-    if (dl == Dialect::MariaDb) {
-        // generated columns: binary copies of case-insensitive texts for case-sensitive keys, and
-        // the marks of non-empty optional unique keys
-        std::vector<std::string> copies;
-        for (const auto& k : d.keys) {
-            for (const auto& comp : k.components) {
-                if (!needsBinaryCopy(l, d, k, comp.field)) continue;
-                const FieldDecl& f = d.field(comp.field);
-                const std::string copy = binaryColumnName(f);
-                if (std::find(copies.begin(), copies.end(), copy) != copies.end()) continue;
-                copies.push_back(copy);
-                sql += ", " + q(copy) + " VARCHAR(" + std::to_string(textChars(f)) + ") COLLATE utf8mb4_bin AS (" +
-                       q(f.name) + ") VIRTUAL";
-            }
-            if (partialUnique(k)) {
-                sql += ", " + q(optionalColumnName(k)) + " TINYINT AS (IF(" + emptyKeyTest(dl, d, k) +
-                       ", NULL, 0)) VIRTUAL";
-            }
-        }
-        // the row id is the primary key (a replica applies row changes by it); the catalogue's
-        // keys are indexes beside it, uniqueness kept by the database
-        sql += ", PRIMARY KEY (`TELROWID`)";
-        for (const auto& k : d.keys) {
-            if (k.components.empty()) continue;
-            sql += std::string(k.duplicates ? ", KEY " : ", UNIQUE KEY ") + q(indexName(k)) + " (" +
-                   componentList(l, d, k) + ")";
-        }
-        sql += ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin";
-        out.push_back(sql);
-        return out;
-    }
-    out.push_back(sql + ")");
-    for (const auto& k : d.keys) {
-        if (k.components.empty()) continue;
-        // index names are shared by the whole database file: prefixed with the table's name
-        std::string index = std::string(k.duplicates ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") +
-                            q(table + "_" + indexName(k)) + " ON " + name + " (" + componentList(l, d, k) + ")";
-        if (partialUnique(k)) index += " WHERE NOT (" + emptyKeyTest(dl, d, k) + ")";
-        out.push_back(index);
-    }
-    return out;
 }
 
 // A statement's single integer result.
@@ -231,10 +54,7 @@ auto alone(Connection& c, F&& write) {
 
 }  // namespace
 
-void pretendNoSpanishCollation(bool on) { gPretendNoSpanish = on; }
-
 std::string mariaDbNoCaseCollation(Connection& c) {
-    if (gPretendNoSpanish) return {};
     // servers before 10.10 lack the accent-sensitive collation
     try {
         c.exec(std::string("SELECT _utf8mb4'a' COLLATE ") + kMariaNoCase);
@@ -244,46 +64,6 @@ std::string mariaDbNoCaseCollation(Connection& c) {
     }
 }
 
-std::string columnType(Dialect d, const TableDecl& t, int field, const std::string& nocaseCollation) {
-    const FieldDecl& f = t.field(field);
-    bool nocase = false;
-    const bool keyed = inKey(t, field, &nocase);
-    if (d == Dialect::Sqlite) {
-        switch (f.type) {
-            case FieldType::Real: return "REAL NOT NULL DEFAULT 0";
-            case FieldType::Decimal:
-                return sqliteScaled(f) ? "INTEGER NOT NULL DEFAULT 0" : "TEXT NOT NULL DEFAULT '0'";
-            case FieldType::String:
-            case FieldType::CString: return "TEXT NOT NULL DEFAULT ''";
-            default: return "INTEGER NOT NULL DEFAULT 0";
-        }
-    }
-    switch (f.type) {
-        case FieldType::Byte: return "TINYINT UNSIGNED NOT NULL DEFAULT 0";
-        case FieldType::Short: return "SMALLINT NOT NULL DEFAULT 0";
-        case FieldType::Long: return "INT NOT NULL DEFAULT 0";
-        case FieldType::ULong: return "INT UNSIGNED NOT NULL DEFAULT 0";
-        case FieldType::Real: return "DOUBLE NOT NULL DEFAULT 0";
-        case FieldType::Decimal:
-            return "DECIMAL(" + std::to_string(f.digits) + "," + std::to_string(f.places) + ") NOT NULL DEFAULT 0";
-        case FieldType::String:
-        case FieldType::CString: {
-            const unsigned chars = textChars(f);
-            // without the server's collation the text is kept as it is and its case key beside it
-            const std::string collation =
-                nocase && !nocaseCollation.empty() ? nocaseCollation : std::string("utf8mb4_bin");
-            // Long texts outside keys go to TEXT columns, which keeps wide records within the
-            // server's row size; key columns stay VARCHAR so that they can be indexed.
-            if (keyed || chars <= 16) {
-                return "VARCHAR(" + std::to_string(chars) + ") COLLATE " + collation + " NOT NULL DEFAULT ''";
-            }
-            return "TEXT COLLATE " + collation + " NOT NULL DEFAULT ''";
-        }
-        case FieldType::Group: break;
-    }
-    return "INT";
-}
-
 SqlTable::SqlTable(Connection& c, const TableDecl& d, std::string schema, std::string table, const TableDecl* storage)
     : conn_(c),
       decl_(d),
@@ -291,62 +71,19 @@ SqlTable::SqlTable(Connection& c, const TableDecl& d, std::string schema, std::s
       dialect_(c.dialect()),
       schema_(std::move(schema)),
       table_(std::move(table)) {
-    checkNames(d, schema_, table_);
+    checkNames(d, table_);
     generation_ = c.generation();
     if (dialect_ == Dialect::Sqlite) {
         // the file was brought up to date when its connection was opened
         if (!exists(c, schema_, table_)) throw Error(core::NoFileErr, "table " + qualified() + " not found");
-        caseKeys_ = true;
     } else {
-        // what the table is like: whether it keeps case keys, and where its primary key lies
-        auto st = c.prepare(
-            "SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), "
-            "DATABASE()) AND TABLE_NAME = ?), (SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
-            "COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? AND COLUMN_NAME LIKE 'TELCI\\_%'), (SELECT "
-            "COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE()) AND "
-            "TABLE_NAME = ? AND INDEX_NAME = 'PRIMARY' AND COLUMN_NAME = 'TELROWID'), (SELECT COUNT(*) FROM "
-            "information_schema.STATISTICS WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? "
-            "AND INDEX_NAME = 'PRIMARY'), (SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
-            "COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ? AND INDEX_NAME = 'TELROWID')");
-        for (int i = 0; i < 5; ++i) {
-            st->bindText(2 * i + 1, schema_);
-            st->bindText(2 * i + 2, table_);
-        }
-        std::int64_t found = 0, caseColumns = 0, rowidPrimary = 0, primary = 0, rowidUnique = 0;
-        if (st->step()) {
-            found = st->columnInt(0);
-            caseColumns = st->columnInt(1);
-            rowidPrimary = st->columnInt(2);
-            primary = st->columnInt(3);
-            rowidUnique = st->columnInt(4);
-        }
-        st->reset();
-        if (found == 0) throw Error(core::NoFileErr, "table " + qualified() + " not found");
-        caseKeys_ = caseColumns > 0;
-        if (rowidPrimary == 0) {
-            // made before the row id was the primary key: the key of the catalogue that was
-            // primary becomes a unique index beside it, in place
-            const Layout l{dialect_, caseKeys_};
-            std::string alter = "ALTER TABLE " + qualified() + " ";
-            if (primary > 0) alter += "DROP PRIMARY KEY, ";
-            if (rowidUnique > 0) alter += "DROP INDEX `TELROWID`, ";
-            alter += "ADD PRIMARY KEY (`TELROWID`)";
-            if (primary > 0) {
-                for (const auto& k : storage_.keys) {
-                    if (k.primary && !k.components.empty()) {
-                        alter += ", ADD UNIQUE KEY " + quote(dialect_, indexName(k)) + " (" +
-                                 componentList(l, storage_, k) + ")";
-                    }
-                }
-            }
-            c.exec(alter);
-        }
+        openMariaDbTable(c, storage_, schema_, table_);
     }
     for (std::size_t i = 0; i < d.fields.size(); ++i) {
         const int field = static_cast<int>(i + 1);
         if (d.fields[i].type == FieldType::Group) continue;
         columns_.push_back(field);
-        if (caseKeys_ && caseKeyed(storage_, field)) caseFields_.push_back(field);
+        if (caseKeyed(storage_, field)) caseFields_.push_back(field);
     }
     // a record with an empty optional key cannot be found again by that key
     for (const auto& k : d.keys) {
@@ -374,11 +111,8 @@ bool SqlTable::exists(Connection& c, const std::string& schema, const std::strin
 }
 
 void SqlTable::create(Connection& c, const TableDecl& d, const std::string& schema, const std::string& table) {
-    checkNames(d, schema, table);
-    const Dialect dl = c.dialect();
-    const std::string nocase = dl == Dialect::MariaDb ? mariaDbNoCaseCollation(c) : std::string();
-    const Layout l{dl, dl == Dialect::Sqlite || nocase.empty()};
-    const auto statements = createStatements(l, d, schema, table, nocase);
+    checkNames(d, table);
+    const auto statements = createStatements(c.dialect(), d, schema, table);
     c.begin();
     try {
         if (exists(c, schema, table)) {
@@ -498,20 +232,25 @@ std::vector<SqlTable::OrderColumn> SqlTable::orderOf(int key) const {
     return order;
 }
 
+const std::string& SqlTable::nocaseCollation() const {
+    if (!nocaseCollation_) nocaseCollation_ = mariaDbNoCaseCollation(conn_);
+    return *nocaseCollation_;
+}
+
 // Texts ignore case as the keys that ignore case do: by their case keys (a stored one where the
 // field has it, else worked out by the query), or by the server's Spanish collation.
 std::string SqlTable::sortExpr(int field, bool& folded) const {
     folded = false;
     if (field == 0 || !isTextField(decl_.field(field))) return column(field);
-    if (caseKeys_ && caseKeyed(storage_, field)) {
+    if (caseKeyed(storage_, field)) {
         folded = true;
-        return quote(dialect_, caseColumnName(decl_.field(field)));
+        return quote(dialect_, keyColumnName(decl_.field(field)));
     }
     if (dialect_ == Dialect::Sqlite) {
         folded = true;
         return "tel_casekey(" + column(field) + ")";
     }
-    return caseKeys_ ? column(field) : column(field) + " COLLATE " + kMariaNoCase;
+    return nocaseCollation().empty() ? column(field) : column(field) + " COLLATE " + nocaseCollation();
 }
 
 SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
@@ -525,14 +264,13 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
 
     Query qy;
     std::vector<std::string> where;
-    const Layout l{dialect_, caseKeys_};
     const KeyDecl* k = s.key >= 0 ? &decl_.keys.at(static_cast<std::size_t>(s.key)) : nullptr;
     const bool sorted = !s.sorted.empty();
     // a field as the key compares it (its case key, or its collation), or as a column sort does
     const auto expr = [&](int field) {
         bool folded = false;
         if (sorted) return sortExpr(field, folded);
-        return field == 0 || !k ? column(field) : keyExpr(l, storage_, *k, field);
+        return field == 0 || !k ? column(field) : keyExpr(dialect_, storage_, *k, field);
     };
     const auto bind = [&](int field, bool fromRange) {
         bool folded = false;
@@ -540,7 +278,7 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
             sortExpr(field, folded);
             return Bind{field, fromRange, folded};
         }
-        return Bind{field, fromRange, field != 0 && k && folds(l, *k, decl_.field(field))};
+        return Bind{field, fromRange, field != 0 && k && foldsKey(*k, decl_.field(field))};
     };
     if (k && k->optional) {
         // records whose key fields are all empty are not entered in an optional key
@@ -548,7 +286,7 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
     }
     for (int i = 0; k && i < s.rangeComponents && i < static_cast<int>(k->components.size()); ++i) {
         const int f = k->components[static_cast<std::size_t>(i)].field;
-        where.push_back(keyExpr(l, storage_, *k, f) + " = ?");
+        where.push_back(keyExpr(dialect_, storage_, *k, f) + " = ?");
         qy.binds.push_back(bind(f, true));
     }
     std::vector<OrderColumn> order;
@@ -759,7 +497,6 @@ std::vector<DriverRow> SqlTable::linked(int key, const std::vector<int>& fields,
     checkConnection();
     std::vector<DriverRow> out;
     if (fields.empty() || values.empty()) return out;
-    const Layout l{dialect_, caseKeys_};
     const KeyDecl* k = key >= 0 ? &decl_.keys.at(static_cast<std::size_t>(key)) : nullptr;
     // each field as the key compares it, when the key holds it
     std::vector<std::string> exprs;
@@ -767,8 +504,8 @@ std::vector<DriverRow> SqlTable::linked(int key, const std::vector<int>& fields,
     for (int f : fields) {
         bool held = false;
         for (const auto& c : k ? k->components : std::vector<KeyComponent>{}) held = held || c.field == f;
-        exprs.push_back(held ? keyExpr(l, storage_, *k, f) : column(f));
-        folded.push_back(held && folds(l, *k, decl_.field(f)));
+        exprs.push_back(held ? keyExpr(dialect_, storage_, *k, f) : column(f));
+        folded.push_back(held && foldsKey(*k, decl_.field(f)));
     }
     // the same values once only
     std::vector<const unsigned char*> distinct;
@@ -843,7 +580,7 @@ std::int64_t SqlTable::insert(const unsigned char* rec) {
             st.reset();
             int i = 1;
             for (int f : columns_) bindField(st, i++, f, rec);
-            for (int f : caseFields_) bindField(st, i++, f, rec, true);
+            for (int f : caseFields_) st.bindText(i++, storedCaseKey(fieldText(decl_.field(f), rec)));
             while (st.step()) {
             }
             return 0;
@@ -907,7 +644,7 @@ void SqlTable::update(std::int64_t rowid, const unsigned char* asRead, const uns
             st.reset();
             int i = 1;
             for (int f : columns_) bindField(st, i++, f, rec);
-            for (int f : caseFields_) bindField(st, i++, f, rec, true);
+            for (int f : caseFields_) st.bindText(i++, storedCaseKey(fieldText(decl_.field(f), rec)));
             st.bindInt(i++, rowid);
             bindAsRead(st, i, asRead);
             return st.execute();
@@ -974,166 +711,6 @@ std::int64_t SqlTable::count() {
     return single(*count_);
 }
 
-namespace {
-
-struct OldColumn {
-    std::string name, type, defaultValue;
-    bool notNull = false;
-};
-struct OldIndex {
-    std::string name, where;
-    bool unique = false;
-    std::vector<std::pair<std::string, bool>> columns;  // name, descending
-    std::vector<bool> caseFolded;                        // compared by the engine's own collation
-};
-
-// The tables of a file made before it was an ordinary SQLite file: keys compared by the engine's
-// own collation, or a row id without a column of its own.
-std::vector<std::string> tablesToUpgrade(Connection& c) {
-    std::vector<std::string> out;
-    auto st = c.prepare(
-        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "ORDER BY name");
-    std::set<std::string> old;
-    while (st->step()) {
-        const std::string name = st->columnText(0), sql = st->columnText(1);
-        if (sql.find("TEL_NOCASE") != std::string::npos || sql.find("\"TELROWID\" INTEGER PRIMARY KEY") == std::string::npos) {
-            out.push_back(name);
-        }
-    }
-    st->reset();
-    auto ix = c.prepare("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND sql LIKE '%TEL\\_NOCASE%' ESCAPE '\\'");
-    while (ix->step()) {
-        const std::string t = ix->columnText(0);
-        if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
-    }
-    return out;
-}
-
-// The condition of a partial index: what follows WHERE after its list of columns.
-std::string partialCondition(const std::string& sql) {
-    const auto on = sql.find(" ON ");
-    auto open = sql.find('(', on == std::string::npos ? 0 : on);
-    if (open == std::string::npos) return {};
-    int depth = 0;
-    std::size_t i = open;
-    for (; i < sql.size(); ++i) {
-        if (sql[i] == '(') ++depth;
-        if (sql[i] == ')' && --depth == 0) break;
-    }
-    std::size_t at = i + 1;
-    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
-    if (sql.compare(at, 5, "WHERE") != 0 && sql.compare(at, 5, "where") != 0) return {};
-    return sql.substr(at + 5);
-}
-
-void upgradeTable(Connection& c, const std::string& table) {
-    const Dialect d = Dialect::Sqlite;
-    const auto q = [&](std::string_view n) { return quote(d, n); };
-    if (!validIdentifier(table)) throw Error(core::BadNameErr, "invalid table name \"" + table + "\"");
-    std::vector<OldColumn> cols;
-    {
-        auto st = c.prepare("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)");
-        st->bindText(1, table);
-        while (st->step()) {
-            OldColumn col;
-            col.name = st->columnText(0);
-            col.type = st->columnText(1);
-            col.notNull = st->columnInt(2) != 0;
-            col.defaultValue = st->columnText(3);
-            if (col.name != "TELROWID") cols.push_back(col);
-        }
-    }
-    std::vector<OldIndex> indexes;
-    std::set<std::string> folded;
-    {
-        auto st = c.prepare("SELECT l.name, l.\"unique\", m.sql FROM pragma_index_list(?) AS l JOIN sqlite_master AS m "
-                            "ON m.type = 'index' AND m.name = l.name WHERE l.origin = 'c' ORDER BY l.seq DESC");
-        st->bindText(1, table);
-        while (st->step()) {
-            OldIndex ix;
-            ix.name = st->columnText(0);
-            ix.unique = st->columnInt(1) != 0;
-            ix.where = partialCondition(st->columnText(2));
-            indexes.push_back(ix);
-        }
-        for (auto& ix : indexes) {
-            auto xi = c.prepare("SELECT name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
-            xi->bindText(1, ix.name);
-            while (xi->step()) {
-                const std::string name = xi->columnText(0);
-                const bool desc = xi->columnInt(1) != 0;
-                const bool fold = xi->columnText(2) == "TEL_NOCASE";
-                ix.columns.emplace_back(name, desc);
-                ix.caseFolded.push_back(fold);
-                if (fold) folded.insert(name);
-            }
-        }
-    }
-    for (const auto& col : cols) {
-        if (col.name.rfind("TELCI_", 0) == 0) folded.erase(col.name.substr(6));  // kept already
-    }
-    const std::string old = table + "_telold";
-    c.exec("ALTER TABLE " + q(table) + " RENAME TO " + q(old));
-    std::string create = "CREATE TABLE " + q(table) + " (\"TELROWID\" INTEGER PRIMARY KEY";
-    std::string list;
-    for (const auto& col : cols) {
-        create += ", " + q(col.name) + (col.type.empty() ? "" : " " + col.type) + (col.notNull ? " NOT NULL" : "");
-        if (!col.defaultValue.empty()) create += " DEFAULT " + col.defaultValue;
-        list += ", " + q(col.name);
-    }
-    for (const auto& f : folded) create += ", " + q("TELCI_" + f) + " TEXT NOT NULL DEFAULT ''";
-    c.exec(create + ")");
-    c.exec("INSERT INTO " + q(table) + " (\"TELROWID\"" + list + ") SELECT rowid" + list + " FROM " + q(old));
-    // the case keys of the texts the old collation compared
-    if (!folded.empty()) {
-        std::string select = "SELECT \"TELROWID\"", sets;
-        for (const auto& f : folded) {
-            select += ", " + q(f);
-            sets += std::string(sets.empty() ? "" : ", ") + q("TELCI_" + f) + " = ?";
-        }
-        auto rd = c.prepare(select + " FROM " + q(table));
-        auto wr = c.prepare("UPDATE " + q(table) + " SET " + sets + " WHERE \"TELROWID\" = ?");
-        while (rd->step()) {
-            int i = 1;
-            for (std::size_t k = 0; k < folded.size(); ++k) {
-                wr->bindText(i++, caseKey(core::fromUtf8Lossy(rd->columnText(static_cast<int>(k + 1)))));
-            }
-            wr->bindInt(i, rd->columnInt(0));
-            wr->execute();
-        }
-    }
-    c.exec("DROP TABLE " + q(old));
-    for (const auto& ix : indexes) {
-        std::string sql = std::string(ix.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + q(ix.name) + " ON " +
-                          q(table) + " (";
-        for (std::size_t i = 0; i < ix.columns.size(); ++i) {
-            if (i) sql += ", ";
-            sql += q(ix.caseFolded[i] ? "TELCI_" + ix.columns[i].first : ix.columns[i].first);
-            if (ix.columns[i].second) sql += " DESC";
-        }
-        sql += ")";
-        if (!ix.where.empty()) sql += " WHERE " + ix.where;
-        c.exec(sql);
-    }
-}
-
-}  // namespace
-
-void SqlTable::upgradeFile(Connection& c) {
-    if (c.dialect() != Dialect::Sqlite || tablesToUpgrade(c).empty()) return;
-    c.begin();
-    try {
-        // another program may have done it while this one waited for the file
-        for (const auto& t : tablesToUpgrade(c)) upgradeTable(c, t);
-        c.commit();
-    } catch (const Error& e) {
-        c.rollback();
-        throw Error(core::FileSystemErr,
-                    std::string("No se pudo poner al día la base de datos; no se cambió nada (") + e.what() +
-                        "). Compruebe que hay espacio libre y permiso de escritura en su carpeta y abra el programa "
-                        "de nuevo.");
-    }
-}
+void SqlTable::upgradeFile(Connection& c) { upgradeSqliteFile(c); }
 
 }  // namespace data::sql

@@ -2,11 +2,13 @@
 // per key, reads by key and in key order by keyset pages, writes by row id. Every table carries a
 // row id, its primary key (TELROWID: an INTEGER PRIMARY KEY on SQLite, an auto-increment BIGINT on
 // MariaDB), that orders records with equal keys and identifies the row read for its update or
-// delete; the catalogue's own primary key is a unique index beside it.
+// delete; the catalogue's own primary key is a unique index beside it. The table's form, its
+// guards and its version are Schema.h's.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,8 @@ namespace data::sql {
 class SqlTable final : public TableDriver {
 public:
     // Opens an existing table; throws Error with code 2 when it does not exist. A MariaDB table
-    // made by an earlier form of the engine is brought up to date first (see upgradeFile for SQLite).
+    // made by an earlier form of the engine is brought up to date first, one of a newer form refused
+    // (see upgradeFile for SQLite).
     // `storage`: the declaration the table was created from, when `d` is a second buffer over it
     // (its own keys are among the table's, the table's columns are the other's).
     SqlTable(Connection& c, const TableDecl& d, std::string schema, std::string table,
@@ -31,10 +34,8 @@ public:
     // Creates the table with its keys' indexes; nothing when another thread created it first.
     static void create(Connection& c, const TableDecl& d, const std::string& schema, const std::string& table);
     static void drop(Connection& c, const std::string& schema, const std::string& table);
-    // Brings an SQLite database file made by an earlier form of the engine up to date, every table
-    // at once, in one transaction: indexes and columns that needed the engine's own collation become
-    // ordinary ones over stored case keys, and every table gets its row id as INTEGER PRIMARY KEY.
-    // Nothing when the file is current. Throws Error (nothing changed) when it cannot be done.
+    // Brings an SQLite database file made by an earlier form of the engine up to date (Schema.h's
+    // upgradeSqliteFile). Throws Error (nothing changed) when it cannot be done or the file is newer.
     static void upgradeFile(Connection& c);
 
     bool readOnly() const override { return false; }
@@ -57,10 +58,6 @@ public:
     using Row = DriverRow;
     void page(const ScanRequest& req, std::size_t limit, std::vector<Row>& rows);
 
-    // Whether the table keeps case keys beside the texts of its case-insensitive keys (always on
-    // SQLite; on MariaDB when the server lacks the Spanish accent-sensitive collation).
-    bool caseKeys() const { return caseKeys_; }
-
 private:
     struct Bind {
         int field = 0;           // field number; 0: the row id
@@ -78,6 +75,9 @@ private:
     std::vector<OrderColumn> orderOf(int key) const;
     // A field as a column sort orders and compares it; `folded`: by its case key.
     std::string sortExpr(int field, bool& folded) const;
+    // MariaDB: the server's collation a column sort orders a text without a case key by (empty
+    // when the server lacks it), asked once.
+    const std::string& nocaseCollation() const;
     Query& scanQuery(const ScanRequest& req);
     std::string selectList() const;
     std::string qualified() const;
@@ -99,19 +99,18 @@ private:
     std::string schema_, table_;
     std::vector<int> columns_;      // field numbers stored as columns (groups are not)
     std::vector<int> caseFields_;   // fields whose case keys are stored beside them
-    bool caseKeys_ = false;
     bool hasUniqueKey_ = false;
     std::uint64_t generation_ = 0;  // of the connection the statements were prepared on
     std::map<std::string, Query> queries_;
+    mutable std::optional<std::string> nocaseCollation_;
     std::unique_ptr<Statement> insert_, lastId_, update_, remove_, count_, fetchRow_;
 };
 
 // The SQL type text of a field (for tests of the mapping and for the table's creation).
-std::string columnType(Dialect d, const TableDecl& t, int field, const std::string& nocaseCollation);
+std::string columnType(Dialect d, const TableDecl& t, int field);
 
-// The server's collation for case-insensitive keys, or empty when it lacks it (the table then keeps
-// case keys). Tests may pretend the server lacks it.
+// The server's Spanish accent-sensitive collation, or empty when it lacks it: the order of a list
+// sorted by a text no key holds.
 std::string mariaDbNoCaseCollation(Connection& c);
-void pretendNoSpanishCollation(bool on);
 
 }  // namespace data::sql

@@ -183,8 +183,8 @@ std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 30000);
     sqlite3_create_collation_v2(db, "TEL_NOCASE", SQLITE_UTF8, nullptr, noCaseCompare, nullptr);
-    // a text's case key, for lists sorted by a column that no key holds (queries only: nothing in
-    // the file uses it)
+    // a text's case key, for lists sorted by a column that no key holds and for bringing a file's
+    // stored case keys up to date (queries only: nothing in the file uses it)
     sqlite3_create_function_v2(db, "tel_casekey", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, caseKeyOf, nullptr,
                                nullptr, nullptr);
     // Several threads of a program each hold a connection to the same file: write-ahead logging

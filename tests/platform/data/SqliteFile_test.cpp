@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/core/Text1252.h"
+#include "platform/data/CaseKey.h"
 #include "platform/data/Connections.h"
 #include "tests/platform/data/support/EngineFixture.h"
 
@@ -55,6 +58,29 @@ protected:
         }
         this->opened(TCasos);
         this->opened(TNumerada);
+    }
+    // Runs the stock sqlite3 shell on the file: its exit status and what it wrote.
+    struct Shell {
+        int status = 0;
+        std::string output;
+    };
+    Shell shell(const std::string& sql) {
+        const std::string script = session->folder() / "shell.sql";
+        std::ofstream(script) << sql << "\n";
+        Shell out;
+        FILE* p = ::popen(("sqlite3 -bail '" + file() + "' < '" + script + "' 2>&1").c_str(), "r");
+        if (!p) return {-1, "popen failed"};
+        std::array<char, 512> buf{};
+        while (std::fgets(buf.data(), buf.size(), p)) out.output += buf.data();
+        out.status = ::pclose(p);
+        return out;
+    }
+    std::vector<std::string> codesInKeyOrder() {
+        auto& f = this->opened(TPadre);
+        std::vector<std::string> out;
+        f.set(0);
+        while (f.next() == 0) out.push_back(data::record(TPadre).CODIGO.str());
+        return out;
     }
     std::vector<std::string> namesInKeyOrder() {
         auto& f = this->opened(TPadre);
@@ -168,6 +194,7 @@ TEST_F(SqliteFile, TheStockToolsReadCheckAndRestoreTheFile) {
     std::filesystem::remove(file() + "-wal");
     std::filesystem::remove(file() + "-shm");
     data::DctInit();
+    ASSERT_EQ(0, data::file(TPadre).open()) << data::file(TPadre).errorText();
     EXPECT_EQ(before, namesInKeyOrder());
 }
 
@@ -252,6 +279,160 @@ TEST_F(SqliteFile, AFileMadeTheEarlierWayIsBroughtUpToDateOnFirstOpen) {
     // the rows keep their row ids
     EXPECT_EQ((std::vector<std::string>{"2", "3", "4", "5"}), p.rows("SELECT \"TELROWID\" FROM \"TPADRE\" ORDER BY 1"));
     EXPECT_EQ(std::vector<std::string>{}, p.rows("SELECT name FROM sqlite_master WHERE sql LIKE '%TEL\\_NOCASE%' ESCAPE '\\'"));
+}
+
+}  // namespace
+}  // namespace datatest
+
+namespace datatest {
+namespace {
+
+// What another writer does to a file the program made, through the stock sqlite3 shell: a row whose
+// case key it did not work out, a keyed text changed under its case key, and a case key emptied are
+// refused by the file itself with a message naming the column; rows without case keys and changes
+// of other fields are taken. The program then finds every row by its key and still refuses a second
+// row under a key.
+TEST_F(SqliteFile, AnotherWriterCannotBreakACaseInsensitiveKey) {
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "the sqlite3 shell is not installed";
+    this->opened(TPadre);
+    addPadre("03", "Centro");
+    addPadre("09", "Oeste");
+    this->opened(TNumerada);
+    data::DctKill();
+    data::closeThreadConnections();
+
+    EXPECT_EQ("2\n", shell("PRAGMA user_version;").output) << "the file says its form";
+    struct Refused {
+        const char* what;
+        const char* sql;
+    };
+    for (const Refused& r : {
+             Refused{"a new row", "INSERT INTO TPADRE (CODIGO, NOMBRE) VALUES ('03', 'Otra zona');"},
+             Refused{"a new row with a blank case key", "INSERT INTO TPADRE (CODIGO, TELCI_CODIGO) VALUES ('04', '');"},
+             Refused{"a code changed", "UPDATE TPADRE SET CODIGO = '10' WHERE CODIGO = '09';"},
+             Refused{"a code changed in case only", "UPDATE TPADRE SET NOMBRE = 'CENTRO' WHERE CODIGO = '03';"},
+             Refused{"a case key emptied", "UPDATE TPADRE SET TELCI_CODIGO = '' WHERE CODIGO = '03';"},
+             Refused{"a case key of another text",
+                     "UPDATE TPADRE SET TELCI_CODIGO = (SELECT TELCI_CODIGO FROM TPADRE WHERE CODIGO = '03') "
+                     "WHERE CODIGO = '09';"},
+         }) {
+        SCOPED_TRACE(r.what);
+        const Shell out = shell(r.sql);
+        EXPECT_NE(0, out.status);
+        EXPECT_NE(std::string::npos, out.output.find("TELCI_")) << out.output;
+        EXPECT_NE(std::string::npos, out.output.find("programa")) << out.output;
+    }
+    EXPECT_EQ("2\n", shell("SELECT COUNT(*) FROM TPADRE;").output);
+    // what leaves the case keys alone is taken
+    EXPECT_EQ(0, shell("UPDATE TPADRE SET LIMITE = 20 WHERE CODIGO = '09';").status);
+    EXPECT_EQ(0, shell("INSERT INTO TNUMERADA (NUMERO, TEXTO) VALUES (7, 'del shell');").status);
+    EXPECT_EQ(0, shell("DELETE FROM TPADRE WHERE CODIGO = '09';").status);
+
+    data::DctInit();
+    EXPECT_EQ((std::vector<std::string>{"03"}), codesInKeyOrder());
+    auto& A = data::Access(TPadre);
+    auto& P = data::record(TPadre);
+    A.PrimeRecord();
+    P.CODIGO = "03";
+    EXPECT_EQ(5, A.InsertQuiet()) << "the key still holds";
+    P.CODIGO = "09";
+    EXPECT_EQ(0, A.InsertQuiet()) << messages->last();
+    data::file(TNumerada).clear();
+    data::record(TNumerada).NUMERO = 7;
+    ASSERT_EQ(0, data::Access(TNumerada).FetchQuiet(0));
+    EXPECT_EQ("del shell", data::record(TNumerada).TEXTO.str());
+}
+
+// A file whose form is newer than the program's is refused, with a message that says so, and is
+// left as it was.
+TEST_F(SqliteFile, AFileOfANewerFormIsRefused) {
+    this->opened(TPadre);
+    addPadre("03", "Centro");
+    data::DctKill();
+    data::closeThreadConnections();
+    {
+        Plain p(file());
+        p.rows("PRAGMA user_version = 3");
+    }
+    data::DctInit();
+    auto& f = data::file(TPadre);
+    ASSERT_NE(0, f.open());
+    EXPECT_NE(std::string::npos, f.errorText().find("versión más nueva")) << f.errorText();
+    EXPECT_NE(std::string::npos, f.errorText().find("esquema 3")) << f.errorText();
+    data::DctKill();
+    data::closeThreadConnections();
+    Plain p(file());
+    EXPECT_EQ(std::vector<std::string>{"3"}, p.rows("PRAGMA user_version"));
+    EXPECT_EQ(std::vector<std::string>{"1"}, p.rows("SELECT COUNT(*) FROM \"TPADRE\""));
+}
+
+// The file as the program made it before the database guarded its keys: case keys alone in
+// TELCI_ columns, indexed, no guard and no recorded form. Another writer left a row without its
+// case key and a code changed under its old case key.
+void makeUnguardedFile(const std::string& path, bool clash) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+    const auto key = [](const char* utf8) { return data::caseKey(core::fromUtf8Lossy(utf8)); };
+    std::string sql = R"(
+        CREATE TABLE "TPADRE" ("TELROWID" INTEGER PRIMARY KEY, "CODIGO" TEXT NOT NULL DEFAULT '', "NOMBRE" TEXT NOT
+          NULL DEFAULT '', "TIPO" INTEGER NOT NULL DEFAULT 0, "LIMITE" INTEGER NOT NULL DEFAULT 0, "MONTO" INTEGER NOT
+          NULL DEFAULT 0, "TASA" REAL NOT NULL DEFAULT 0, "NIVEL" INTEGER NOT NULL DEFAULT 0, "CONTADOR" INTEGER NOT
+          NULL DEFAULT 0, "CLASE" TEXT NOT NULL DEFAULT '', "TELCI_CODIGO" TEXT NOT NULL DEFAULT '', "TELCI_NOMBRE"
+          TEXT NOT NULL DEFAULT '');
+        CREATE UNIQUE INDEX "TPADRE_KeyTPA01" ON "TPADRE" ("TELCI_CODIGO");
+        CREATE INDEX "TPADRE_KEYTPA02" ON "TPADRE" ("TELCI_NOMBRE") WHERE NOT ("NOMBRE" = '');
+        CREATE INDEX "TPADRE_KEYTPA03" ON "TPADRE" ("TIPO", "MONTO" DESC);
+    )";
+    sql += "INSERT INTO \"TPADRE\" (\"CODIGO\", \"NOMBRE\", \"TELCI_CODIGO\", \"TELCI_NOMBRE\") VALUES ('01', 'José', '" +
+           key("01") + "', '" + key("José") + "'), ('02', 'jose', '" + key("02") + "', '" + key("jose") + "'), ('03', 'Ángel', '" +
+           key("03") + "', '" + key("Ángel") + "');";
+    // another writer: a row without case keys, and a code changed under its old case key
+    sql += "INSERT INTO \"TPADRE\" (\"CODIGO\", \"NOMBRE\") VALUES (" + std::string(clash ? "'01'" : "'04'") +
+           ", 'ANGEL');";
+    sql += "UPDATE \"TPADRE\" SET \"CODIGO\" = '09' WHERE \"CODIGO\" = '02';";
+    char* err = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err)) << (err ? err : "");
+    sqlite3_close(db);
+}
+
+TEST_F(SqliteFile, AnUnguardedFileGetsItsCaseKeysAgainOnFirstOpen) {
+    makeUnguardedFile(file(), false);
+    EXPECT_EQ((std::vector<std::string>{"01", "03", "04", "09"}), codesInKeyOrder()) << messages->last();
+    EXPECT_EQ((std::vector<std::string>{"ANGEL", "Ángel", "jose", "José"}), namesInKeyOrder());
+    auto& A = data::Access(TPadre);
+    auto& P = data::record(TPadre);
+    for (const char* code : {"04", "09"}) {
+        data::file(TPadre).clear();
+        P.CODIGO = code;
+        EXPECT_EQ(0, A.FetchQuiet(0)) << code << " is found by its key";
+    }
+    A.PrimeRecord();
+    P.CODIGO = "09";
+    EXPECT_EQ(5, A.InsertQuiet()) << "no second 09";
+    P.CODIGO = "02";
+    EXPECT_EQ(0, A.InsertQuiet()) << "02 is free again";
+    data::DctKill();
+    data::closeThreadConnections();
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) return;
+    EXPECT_EQ("2\n", shell("PRAGMA user_version;").output);
+    EXPECT_NE(0, shell("UPDATE TPADRE SET CODIGO = '08' WHERE CODIGO = '09';").status) << "guarded now";
+    EXPECT_EQ("ok\n", shell("PRAGMA integrity_check;").output);
+}
+
+// Two rows another writer left under one key: the file cannot be brought up to date until one of
+// them is put right; the program says which rows, and changes nothing.
+TEST_F(SqliteFile, AnUnguardedFileWithTwoRowsUnderOneKeyIsRefusedNamingThem) {
+    makeUnguardedFile(file(), true);
+    auto& f = data::file(TPadre);
+    ASSERT_NE(0, f.open());
+    EXPECT_NE(std::string::npos, f.errorText().find("TPADRE")) << f.errorText();
+    EXPECT_NE(std::string::npos, f.errorText().find("CODIGO «01»")) << f.errorText();
+    EXPECT_NE(std::string::npos, f.errorText().find("no se cambió nada")) << f.errorText();
+    data::DctKill();
+    data::closeThreadConnections();
+    Plain p(file());
+    EXPECT_EQ(std::vector<std::string>{"0"}, p.rows("PRAGMA user_version"));
+    EXPECT_EQ(std::vector<std::string>{""}, p.rows("SELECT \"TELCI_CODIGO\" FROM \"TPADRE\" WHERE \"NOMBRE\" = 'ANGEL'"));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The engine's suites on the MariaDB server named by TEL_TEST_ODBC_* (skipped when unset), and the
-// file suite again as on a server without the Spanish accent-sensitive collation.
+// The engine's suites on the MariaDB server named by TEL_TEST_ODBC_* (skipped when unset).
 #include "tests/platform/data/support/AccessSuite.h"
 #include "tests/platform/data/support/ConcurrencySuite.h"
 #include "tests/platform/data/support/FileSuite.h"
@@ -15,6 +14,5 @@ INSTANTIATE_TYPED_TEST_SUITE_P(MariaDb, EngineRelation, OnMariaDb);
 INSTANTIATE_TYPED_TEST_SUITE_P(MariaDb, EngineThreads, OnMariaDb);
 INSTANTIATE_TYPED_TEST_SUITE_P(MariaDb, EngineView, OnMariaDb);
 INSTANTIATE_TYPED_TEST_SUITE_P(MariaDb, EngineConcurrency, OnMariaDb);
-INSTANTIATE_TYPED_TEST_SUITE_P(MariaDbWithoutSpanishCollation, EngineFile, OnMariaDbWithoutSpanishCollation);
 
 }  // namespace datatest

@@ -1,9 +1,13 @@
 // What only a shared server shows: every table's row id as its primary key (a replica applies row
-// changes by it, a cluster requires one), tables made before brought to it in place, and a
-// connection the server dropped opened again on the next operation; a statement run again with
-// new values (bound the same way as before) sends the new values.
+// changes by it, a cluster requires one), tables made before brought up to date in place (their
+// case-insensitive keys then ordered by case keys, which the server itself guards against another
+// writer), a table of a newer form refused, and a connection the server dropped opened again on the
+// next operation; a statement run again with new values (bound the same way as before) sends the
+// new values.
 #include <gtest/gtest.h>
 
+#include "platform/core/Text1252.h"
+#include "platform/data/CaseKey.h"
 #include "platform/data/Connections.h"
 #include "tests/platform/data/support/EngineFixture.h"
 
@@ -30,6 +34,29 @@ protected:
         auto st = c.prepare(sql);
         return st->step() ? st->columnInt(0) : -1;
     }
+    std::string text(data::sql::Connection& c, const std::string& sql) {
+        auto st = c.prepare(sql);
+        return st->step() ? st->columnText(0) : std::string("(no row)");
+    }
+    // Runs a statement as a plain SQL client does: "" when the server took it, else its refusal.
+    std::string refusal(data::sql::Connection& c, const std::string& sql) {
+        try {
+            c.exec(sql);
+            return {};
+        } catch (const data::sql::Error& e) {
+            return e.what();
+        }
+    }
+    std::vector<std::string> inKeyOrder(int key, int field) {
+        auto& f = data::file(TPadre);
+        if (!f.isOpen()) {
+            EXPECT_EQ(0, f.open()) << f.errorText();
+        }
+        std::vector<std::string> out;
+        f.set(key);
+        while (f.next() == 0) out.push_back(core::toUtf8(data::fieldText(TPadre.decl().field(field), f.record())));
+        return out;
+    }
 };
 
 TEST_F(MariaDbServer, EveryTableHasItsRowIdAsPrimaryKey) {
@@ -46,7 +73,7 @@ TEST_F(MariaDbServer, EveryTableHasItsRowIdAsPrimaryKey) {
             << t->label;
     }
     // the catalogue's primary key stays a unique index
-    EXPECT_EQ(std::vector<std::string>{"CODIGO"}, indexColumns(*c, session->tableName(TPadre.decl()), "KeyTPA01"));
+    EXPECT_EQ(std::vector<std::string>{"TELCK_CODIGO"}, indexColumns(*c, session->tableName(TPadre.decl()), "KeyTPA01"));
 }
 
 TEST_F(MariaDbServer, ATableMadeBeforeIsGivenItsPrimaryKeyInPlace) {
@@ -67,6 +94,13 @@ TEST_F(MariaDbServer, ATableMadeBeforeIsGivenItsPrimaryKeyInPlace) {
                 "` (`CODIGO`, `NOMBRE`, `TIPO`, `LIMITE`, `MONTO`) VALUES ('A1', 'uno', 1, 10, 12.50), ('B2', 'dos', "
                 "2, 20, 0)");
     }
+    {
+        // the names the server's collation sorts without accents when it sorts long texts in memory,
+        // the accented forms added first
+        auto c = raw();
+        c->exec("INSERT INTO `" + table +
+                "` (`CODIGO`, `NOMBRE`) VALUES ('D3', 'JOSÉ'), ('D4', 'Ángel'), ('D5', 'jose'), ('D6', 'ANGEL')");
+    }
     auto& A = data::Access(TPadre);
     auto& P = data::record(TPadre);
     P.CODIGO = "b2";
@@ -74,14 +108,112 @@ TEST_F(MariaDbServer, ATableMadeBeforeIsGivenItsPrimaryKeyInPlace) {
     EXPECT_EQ("dos", P.NOMBRE.str());
     auto c = raw();
     EXPECT_EQ(std::vector<std::string>{"TELROWID"}, indexColumns(*c, table, "PRIMARY"));
-    EXPECT_EQ(std::vector<std::string>{"CODIGO"}, indexColumns(*c, table, "KeyTPA01"));
-    EXPECT_EQ(2, single(*c, "SELECT COUNT(*) FROM `" + table + "`"));
+    EXPECT_EQ(std::vector<std::string>{"TELCK_CODIGO"}, indexColumns(*c, table, "KeyTPA01"));
+    EXPECT_EQ((std::vector<std::string>{"TELCK_NOMBRE", "TELROWID"}), indexColumns(*c, table, "KEYTPA02"));
+    EXPECT_EQ(6, single(*c, "SELECT COUNT(*) FROM `" + table + "`"));
+    EXPECT_EQ("Telmaris esquema 2", text(*c, "SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                             "DATABASE() AND TABLE_NAME = '" + table + "'"));
+    EXPECT_EQ((std::vector<std::string>{"ANGEL", "Ángel", "dos", "jose", "JOSÉ", "uno"}), inKeyOrder(1, 2));
+    EXPECT_NE("", refusal(*c, "UPDATE `" + table + "` SET `CODIGO` = 'Z9' WHERE `CODIGO` = 'D3'")) << "guarded";
     // the unique key still refuses a repeated code, whatever its case
     A.PrimeRecord();
     P.CODIGO = "a1";
     EXPECT_EQ(5, A.InsertQuiet());
     P.CODIGO = "C3";
     EXPECT_EQ(0, A.InsertQuiet());
+}
+
+// What another writer does to a table through a plain SQL client: a row whose case key it did not
+// work out, a keyed text changed under its case key, and a case key emptied are refused by the
+// server itself, naming the constraint; changes of other fields are taken. The program then finds
+// every row by its key and still refuses a second row under a key.
+TEST_F(MariaDbServer, AnotherWriterCannotBreakACaseInsensitiveKey) {
+    auto& A = data::Access(TPadre);
+    auto& P = data::record(TPadre);
+    ASSERT_EQ(0, data::Relate(TPadre).Open());
+    for (const char* code : {"03", "09"}) {
+        A.PrimeRecord();
+        P.CODIGO = code;
+        P.NOMBRE = "Zona " + std::string(code);
+        ASSERT_EQ(0, A.Insert()) << messages->last();
+    }
+    data::Relate(TPadre).Close();
+    const std::string table = "`" + session->tableName(TPadre.decl()) + "`";
+    auto c = raw();
+    for (const std::string& sql : {
+             "INSERT INTO " + table + " (`CODIGO`, `NOMBRE`) VALUES ('03', 'Otra zona')",
+             "INSERT INTO " + table + " (`CODIGO`, `TELCI_CODIGO`) VALUES ('04', '')",
+             "UPDATE " + table + " SET `CODIGO` = '10' WHERE `CODIGO` = '09'",
+             "UPDATE " + table + " SET `NOMBRE` = 'ZONA 03' WHERE `CODIGO` = '03'",
+             "UPDATE " + table + " SET `TELCI_CODIGO` = '' WHERE `CODIGO` = '03'",
+         }) {
+        EXPECT_NE(std::string::npos, refusal(*c, sql).find("TELCI_")) << sql;
+    }
+    EXPECT_EQ(2, single(*c, "SELECT COUNT(*) FROM " + table));
+    EXPECT_EQ("", refusal(*c, "UPDATE " + table + " SET `LIMITE` = 20 WHERE `CODIGO` = '09'"));
+    EXPECT_EQ("", refusal(*c, "DELETE FROM " + table + " WHERE `CODIGO` = '09'"));
+    EXPECT_EQ((std::vector<std::string>{"03"}), inKeyOrder(0, 1));
+    A.PrimeRecord();
+    P.CODIGO = "03";
+    EXPECT_EQ(5, A.InsertQuiet()) << "the key still holds";
+    P.CODIGO = "09";
+    EXPECT_EQ(0, A.InsertQuiet()) << messages->last();
+}
+
+// A table that kept its case keys without a guard (a server without the Spanish collation): another
+// writer left a row without its case key and a code changed under its old case key. On first open
+// the server's case keys are worked out again and guarded: every row is found by its key, none twice.
+TEST_F(MariaDbServer, ATableWithUnguardedCaseKeysIsGuardedInPlace) {
+    const std::string table = session->tableName(TPadre.decl());
+    const auto key = [](const char* utf8) { return data::caseKey(core::fromUtf8Lossy(utf8)); };
+    {
+        auto c = raw();
+        c->exec("CREATE TABLE `" + table +
+                "` (`TELROWID` BIGINT NOT NULL AUTO_INCREMENT, `CODIGO` VARCHAR(10) COLLATE utf8mb4_bin NOT NULL "
+                "DEFAULT '', `NOMBRE` VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '', `TIPO` TINYINT UNSIGNED NOT "
+                "NULL DEFAULT 0, `LIMITE` INT NOT NULL DEFAULT 0, `MONTO` DECIMAL(17,2) NOT NULL DEFAULT 0, `TASA` DOUBLE "
+                "NOT NULL DEFAULT 0, `NIVEL` SMALLINT NOT NULL DEFAULT 0, `CONTADOR` INT UNSIGNED NOT NULL DEFAULT 0, "
+                "`CLASE` VARCHAR(2) COLLATE utf8mb4_bin NOT NULL DEFAULT '', `TELCI_CODIGO` VARBINARY(91) NOT NULL "
+                "DEFAULT '', `TELCI_NOMBRE` VARBINARY(271) NOT NULL DEFAULT '', PRIMARY KEY (`TELROWID`), UNIQUE KEY "
+                "`KeyTPA01` (`TELCI_CODIGO`), KEY `KEYTPA02` (`TELCI_NOMBRE`, `TELROWID`), KEY `KEYTPA03` (`TIPO`, "
+                "`MONTO` DESC, `TELROWID`)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin");
+        c->exec("INSERT INTO `" + table + "` (`CODIGO`, `NOMBRE`, `TELCI_CODIGO`, `TELCI_NOMBRE`) VALUES ('01', 'José', '" +
+                key("01") + "', '" + key("José") + "'), ('02', 'jose', '" + key("02") + "', '" + key("jose") + "')");
+        c->exec("INSERT INTO `" + table + "` (`CODIGO`, `NOMBRE`) VALUES ('04', 'ANGEL')");
+        c->exec("UPDATE `" + table + "` SET `CODIGO` = '09' WHERE `CODIGO` = '02'");
+    }
+    EXPECT_EQ((std::vector<std::string>{"01", "04", "09"}), inKeyOrder(0, 1)) << messages->last();
+    EXPECT_EQ((std::vector<std::string>{"ANGEL", "jose", "José"}), inKeyOrder(1, 2));
+    auto& A = data::Access(TPadre);
+    auto& P = data::record(TPadre);
+    for (const char* code : {"04", "09"}) {
+        data::file(TPadre).clear();
+        P.CODIGO = code;
+        EXPECT_EQ(0, A.FetchQuiet(0)) << code << " is found by its key";
+    }
+    A.PrimeRecord();
+    P.CODIGO = "09";
+    EXPECT_EQ(5, A.InsertQuiet()) << "no second 09";
+    P.CODIGO = "02";
+    EXPECT_EQ(0, A.InsertQuiet()) << "02 is free again";
+    auto c = raw();
+    EXPECT_NE("", refusal(*c, "UPDATE `" + table + "` SET `CODIGO` = '08' WHERE `CODIGO` = '09'")) << "guarded now";
+}
+
+// A table of a newer form than the program's is refused, with a message that says so, and left as it is.
+TEST_F(MariaDbServer, ATableOfANewerFormIsRefused) {
+    ASSERT_EQ(0, data::Access(TPadre).PrepareUse()) << messages->last();
+    data::DctKill();
+    const std::string table = session->tableName(TPadre.decl());
+    auto c = raw();
+    c->exec("ALTER TABLE `" + table + "` COMMENT = 'Telmaris esquema 3'");
+    data::DctInit();
+    auto& f = data::file(TPadre);
+    ASSERT_NE(0, f.open());
+    EXPECT_NE(std::string::npos, f.errorText().find("versión más nueva")) << f.errorText();
+    EXPECT_NE(std::string::npos, f.errorText().find("esquema 3")) << f.errorText();
+    EXPECT_EQ("Telmaris esquema 3", text(*c, "SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                             "DATABASE() AND TABLE_NAME = '" + table + "'"));
 }
 
 TEST_F(MariaDbServer, ALostConnectionIsReportedOnceAndOpenedAgainOnTheNextOperation) {

@@ -20,18 +20,12 @@ struct OnSqlite {
 struct OnMariaDb {
     static constexpr Backend kind = Backend::MariaDb;
 };
-// A MariaDB server without the Spanish accent-sensitive collation (before 10.10), as the driver sees it.
-struct OnMariaDbWithoutSpanishCollation {
-    static constexpr Backend kind = Backend::MariaDb;
-    static void prepare(bool on) { data::sql::pretendNoSpanishCollation(on); }
-};
 
 template <typename B>
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (auto why = unavailable(B::kind)) GTEST_SKIP() << *why;
-        if constexpr (requires { B::prepare(true); }) B::prepare(true);
         useTestCatalogue();
         session = std::make_unique<Session>(B::kind);
         data::DctInit();
@@ -41,7 +35,6 @@ protected:
         data::DctKill();
         messages.reset();
         session.reset();
-        if constexpr (requires { B::prepare(false); }) B::prepare(false);
     }
 
     // Adds a parent row directly (no rules).

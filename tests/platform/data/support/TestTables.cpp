@@ -17,6 +17,7 @@ TEL_LAYOUT(TAngosta, TANGOSTA_FIELDS)
 TEL_LAYOUT(TGrupos, TGRUPOS_FIELDS)
 TEL_LAYOUT(TOpcional, TOPCIONAL_FIELDS)
 TEL_LAYOUT(TCasos, TCASOS_FIELDS)
+TEL_LAYOUT(TNombres, TNOMBRES_FIELDS)
 
 namespace datatest {
 
@@ -144,6 +145,12 @@ void keyRules(data::Catalogue& c) {
     t.key("KEYTCA02").on({"CLAVE"});
     t.key("KEYTCA03").dup().nocase().on({"CLAVE"});
     c.add(std::move(k));
+    auto n = declare(c, TNombres, "TNM", TNombres_layout);
+    data::TableBuilder tn(n);
+    tn.sql("TNOMBRES");
+    tn.key("KEYTNM01").primary().on({"ID"});
+    tn.key("KEYTNM02").dup().nocase().on({"NOMBRE"}).desc("Por Nombre");
+    c.add(std::move(n));
 }
 
 }  // namespace

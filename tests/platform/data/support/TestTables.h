@@ -1,7 +1,8 @@
 // Small test-only tables for the engine's tests: a parent with a child and a grandchild (cascading
 // updates and deletes), a restricting child with a look-up rule, an auto-numbered table, a table
 // without keys, a wide/narrow pair for copies, an alias and a TopSpeed twin; an optional unique key,
-// and a text held by keys of both case rules.
+// a text held by keys of both case rules, and
+// long names in a case-insensitive key.
 #pragma once
 
 #include "platform/data/Declaration.h"
@@ -46,6 +47,10 @@ TEL_RECORD(TOpcional, TOPCIONAL_FIELDS)
 // one text in a case-sensitive unique key and in a case-insensitive key
 #define TCASOS_FIELDS(F) F(LONG, ID) F(CSTRING, CLAVE, 11)
 TEL_RECORD(TCasos, TCASOS_FIELDS)
+
+// long names in a key that ignores case (a server sorting them in memory may cut a long sort key short)
+#define TNOMBRES_FIELDS(F) F(LONG, ID) F(CSTRING, NOMBRE, 81)
+TEL_RECORD(TNombres, TNOMBRES_FIELDS)
 
 // a layout with nested groups
 #define TGRUPOS_FIELDS(F)                                                                              \

@@ -157,7 +157,61 @@ TYPED_TEST_P(EngineView, ALocatorJumpStartsAtItsPlaceInAKeyLedByAFieldOfFewValue
     EXPECT_EQ("V113 V110 ", this->codes(byType.page(&typed.back(), 2)));
 }
 
+// A key that ignores case keeps accents: the names come in one order on both databases, the same
+// walked a page at a time (of 1, 2 or 3 rows, either way) as read with NEXT and PREVIOUS, every row
+// once. The accented forms are added before the plain ones, the names are long (a server that sorts
+// in memory may cut a long sort key short) and the table small enough for the server to sort it in
+// memory rather than walk the key's index.
+TYPED_TEST_P(EngineView, ACaseInsensitiveKeyGivesEveryRowOnceInOneOrder) {
+    auto& f = this->opened(TNombres);
+    auto& N = data::record(TNombres);
+    int id = 0;
+    for (const char* n : {"JOSÉ", "Ángel", "jose", "Ñandú", "ANGEL", "JOSE", "nube", "ZZ", "josé"}) {
+        f.clear();
+        N.ID = ++id;
+        N.NOMBRE = n;
+        ASSERT_EQ(0, f.add()) << f.errorText();
+    }
+    f.close();
+    const std::vector<std::string> expected = {"ANGEL", "Ángel", "jose", "JOSE", "JOSÉ", "josé", "nube", "Ñandú", "ZZ"};
+    const auto names = [](const std::vector<data::ViewRow>& rows) {
+        std::vector<std::string> out;
+        for (const auto& r : rows) {
+            out.push_back(core::toUtf8(data::fieldText(TNombres.decl().field(2), r.record.data())));
+        }
+        return out;
+    };
+    data::View v(TNombres);
+    v.setOrder(1);
+    for (std::size_t size : {1u, 2u, 3u}) {
+        std::vector<std::string> forward, backward;
+        for (auto rows = v.page(nullptr, size); !rows.empty(); rows = v.page(&rows.back(), size)) {
+            for (auto& n : names(rows)) forward.push_back(n);
+        }
+        for (auto rows = v.page(nullptr, size, true); !rows.empty(); rows = v.page(&rows.back(), size, true)) {
+            for (auto& n : names(rows)) backward.insert(backward.begin(), n);
+        }
+        EXPECT_EQ(expected, forward) << "pages of " << size;
+        EXPECT_EQ(expected, backward) << "pages of " << size << " backward";
+    }
+    auto& A = data::Access(TNombres);
+    std::vector<std::string> next, previous;
+    A.SetOrder(1);
+    while (A.Next() == 0) next.push_back(N.NOMBRE.str());
+    A.SetOrder(1);
+    while (A.Previous() == 0) previous.insert(previous.begin(), N.NOMBRE.str());
+    EXPECT_EQ(expected, next);
+    EXPECT_EQ(expected, previous);
+    // a locator on a name starts at its first form, whatever the case typed
+    f.clear();
+    N.NOMBRE = "JOSE";
+    EXPECT_EQ((std::vector<std::string>{"jose", "JOSE", "JOSÉ"}), names(v.locate(f.record(), 3)));
+    N.NOMBRE = "ángel";
+    EXPECT_EQ((std::vector<std::string>{"Ángel", "jose"}), names(v.locate(f.record(), 2)));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EngineView, PagesForwardAndBackwardFromAPosition, RangeFilterAndLocate,
-                            SortsByAFieldWithinTheKeysRange, ALocatorJumpStartsAtItsPlaceInAKeyLedByAFieldOfFewValues);
+                            SortsByAFieldWithinTheKeysRange, ALocatorJumpStartsAtItsPlaceInAKeyLedByAFieldOfFewValues,
+                            ACaseInsensitiveKeyGivesEveryRowOnceInOneOrder);
 
 }  // namespace datatest

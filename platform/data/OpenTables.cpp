@@ -1,6 +1,8 @@
 // Opening a set of tables in order and closing exactly what was opened.
 #include "platform/data/OpenTables.h"
 
+#include <cassert>
+
 #include "platform/core/ErrorManager.h"
 
 namespace data {
@@ -63,11 +65,16 @@ int OpenTables::use(std::string_view label) {
 
 void OpenTables::closeFrom(std::size_t first) {
     for (std::size_t i = first; i < opened_.size(); ++i) {
+        FileManager& access = opened_[i].relate ? opened_[i].relate->Me() : *opened_[i].access;
+        [[maybe_unused]] const int before = access.openCount();
         if (opened_[i].relate) {
             opened_[i].relate->Close();
         } else {
-            opened_[i].access->Close();
+            access.Close();
         }
+        // this set's open of the table is undone, and no other (unless the thread's tables were
+        // torn down meanwhile, which closed them all)
+        assert(before == 0 || access.openCount() == before - 1);
     }
     opened_.resize(first);
 }

@@ -1,15 +1,19 @@
 // Opening and closing related tables with the thread's pass stamp, and the update and delete walks.
-// A delete reads what it reaches table by table, each table's children of a whole set of parents
-// at once through the child's key, and deletes them by sets; so it costs about what deleting the
-// same rows directly costs, and grows with their number only.
+// A delete tells the database what it reaches rather than reading it: each table's children as a
+// join from the deleted record through the relations, checked (restrict) and deleted (cascade) by
+// one statement per relation; so it costs about what deleting the same rows directly costs, and
+// grows with their number only.
 #include "platform/data/RelationManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <set>
 
 #include "platform/core/ErrorCodes.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/sql/LinkedRows.h"
+#include "platform/data/sql/SqlTable.h"
 
 namespace data {
 
@@ -36,6 +40,30 @@ Bytes linkedImage(const RelationManager::Relation& r, const TableDecl& parent, c
         }
     }
     return img;
+}
+
+// The SQL table of an access object, made ready for use.
+sql::SqlTable& sqlTable(FileManager& access) {
+    if (access.PrepareUse(UseTypeUses) != core::Benign || !access.file().driver()) {
+        throw DriverError(access.file().errorCode() ? access.file().errorCode() : core::NotOpenErr,
+                          "the related table " + access.decl().label + " could not be opened");
+    }
+    auto* t = dynamic_cast<sql::SqlTable*>(access.file().driver());
+    if (!t) throw DriverError(core::NoDriverSupport, "the table " + access.decl().label + " has no relations");
+    return *t;
+}
+
+// Row ids in pieces a join starts from.
+std::vector<sql::LinkedRows> fromRows(sql::SqlTable& table, const std::vector<DriverRow>& rows) {
+    std::vector<sql::LinkedRows> out;
+    for (std::size_t from = 0; from < rows.size(); from += sql::LinkedRows::MaxRoots) {
+        std::vector<std::int64_t> ids;
+        for (std::size_t i = from; i < std::min(rows.size(), from + sql::LinkedRows::MaxRoots); ++i) {
+            ids.push_back(rows[i].rowid);
+        }
+        out.emplace_back(table, std::move(ids));
+    }
+    return out;
 }
 
 }  // namespace
@@ -125,6 +153,8 @@ int RelationManager::open(bool recursive, bool forced) {
             const int before = r.other->me_->openCount();
             r.other->open(true, forcing);
             if (r.other->me_->openCount() > before) ++r.opensOnBehalf;
+            // the opens an entry made on the other table's behalf are still open
+            assert(r.opensOnBehalf <= r.other->me_->openCount());
         }
     }
     return core::Benign;
@@ -149,6 +179,7 @@ void RelationManager::close(bool recursive) {
         const int before = r.other->me_->openCount();
         r.other->close(true);
         if (r.other->me_->openCount() < before) --r.opensOnBehalf;
+        assert(r.opensOnBehalf >= 0 && r.opensOnBehalf <= r.other->me_->openCount());
     }
 }
 
@@ -234,33 +265,66 @@ RelationManager* RelationManager::refusesUpdate(const unsigned char* oldRec, con
     return nullptr;
 }
 
-RelationManager* RelationManager::planDelete(const std::vector<DriverRow>& rows, int depth,
+std::vector<sql::LinkedRows> RelationManager::linkedSets(const Relation& r,
+                                                        const std::vector<sql::LinkedRows>& parents) {
+    sql::SqlTable& child = sqlTable(r.other->Me());
+    std::vector<sql::LinkedRows> out;
+    for (const auto& set : parents) {
+        if (auto joined = set.linked(child, r.links, r.otherKey)) {
+            out.push_back(std::move(*joined));
+            continue;
+        }
+        // the database cannot compare the links itself: the parents are read and their children
+        // found by the values the engine gives them
+        auto copy = set;
+        for (auto& piece : fromRows(child, linkedRows(r, copy.rows(), 0))) out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+bool RelationManager::deleteReachesFurther() {
+    registerRelations();
+    return std::any_of(relations_.begin(), relations_.end(),
+                       [this](const Relation& r) { return restricts(r) && r.del != RelMode::None; });
+}
+
+RelationManager* RelationManager::planDelete(const std::vector<sql::LinkedRows>& rows, int depth,
                                              std::vector<DeleteStep>& plan) {
     if (depth > kMaxDepth || rows.empty()) return nullptr;
     registerRelations();
     for (const auto& r : relations_) {
         if (!restricts(r) || r.del == RelMode::None) continue;
         if (r.del == RelMode::Restrict) {
-            if (!linkedRows(r, rows, 1).empty()) return r.other;
+            for (auto& set : linkedSets(r, rows)) {
+                if (set.any()) return r.other;
+            }
             continue;
         }
         if (!walks(r)) continue;
-        auto kids = linkedRows(r, rows, 0);
+        std::vector<sql::LinkedRows> kids = linkedSets(r, rows);
+        if (r.other->deleteReachesFurther() || r.del == RelMode::Clear) {
+            // only the sets that hold rows are followed further
+            kids.erase(std::remove_if(kids.begin(), kids.end(), [](sql::LinkedRows& k) { return !k.any(); }),
+                       kids.end());
+        }
         if (kids.empty()) continue;
-        const TableDecl& cd = r.other->Me().decl();
         if (r.del == RelMode::Cascade) {
             // the children's own children first: their steps come before this one
             if (auto* refusing = r.other->planDelete(kids, depth + 1, plan)) return refusing;
-        } else {
-            for (const auto& kid : kids) {
-                Bytes cleared = kid.record;
-                for (const auto& l : r.links) clearField(cd.field(l.second), cleared.data());
-                if (auto* refusing = r.other->refusesUpdate(kid.record.data(), cleared.data(), depth + 1)) {
-                    return refusing;
-                }
-            }
+            plan.push_back({r.other, &r, r.del, std::move(kids), {}});
+            continue;
         }
-        plan.push_back({r.other, &r, r.del, std::move(kids)});
+        const TableDecl& cd = r.other->Me().decl();
+        std::vector<DriverRow> read;
+        for (auto& set : kids) {
+            for (auto& row : set.rows()) read.push_back(std::move(row));
+        }
+        for (const auto& kid : read) {
+            Bytes cleared = kid.record;
+            for (const auto& l : r.links) clearField(cd.field(l.second), cleared.data());
+            if (auto* refusing = r.other->refusesUpdate(kid.record.data(), cleared.data(), depth + 1)) return refusing;
+        }
+        plan.push_back({r.other, &r, r.del, {}, std::move(read)});
     }
     return nullptr;
 }
@@ -311,16 +375,13 @@ bool RelationManager::writeUpdate(int depth, RelationManager*& failed) {
     return true;
 }
 
-// Carries out a delete's plan, the deepest tables first: children deleted by whole sets, or their
-// link fields cleared and written one by one.
+// Carries out a delete's plan, the deepest tables first: children deleted by one statement per
+// set, or their link fields cleared and written one by one.
 bool RelationManager::runDelete(std::vector<DeleteStep>& plan) {
     for (auto& step : plan) {
         File& cf = step.table->Me().file();
         if (step.mode == RelMode::Cascade) {
-            std::vector<std::int64_t> ids;
-            ids.reserve(step.rows.size());
-            for (const auto& row : step.rows) ids.push_back(row.rowid);
-            cf.driver()->removeRows(ids);
+            for (auto& set : step.reached) set.remove();
             continue;
         }
         for (const auto& row : step.rows) {
@@ -331,6 +392,23 @@ bool RelationManager::runDelete(std::vector<DeleteStep>& plan) {
         }
     }
     return true;
+}
+
+int RelationManager::beginWalk(bool& inTransaction) {
+    inTransaction = false;
+    if (!useLogout) return core::Benign;
+    File& f = me_->file();
+    const int rc = f.logout();
+    if (rc == core::NoDriverSupport) {
+        useLogout = false;
+        return core::Benign;
+    }
+    if (rc != 0) {
+        me_->errors().setErrorCode(rc, core::errorText(rc), f.errorText());
+        return me_->errors().ThrowFile(core::Msg::AbortTransaction, me_->messageName());
+    }
+    inTransaction = true;
+    return core::Benign;
 }
 
 int RelationManager::Update() {
@@ -365,18 +443,9 @@ int RelationManager::Update() {
             return core::Notify;
         }
         bool inTransaction = false;
-        if (useLogout) {
-            const int rc = f.logout();
-            if (rc == core::NoDriverSupport) {
-                useLogout = false;
-            } else if (rc != 0) {
-                me_->errors().setErrorCode(rc, core::errorText(rc), f.errorText());
-                level = me_->errors().ThrowFile(core::Msg::AbortTransaction, me_->messageName());
-                Close();
-                return level;
-            } else {
-                inTransaction = true;
-            }
+        if ((level = beginWalk(inTransaction)) != core::Benign) {
+            Close();
+            return level;
         }
         const Bytes newRec(f.record(), f.record() + f.size());
         const std::int64_t row = f.rowid();
@@ -418,6 +487,7 @@ int RelationManager::Delete(bool ask) {
         bool done = false;
         bool inTransaction = false;
         const bool current = f.hasCurrent();
+        if (current) f.resolveRowid();  // a record just added may not know its row id yet
         const Bytes rec = f.asRead();
         const std::int64_t row = f.rowid();
         try {
@@ -425,25 +495,15 @@ int RelationManager::Delete(bool ask) {
                 Close();
                 return core::Notify;  // the table that could not be opened was reported
             }
-            if (useLogout) {
-                const int rc = f.logout();
-                if (rc == core::NoDriverSupport) {
-                    useLogout = false;
-                } else if (rc != 0) {
-                    me_->errors().setErrorCode(rc, core::errorText(rc), f.errorText());
-                    level = me_->errors().ThrowFile(core::Msg::AbortTransaction, me_->messageName());
-                    Close();
-                    return level;
-                } else {
-                    inTransaction = true;
-                }
+            if ((level = beginWalk(inTransaction)) != core::Benign) {
+                Close();
+                return level;
             }
-            // what the delete reaches is read and checked before anything is written
+            // what the delete reaches is found and checked before anything is written
             std::vector<DeleteStep> plan;
             if (current) {
-                std::vector<DriverRow> self(1);
-                self[0].record = rec;
-                self[0].rowid = row;
+                std::vector<sql::LinkedRows> self;
+                self.emplace_back(sqlTable(*me_), std::vector<std::int64_t>{row});
                 if (RelationManager* refusing = planDelete(self, 0, plan)) {
                     if (inTransaction) f.rollback();
                     me_->errors().ThrowFile(core::Msg::RestrictDelete, refusing->Me().messageName());

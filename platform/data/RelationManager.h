@@ -12,6 +12,11 @@
 
 namespace data {
 
+namespace sql {
+class LinkedRows;
+class SqlTable;
+}  // namespace sql
+
 class RelationManager {
 public:
     struct Relation {
@@ -71,19 +76,30 @@ protected:
     int open(bool recursive, bool forced);
     void close(bool recursive);
 
-    // What a delete reaches, table by table, the deepest first.
+    // What a delete reaches, table by table, the deepest first: children deleted by joins from the
+    // deleted record (cascade), or read to be written one by one (clear).
     struct DeleteStep {
         RelationManager* table = nullptr;
         const Relation* via = nullptr;
         RelMode mode = RelMode::None;
+        std::vector<sql::LinkedRows> reached;
         std::vector<DriverRow> rows;
     };
 
+    // The transaction of an update or delete, when the relation object uses one: 0 with
+    // `inTransaction` telling whether one was started (a driver without transactions switches them
+    // off), or the level of message 27 already shown.
+    int beginWalk(bool& inTransaction);
     // refusal checks, before any write
     RelationManager* refusesUpdate(const unsigned char* oldRec, const unsigned char* newRec, int depth);
-    // Gathers what deleting `rows` of this table reaches, checking the restrictions on the way;
-    // the table that refuses, or null.
-    RelationManager* planDelete(const std::vector<DriverRow>& rows, int depth, std::vector<DeleteStep>& plan);
+    // Gathers what deleting `rows` of this table reaches, checking the restrictions on the way, as
+    // sets told to the database; the table that refuses, or null.
+    RelationManager* planDelete(const std::vector<sql::LinkedRows>& rows, int depth, std::vector<DeleteStep>& plan);
+    // The rows of the other table of a relation linked to `parents`: joins where the database can
+    // compare the links itself, else read through the child's key.
+    std::vector<sql::LinkedRows> linkedSets(const Relation& r, const std::vector<sql::LinkedRows>& parents);
+    // Whether a delete of this table's records goes on into tables of its own.
+    bool deleteReachesFurther();
     // Opens for real every table a delete's walk may read, before its transaction starts (creating a
     // missing table inside a transaction would end it on MariaDB). False when one cannot be opened.
     bool prepareDeleteWalk(int depth);

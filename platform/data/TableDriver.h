@@ -92,8 +92,6 @@ public:
     virtual std::int64_t insert(const unsigned char* rec) = 0;
     virtual void update(std::int64_t rowid, const unsigned char* asRead, const unsigned char* rec) = 0;
     virtual void remove(std::int64_t rowid, const unsigned char* asRead) = 0;
-    // Deletes rows by id whatever they hold (the children of a delete already checked).
-    virtual void removeRows(const std::vector<std::int64_t>& rowids) = 0;
     virtual std::int64_t count() = 0;
 
     virtual void begin() = 0;

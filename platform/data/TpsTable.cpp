@@ -202,7 +202,6 @@ public:
     std::int64_t insert(const unsigned char*) override { throw readOnlyError(); }
     void update(std::int64_t, const unsigned char*, const unsigned char*) override { throw readOnlyError(); }
     void remove(std::int64_t, const unsigned char*) override { throw readOnlyError(); }
-    void removeRows(const std::vector<std::int64_t>&) override { throw readOnlyError(); }
     std::int64_t count() override { return static_cast<std::int64_t>(file_->recordCount(table_)); }
     void begin() override {}
     void commit() override {}

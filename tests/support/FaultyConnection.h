@@ -59,6 +59,8 @@ public:
     // After `n` more statements the connection is lost: that statement and every call after it fail.
     void loseConnectionAfter(long n) { loseAfter_ = n; }
 
+    // Statements run and rows stepped through since the connections were wrapped (what a walk costs).
+    long statementsRun() const { return run_; }
     int commitsRefused() const { return commitsRefused_; }
     int writesRefused() const { return writesRefused_; }
     long callsAfterLoss() const { return callsAfterLoss_; }
@@ -133,12 +135,15 @@ private:
         }
 
     private:
-        // The table a write names ("UPDATE t", "INSERT INTO t", "DELETE FROM t", the schema left
-        // out), in small letters.
+        // The table a write names ("UPDATE t", "INSERT INTO t", "DELETE FROM t", "DELETE a FROM t a
+        // JOIN ...", the schema left out), in small letters.
         static std::string writtenTable(std::string_view sql) {
             std::string_view rest = sql.substr(sql.find(' ') + 1);
             for (std::string_view word : {"INTO ", "FROM "})
                 if (rest.substr(0, word.size()) == word) rest.remove_prefix(word.size());
+            if (sql.rfind("DELETE ", 0) == 0 && sql.substr(7, 5) != "FROM ") {
+                rest = sql.substr(sql.find(" FROM ") + 6);  // a delete through a join: its first table
+            }
             std::string name(rest.substr(0, rest.find(' ')));
             if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(0, dot + 1);
             std::string out;
@@ -165,6 +170,7 @@ private:
     }
     // A statement run: the one that loses the connection fails, as every later call.
     void statement() {
+        ++run_;
         check();
         if (loseAfter_ < 0) return;
         if (loseAfter_-- == 0) {
@@ -181,6 +187,7 @@ private:
     int refusedWrites_ = 0;
     int writesRefused_ = 0;
     std::map<std::string, std::string> changes_;  // by table
+    long run_ = 0;
     long loseAfter_ = -1;
     bool lost_ = false;
     long callsAfterLoss_ = 0;

@@ -677,34 +677,6 @@ void SqlTable::remove(std::int64_t rowid, const unsigned char* asRead) {
     if (n == 0) throw Error(core::RecordChangedErr, "the record was changed or deleted by another station");
 }
 
-void SqlTable::removeRows(const std::vector<std::int64_t>& rowids) {
-    checkConnection();
-    for (std::size_t from = 0; from < rowids.size();) {
-        const std::size_t n = listSize(rowids.size() - from);
-        const std::string id = "D" + std::to_string(n);
-        auto it = queries_.find(id);
-        if (it == queries_.end()) {
-            Query qy;
-            std::string sql = "DELETE FROM " + qualified() + " WHERE " + rowidColumn() + " IN (";
-            for (std::size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
-            qy.st = conn_.prepare(sql + ")");
-            it = queries_.emplace(id, std::move(qy)).first;
-        }
-        Statement& st = *it->second.st;
-        st.reset();
-        for (std::size_t i = 0; i < n; ++i) {
-            st.bindInt(static_cast<int>(i + 1), rowids[std::min(from + i, rowids.size() - 1)]);
-        }
-        try {
-            st.execute();
-        } catch (...) {
-            st.reset();
-            throw;
-        }
-        from += n;
-    }
-}
-
 std::int64_t SqlTable::count() {
     checkConnection();
     if (!count_) count_ = conn_.prepare("SELECT COUNT(*) FROM " + qualified());

@@ -47,7 +47,6 @@ public:
     std::int64_t insert(const unsigned char* rec) override;
     void update(std::int64_t rowid, const unsigned char* asRead, const unsigned char* rec) override;
     void remove(std::int64_t rowid, const unsigned char* asRead) override;
-    void removeRows(const std::vector<std::int64_t>& rowids) override;
     std::int64_t count() override;
     void begin() override { conn_.begin(); }
     void commit() override { conn_.commit(); }
@@ -59,6 +58,7 @@ public:
     void page(const ScanRequest& req, std::size_t limit, std::vector<Row>& rows);
 
 private:
+    friend class LinkedRows;  // joins of related tables, built from their columns
     struct Bind {
         int field = 0;           // field number; 0: the row id
         bool fromRange = false;  // value taken from the range image, else from the position

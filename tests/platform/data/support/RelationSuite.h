@@ -14,7 +14,9 @@ template <typename B>
 class EngineRelation : public EngineTest<B> {
 protected:
     // Whether the database reads a statement's rows through an index (its plan has no full scan).
-    static bool usesAnIndex(const std::string& sql) {
+    // MariaDB plans the statement with `sample` for its values: a row that still exists, so that
+    // the server does not see at once that it reads nothing.
+    static bool usesAnIndex(const std::string& sql, const std::string& sample = "'1'") {
         auto& c = data::ownerConnection();
         if (c.dialect() == data::sql::Dialect::Sqlite) {
             auto st = c.prepare("EXPLAIN QUERY PLAN " + sql);
@@ -30,7 +32,9 @@ protected:
         std::string text = sql;
         const auto limit = text.rfind("LIMIT ?");
         if (limit != std::string::npos) text.replace(limit, 7, "LIMIT 1");
-        for (auto at = text.find('?'); at != std::string::npos; at = text.find('?', at + 3)) text.replace(at, 1, "'1'");
+        for (auto at = text.find('?'); at != std::string::npos; at = text.find('?', at + sample.size())) {
+            text.replace(at, 1, sample);
+        }
         auto st = c.prepare("EXPLAIN " + text);
         bool indexed = true;
         while (st->step()) {
@@ -329,10 +333,39 @@ TYPED_TEST_P(EngineRelation, CascadesReadTheChildrenThroughTheirKeys) {
                 continue;
             }
             ++checked;
-            EXPECT_TRUE(this->usesAnIndex(sql)) << sql;
+            EXPECT_TRUE(this->usesAnIndex(sql, "'2'")) << sql;  // row 2: P2, still there
         }
     }
     EXPECT_GE(checked, 5);
+}
+
+// A cascade delete tells the database what it reaches instead of reading it: a document of 300
+// lines, each with a serial, costs the statements and rows read of a document of 3 lines.
+TYPED_TEST_P(EngineRelation, ACascadeDeleteCostsAsMuchForManyChildrenAsForFew) {
+    testsupport::Faults faults;  // counts what the database is asked
+    this->opened(TPadre);
+    this->opened(THijo);
+    this->opened(TNieto);
+    // W goes first: the tables the walk reaches are made and opened on the first delete
+    for (const auto& [code, lines] : std::vector<std::pair<std::string, int>>{{"W", 1}, {"M3", 3}, {"M300", 300}, {"K", 1}}) {
+        this->addPadre(code);
+        for (int l = 1; l <= lines; ++l) {
+            this->addHijo(code, l);
+            this->addNieto(code, l, "S" + std::to_string(l));
+        }
+    }
+    std::vector<long> cost;
+    for (const char* code : {"W", "M3", "M300"}) {
+        this->readParent(code);
+        const long before = faults.statementsRun();
+        ASSERT_EQ(0, data::Relate(TPadre).Delete(false)) << this->messages->last();
+        cost.push_back(faults.statementsRun() - before);
+        EXPECT_EQ(0, this->rowsOf(THijo, code));
+        EXPECT_EQ(0, this->rowsOf(TNieto, code));
+    }
+    EXPECT_EQ(cost[1], cost[2]) << "3 lines against 300";
+    EXPECT_EQ(1, this->rowsOf(THijo, "K"));
+    EXPECT_EQ(1, this->rowsOf(TNieto, "K"));
 }
 
 // The children of many parents at once (a document's lines, whose texts hang from each line by
@@ -446,7 +479,7 @@ TYPED_TEST_P(EngineRelation, ARefusedCommitChangesNothingAndIsReported) {
     EXPECT_EQ(1, this->rowsOf(THijo, "P2"));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(EngineRelation, ADeleteReachesChildTablesNotMadeYet,
+REGISTER_TYPED_TEST_SUITE_P(EngineRelation, ACascadeDeleteCostsAsMuchForManyChildrenAsForFew, ADeleteReachesChildTablesNotMadeYet,
                             APreparedDeleteInsideTheCallersTransactionIsUndoneWhole,
                             TheChildrenOfManyParentsAreReadThroughAnOptionalKeyOfSeveralFields,
                             ARefusedCommitChangesNothingAndIsReported,

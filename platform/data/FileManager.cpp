@@ -3,6 +3,7 @@
 #include "platform/data/FileManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -136,6 +137,7 @@ int FileManager::Open() {
 }
 
 int FileManager::Close() {
+    assert(opened_ >= 0);
     if (opened_ == 0) return core::Benign;
     if (--opened_ == 0) {
         file_.close();
@@ -329,27 +331,13 @@ int FileManager::SetOrderFrom(int key) {
     return level;
 }
 
-int FileManager::Next() {
-    const int level = PrepareUse(UseTypeUses);
-    if (level != core::Benign) return level;
-    const int rc = file_.next();
-    if (rc == 0) {
-        eof_ = false;
-        return core::Benign;
-    }
-    if (rc == core::RecordNotAvailErr) {
-        eof_ = true;
-        return core::Notify;
-    }
-    errors_->setErrorCode(rc, core::errorText(rc), file_.errorText());
-    errors_->ThrowFile(core::Msg::RetrievalError, messageName());
-    return core::Fatal;
-}
+int FileManager::Next() { return read(false); }
+int FileManager::Previous() { return read(true); }
 
-int FileManager::Previous() {
+int FileManager::read(bool backward) {
     const int level = PrepareUse(UseTypeUses);
     if (level != core::Benign) return level;
-    const int rc = file_.previous();
+    const int rc = backward ? file_.previous() : file_.next();
     if (rc == 0) {
         eof_ = false;
         return core::Benign;
@@ -387,16 +375,25 @@ std::string duplicatedKey(FileManager& fm) {
 int FileManager::insertWith(bool report) {
     const int level = PrepareUse(UseTypeUses);
     if (level != core::Benign) return level;
+    const int result = insertRecord(report);
+    // A quiet insert is a process's: when it fails the process gives up on the record, and the
+    // number priming took for it goes back. The reporting insert keeps the primed record, which
+    // its next try writes back, for the form that shows why it failed and lets the user go on.
+    if (result != core::Benign && !report) CancelAutoInc();
+    return result;
+}
+
+int FileManager::insertRecord(bool report) {
     // a broken rule shows its message even in the quiet form, and nothing is written
     if (ValidateRecord() != core::Benign) return core::Notify;
     int rc = 0;
     if (primedAdded_) {
         // priming added this record to take its number: the insert writes it back
-        primedAdded_ = false;
         const Bytes rec(file_.record(), file_.record() + decl().recordSize);
         file_.setCurrent(primedImage_.data(), primedRow_);
         std::memcpy(file_.record(), rec.data(), rec.size());
         rc = file_.put();
+        if (rc == 0) primedAdded_ = false;
     } else {
         bool numbered = true;
         for (const auto& k : keys_) {

@@ -56,7 +56,8 @@ public:
     int PrimeRecord(bool keep = false);
     // Numbers the auto-numbered keys and adds the record at once (reporting form asks to retry).
     int PrimeAutoInc(bool report = true);
-    // Removes a record that priming added when the form that primed it is cancelled.
+    // Removes a record that priming added when the form that primed it is cancelled. A quiet insert
+    // that fails does it itself: the process that inserts quietly gives up on the record.
     int CancelAutoInc();
 
     // --- field rules: 0 valid, 5 broken
@@ -114,7 +115,9 @@ protected:
     void AddKey(int key, std::string description, bool autoNumber);
     int OpenForReal();
     int insertWith(bool report);
+    int insertRecord(bool report);
     int updateWith(bool report);
+    int read(bool backward);  // NEXT or PREVIOUS with their levels
     bool autoNumber(int key, std::int64_t& next, bool& readError);
 
     File& file_;
@@ -129,7 +132,8 @@ protected:
     int opened_ = 0;
     bool implicitOpen_ = false;
     bool eof_ = false;
-    // the record priming added (its number is taken); the insert of it writes it back
+    // the record priming added (its number is taken); the insert of it writes it back, and a
+    // reporting insert that fails keeps it for the form to try again
     bool primedAdded_ = false;
     std::int64_t primedRow_ = 0;
     Bytes primedImage_;  // the record as priming added it

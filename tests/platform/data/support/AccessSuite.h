@@ -151,6 +151,36 @@ TYPED_TEST_P(EngineAccess, AutoNumberingTakesTheNextNumberAtPriming) {
     EXPECT_EQ("primero", N.TEXTO.str());
 }
 
+// A process that primes a record and whose quiet insert fails gives up on it: the number priming
+// took goes back and no blank record stays. A form, whose insert reports, keeps the primed record
+// while the user puts the record right, and its next insert writes it back under the same number.
+TYPED_TEST_P(EngineAccess, AFailedQuietInsertGivesThePrimedNumberBackAndAFormTriesAgain) {
+    auto& A = data::Access(TNumerada);
+    auto& N = data::record(TNumerada);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(0, A.PrimeRecord());
+        N.ESTADO = 7;  // breaks its rule
+        EXPECT_EQ(5, A.InsertQuiet());
+        EXPECT_EQ(0, A.file().records()) << "no primed record left behind, try " << i;
+    }
+    this->messages->shown.clear();
+    ASSERT_EQ(0, A.PrimeRecord());
+    EXPECT_EQ(1, N.NUMERO.get());
+    N.TEXTO = "del formulario";
+    N.ESTADO = 7;
+    EXPECT_EQ(5, A.Insert());
+    ASSERT_EQ(1u, this->messages->shown.size());
+    EXPECT_EQ(1, A.file().records()) << "the form keeps its number while the user goes on";
+    N.ESTADO = 1;
+    ASSERT_EQ(0, A.Insert()) << this->messages->last();
+    EXPECT_EQ(1, A.file().records());
+    A.file().clear();
+    N.NUMERO = 1;
+    ASSERT_EQ(0, A.FetchQuiet(0));
+    EXPECT_EQ("del formulario", N.TEXTO.str());
+    EXPECT_EQ(1, N.ESTADO.get());
+}
+
 // Commits refused while a number is taken (a full disk) take no number: after the question the
 // record is not added, and the next priming is given the same number.
 TYPED_TEST_P(EngineAccess, ARefusedCommitTakesNoNumber) {
@@ -218,7 +248,8 @@ REGISTER_TYPED_TEST_SUITE_P(EngineAccess, FieldRulesHoldAsTheirKindSays, BrokenR
                             AQuietInsertOfABrokenRecordShowsTheRuleAndAddsNothing,
                             DuplicatesAreQuietOnlyInTheQuietForm, ALookUpRuleLeavesTheOtherTablesRecordAsItWas,
                             PrimingSetsInitialValuesAndAddsNothingWithoutAutoNumber,
-                            AutoNumberingTakesTheNextNumberAtPriming, ARefusedCommitTakesNoNumber,
+                            AutoNumberingTakesTheNextNumberAtPriming,
+                            AFailedQuietInsertGivesThePrimedNumberBackAndAFormTriesAgain, ARefusedCommitTakesNoNumber,
                             PrepareUseSetsUpTheKeysAndOpensTheTable,
                             AMissingTwinFileIsAFatalOpenFailure, FetchAndNextGiveTheirLevels);
 

@@ -111,6 +111,7 @@ void numerada(data::Catalogue& c) {
     t.sql("TNUMERADA");
     t.key("KEYTNU01").primary().autoinc().on({"NUMERO"}).desc("Por Número");
     t.init("TEXTO", "nuevo");
+    t.list("ESTADO", {"0", "1"}, "Estado", "'0','1'");
     c.add(std::move(d));
 }
 

@@ -399,18 +399,7 @@ TEST_F(SqliteFile, AnUnguardedFileGetsItsCaseKeysAgainOnFirstOpen) {
     makeUnguardedFile(file(), false);
     EXPECT_EQ((std::vector<std::string>{"01", "03", "04", "09"}), codesInKeyOrder()) << messages->last();
     EXPECT_EQ((std::vector<std::string>{"ANGEL", "Ángel", "jose", "José"}), namesInKeyOrder());
-    auto& A = data::Access(TPadre);
-    auto& P = data::record(TPadre);
-    for (const char* code : {"04", "09"}) {
-        data::file(TPadre).clear();
-        P.CODIGO = code;
-        EXPECT_EQ(0, A.FetchQuiet(0)) << code << " is found by its key";
-    }
-    A.PrimeRecord();
-    P.CODIGO = "09";
-    EXPECT_EQ(5, A.InsertQuiet()) << "no second 09";
-    P.CODIGO = "02";
-    EXPECT_EQ(0, A.InsertQuiet()) << "02 is free again";
+    expectTheCodesKeyHolds();
     data::DctKill();
     data::closeThreadConnections();
     if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) return;

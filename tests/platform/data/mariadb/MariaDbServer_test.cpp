@@ -184,18 +184,7 @@ TEST_F(MariaDbServer, ATableWithUnguardedCaseKeysIsGuardedInPlace) {
     }
     EXPECT_EQ((std::vector<std::string>{"01", "04", "09"}), inKeyOrder(0, 1)) << messages->last();
     EXPECT_EQ((std::vector<std::string>{"ANGEL", "jose", "José"}), inKeyOrder(1, 2));
-    auto& A = data::Access(TPadre);
-    auto& P = data::record(TPadre);
-    for (const char* code : {"04", "09"}) {
-        data::file(TPadre).clear();
-        P.CODIGO = code;
-        EXPECT_EQ(0, A.FetchQuiet(0)) << code << " is found by its key";
-    }
-    A.PrimeRecord();
-    P.CODIGO = "09";
-    EXPECT_EQ(5, A.InsertQuiet()) << "no second 09";
-    P.CODIGO = "02";
-    EXPECT_EQ(0, A.InsertQuiet()) << "02 is free again";
+    expectTheCodesKeyHolds();
     auto c = raw();
     EXPECT_NE("", refusal(*c, "UPDATE `" + table + "` SET `CODIGO` = '08' WHERE `CODIGO` = '09'")) << "guarded now";
 }

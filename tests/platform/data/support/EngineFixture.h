@@ -82,6 +82,24 @@ protected:
     }
     std::int64_t count(data::File& f) { return f.records(); }
 
+    // After a table another writer left with a row without its case key (code 04) and a code
+    // changed from 02 to 09 under its old case key was put right: each of them is found by its
+    // key, none can be added twice, and the old code is free.
+    void expectTheCodesKeyHolds() {
+        auto& A = data::Access(TPadre);
+        auto& P = data::record(TPadre);
+        for (const char* code : {"04", "09"}) {
+            data::file(TPadre).clear();
+            P.CODIGO = code;
+            EXPECT_EQ(0, A.FetchQuiet(0)) << code << " is found by its key";
+        }
+        A.PrimeRecord();
+        P.CODIGO = "09";
+        EXPECT_EQ(5, A.InsertQuiet()) << "no second 09";
+        P.CODIGO = "02";
+        EXPECT_EQ(0, A.InsertQuiet()) << "02 is free again";
+    }
+
     std::unique_ptr<Session> session;
     std::unique_ptr<Messages> messages;
 };

@@ -11,7 +11,7 @@ namespace core {
 
 struct ErrorManager::Status {
     std::vector<std::string> procedures;
-    std::string field, file, key, error, fileError, lastMessage;
+    std::string field, file, key, record, error, fileError, lastMessage;
     int code = 0;
 };
 
@@ -73,6 +73,7 @@ std::string ErrorManager::procedureName() const {
 void ErrorManager::setField(std::string_view field) { status().field = field; }
 void ErrorManager::setKey(std::string_view keyDescription) { status().key = keyDescription; }
 void ErrorManager::setFile(std::string_view file) { status().file = file; }
+void ErrorManager::setRecord(std::string_view record) { status().record = record; }
 
 void ErrorManager::setErrorCode(int code, std::string error, std::string fileError) {
     auto& s = status();
@@ -153,6 +154,7 @@ int ErrorManager::throwWith(int id, const std::string* message) {
     const MessageDef* def = findMessage(id);
     auto& s = status();
     std::string text = render(id, message);
+    if (id == Msg::ConfirmDelete && !s.record.empty()) text += "|" + s.record;
     const int level = def ? def->level : Notify;
     const bool question = def && def->question;
     if (level == Fatal) text += kFatalSuffix;

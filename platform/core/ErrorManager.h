@@ -62,6 +62,9 @@ public:
     void setField(std::string_view field);
     void setKey(std::string_view keyDescription);  // %Key
     void setFile(std::string_view file);
+    // The record a delete question is about (the highlighted row as its list shows it): the
+    // question names it on a line of its own until it is set again; empty: none.
+    void setRecord(std::string_view record);
     // The last file error of this thread; an empty `error` takes the code's text (errorText).
     void setErrorCode(int code, std::string error = {}, std::string fileError = {});
     int lastErrorCode() const;

@@ -89,12 +89,37 @@ bool TableBrowseSource::setSortFields(std::vector<ui::SortField> fields) {
     return true;
 }
 
-void TableBrowseSource::remember(const data::ViewRow& r) { known_[std::to_string(r.rowid)] = r.record; }
+void TableBrowseSource::remember(const data::ViewRow& r) {
+    const std::string position = std::to_string(r.rowid);
+    const auto [it, added] = known_.insert_or_assign(position, r.record);
+    (void)it;
+    if (!added) return;
+    seen_.push_back(position);
+    while (seen_.size() > Remembered) {
+        known_.erase(seen_.front());
+        seen_.pop_front();
+    }
+}
 
+// The row at a position: as last seen, else as the table holds it now (none when it is gone).
 std::optional<data::ViewRow> TableBrowseSource::rowAt(const std::string& position) {
     auto it = known_.find(position);
-    if (it == known_.end()) return std::nullopt;
-    return data::ViewRow{it->second, std::stoll(position)};
+    if (it != known_.end()) return data::ViewRow{it->second, std::stoll(position)};
+    std::int64_t rowid = 0;
+    try {
+        rowid = std::stoll(position);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    data::ViewRow r{data::Bytes(file_.size()), rowid};
+    data::TableDriver* d = file_.driver();
+    try {
+        if (!d || !d->fetchRow(rowid, r.record.data())) return std::nullopt;
+    } catch (const data::DriverError&) {
+        return std::nullopt;
+    }
+    remember(r);
+    return r;
 }
 
 int TableBrowseSource::read(const ui::BrowseStart& start, bool forward, int count,
@@ -164,8 +189,12 @@ int TableBrowseSource::read(const ui::BrowseStart& start, bool forward, int coun
 }
 
 bool TableBrowseSource::load(const std::string& position) {
-    auto at = rowAt(position);
-    const std::int64_t rowid = at ? at->rowid : std::stoll(position);
+    std::int64_t rowid = 0;
+    try {
+        rowid = std::stoll(position);
+    } catch (const std::exception&) {
+        return false;
+    }
     if (file_.getRow(rowid) != 0) return false;
     data::ViewRow r{data::Bytes(file_.record(), file_.record() + file_.size()), rowid};
     remember(r);
@@ -173,7 +202,10 @@ bool TableBrowseSource::load(const std::string& position) {
     return true;
 }
 
-std::string TableBrowseSource::position() const { return std::to_string(file_.rowid()); }
+std::string TableBrowseSource::position() const {
+    file_.resolveRowid();  // a record just added may not know its row id yet
+    return std::to_string(file_.rowid());
+}
 
 int TableBrowseSource::remove(bool ask) {
     data::RelationManager* relate = data::relateFor(file_.decl().label);

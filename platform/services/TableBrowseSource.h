@@ -1,8 +1,13 @@
 // A browse list's rows read from a table of the catalogue: the pages of a data view in the order
 // of one of the table's keys, each record put in the thread's record buffer of the table, and
-// deletes through the table's relation object. Positions are the records' row numbers.
+// deletes through the table's relation object. Positions are the records' row numbers. The images
+// of the rows read last are kept (those of the page shown and its edges among them), so that a
+// list continues from a row another station has changed or deleted since; a position not among
+// them (the row a form has just saved) is read again from the table. However far the user
+// scrolls, the source holds no more than that.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +38,11 @@ public:
     std::string position() const override;
     int remove(bool ask) override;
 
+    // Row images kept at most: several pages of the longest list.
+    static constexpr std::size_t Remembered = 1024;
+    // How many row images the source keeps now (what its memory grows with).
+    std::size_t rowsKept() const { return known_.size(); }
+
 private:
     std::optional<data::ViewRow> rowAt(const std::string& position);
     void remember(const data::ViewRow& r);
@@ -40,7 +50,10 @@ private:
     data::FileManager& access_;
     data::File& file_;
     std::unique_ptr<data::View> view_;
-    std::map<std::string, data::Bytes> known_;  // the last image seen of each position
+    // the last image seen of each position read lately, and the positions in the order seen (the
+    // oldest forgotten first)
+    std::map<std::string, data::Bytes> known_;
+    std::deque<std::string> seen_;
     // The range's values in a blank record and how many key components they fill: a locator's
     // text goes into the component after them.
     data::Bytes rangeValues_;

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Picture.h"
 
@@ -381,6 +382,20 @@ void Browse::Reset() {
     else resetTo(c);
 }
 
+// The highlighted row as the list shows it, its cells in order: how a question names the record.
+std::string Browse::highlightedText() const {
+    const int c = owner_.window.control(listName_).choice();
+    if (c < 1 || c > static_cast<int>(rows_.size())) return {};
+    std::string text;
+    for (std::string cell : rows_[c - 1].cells) {
+        while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+        const auto first = cell.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        text += (text.empty() ? "" : " - ") + cell.substr(first);
+    }
+    return text;
+}
+
 // The buttons' action: the form is called with the request through the update procedure,
 // and the list is shown again afterwards, on the saved record when the form completed.
 void Browse::ask(int request) {
@@ -390,6 +405,13 @@ void Browse::ask(int request) {
         if (before.empty()) return;
         if (!source_.load(before)) return Reset();
     }
+    // the delete question names the record it is about
+    struct Naming {
+        explicit Naming(const std::string& record) { core::errors().setRecord(record); }
+        ~Naming() { core::errors().setRecord({}); }
+    };
+    std::optional<Naming> naming;
+    if (request == core::DeleteRecord) naming.emplace(highlightedText());
     if (request == core::DeleteRecord && !deleteThroughForm_) {
         const int place = list().choice();
         const std::string next = place < static_cast<int>(positions_.size()) ? positions_[place]

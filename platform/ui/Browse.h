@@ -103,6 +103,7 @@ private:
     void showThumb();
     void enableButtons();
     int callForm(int request);
+    std::string highlightedText() const;
     ListRow rowFromColumns();
 
     int listNumber() const;

@@ -1,5 +1,6 @@
-// A list over a real table of the catalogue: pages in key order, and a delete from the list that the
-// table's relations refuse (a seller that customers still name) leaves every row in place.
+// A list over a real table of the catalogue: pages in key order, a delete from the list that the
+// table's relations refuse (a seller that customers still name) leaves every row in place, and a
+// source paged through a long table keeps a bounded number of rows.
 #include <gtest/gtest.h>
 
 #include "dictionary/CommercialCatalogues.h"
@@ -90,6 +91,52 @@ TEST_F(TableBrowse, ASellerNamedByCustomersIsNotDeletedFromTheList) {
               "references exist.");
     EXPECT_EQ(count(Vendedores), 7);
     EXPECT_EQ(count(ProCliML), 1);
+}
+
+// Paging through a table much longer than the rows a source keeps: what it keeps stays bounded,
+// and it still goes on from any row shown, kept or not, and from a row deleted since it was shown.
+TEST_F(TableBrowse, ASourcePagedThroughALongTableKeepsABoundedNumberOfRows) {
+    constexpr int kRows = 3000;
+    data::Access(Vendedores).Open();
+    data::Access(Vendedores).PrepareUse();
+    data::file(Vendedores).logout();
+    for (int i = 0; i < kRows; ++i) {
+        data::file(Vendedores).clear();
+        data::record(Vendedores).CODVEN = "V" + std::to_string(10000 + i);
+        ASSERT_EQ(data::file(Vendedores).add(), 0);
+    }
+    data::file(Vendedores).commit();
+    data::Access(Vendedores).Close();
+
+    services::TableBrowseSource source(Vendedores);
+    source.setOrder(1);
+    std::vector<std::string> page, firstPage, all;
+    const auto collect = [&](const std::string& p) {
+        page.push_back(p);
+        all.push_back(data::record(Vendedores).CODVEN.str());
+    };
+    source.read(ui::BrowseStart::first(), true, 20, collect);
+    firstPage = page;
+    while (!page.empty()) {
+        const std::string last = page.back();
+        page.clear();
+        source.read(ui::BrowseStart::after(last), true, 20, collect);
+        EXPECT_LE(source.rowsKept(), services::TableBrowseSource::Remembered);
+    }
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(kRows)) << "every row once";
+    EXPECT_EQ(all.front(), "V10000");
+    EXPECT_EQ(all.back(), "V12999");
+    // from a row of the first page, long forgotten
+    page.clear();
+    ASSERT_EQ(source.read(ui::BrowseStart::after(firstPage[4]), true, 2, collect), 2);
+    EXPECT_EQ(data::record(Vendedores).CODVEN.str(), "V10006");
+    // from a row another station deleted since the list showed it
+    ASSERT_TRUE(source.load(firstPage[4]));
+    EXPECT_EQ(data::record(Vendedores).CODVEN.str(), "V10004");
+    ASSERT_EQ(data::Access(Vendedores).DeleteRecord(false), 0);
+    page.clear();
+    ASSERT_EQ(source.read(ui::BrowseStart::after(firstPage[4]), true, 1, collect), 1);
+    EXPECT_EQ(data::record(Vendedores).CODVEN.str(), "V10005") << "after the deleted row";
 }
 
 }  // namespace

@@ -1,24 +1,31 @@
 // The data engine against bare prepared statements on the same tables, on SQLite and, when
 // TEL_TEST_ODBC_* name a server, on MariaDB. Prints the engine's time as a multiple of the bare
-// statements' in one run:
+// statements' in one run, each side the best of several repetitions run in turn (engine, bare,
+// engine, bare ...: one-time figures swing twofold on a shared machine; TEL_BENCH_REPS sets how many,
+// 5 by default, 3 for the 200,000 lines):
 //   - 200,000 document lines inserted (in one transaction) and read back in key order;
 //   - a catalogue with case-insensitive and optional keys (the costly kinds), inserted and read by name;
 //   - a document of 5,000 and of 20,000 lines deleted through its relation (lines and their extended
-//     texts cascade) against a bare indexed DELETE of its lines (goal: within 3x, growing linearly);
+//     texts cascade) against bare indexed DELETEs of its texts, lines and header (goal: within 3x,
+//     growing linearly);
 //   - a browse's first page and a locator jump in a non-primary order over 1,000,000 catalogue rows
 //     against a bare indexed SELECT ... LIMIT (goal: within 3x), also by a key whose first field has
 //     few values;
+//   - a browse paged through all 1,000,000 rows as a list reads them, with the process's memory
+//     before, during and at its peak (goal: flat, under 100 MB above the start);
 //   - four stations auto-numbering at once (goal: no failure).
 // Never run by the tests: ./benchmarks/data_bench
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 
@@ -29,6 +36,7 @@
 #include "platform/data/View.h"
 #include "platform/data/CaseKey.h"
 #include "platform/core/Text1252.h"
+#include "platform/services/TableBrowseSource.h"
 
 // a document line as the documents family keeps them: codes, amounts, dates, texts
 #define BENCHLINES_FIELDS(F)                                                                             \
@@ -154,7 +162,32 @@ struct Target {
     std::string tag;  // added to every table's name on a shared server
 };
 
-std::map<std::string, double> gSeconds;
+std::map<std::string, double> gSeconds;  // the best time of each measure
+
+// Keeps the best (shortest) time of a measure.
+void keep(const std::string& measure, double seconds) {
+    auto [it, added] = gSeconds.emplace(measure, seconds);
+    if (!added) it->second = std::min(it->second, seconds);
+}
+
+int repetitions(int fallback) {
+    const char* r = std::getenv("TEL_BENCH_REPS");
+    const int n = r ? std::atoi(r) : 0;
+    return n > 0 ? n : fallback;
+}
+
+// The process's memory in use now and at its peak since the last reset, in MB (Linux).
+double memoryMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
+    }
+    return 0;
+}
+double residentMb() { return memoryMb("VmRSS:"); }
+double peakMb() { return memoryMb("VmHWM:"); }
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void useTarget(const Target& t) {
     data::clearNames();
@@ -219,43 +252,118 @@ void dropTable(const Target& t) {
     c->exec("DROP TABLE IF EXISTS " + data::sql::quote(c->dialect(), t.table));
 }
 
-void engineInsert(benchmark::State& state, const Target* t) {
-    for (auto _ : state) {
-        useTarget(*t);
-        dropTable(*t);
-        data::DctInit();
-        auto& A = data::Access(BenchLines);
-        auto& R = data::record(BenchLines);
-        data::Relate(BenchLines).Open();
-        const auto start = std::chrono::steady_clock::now();
-        A.file().logout();
-        for (int i = 0; i < kRows; ++i) {
-            A.file().clear();
-            fill(R, i);
-            if (A.InsertQuiet() != 0) state.SkipWithError("insert failed");
-        }
-        A.file().commit();
-        gSeconds[std::string(t->name) + " insert engine"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        data::Relate(BenchLines).Close();
+// --- 200,000 document lines
+
+void engineInsert(const Target& t) {
+    useTarget(t);
+    dropTable(t);
+    data::DctInit();
+    auto& A = data::Access(BenchLines);
+    auto& R = data::record(BenchLines);
+    data::Relate(BenchLines).Open();
+    const auto start = std::chrono::steady_clock::now();
+    A.file().logout();
+    for (int i = 0; i < kRows; ++i) {
+        A.file().clear();
+        fill(R, i);
+        if (A.InsertQuiet() != 0) throw std::runtime_error("insert failed");
     }
+    A.file().commit();
+    keep(std::string(t.name) + " insert engine", since(start));
+    data::Relate(BenchLines).Close();
 }
 
-void engineRead(benchmark::State& state, const Target* t) {
+void engineRead(const Target& t) {
+    useTarget(t);
+    data::DctKill();
+    data::DctInit();
+    auto& A = data::Access(BenchLines);
+    data::Relate(BenchLines).Open();
+    const auto start = std::chrono::steady_clock::now();
+    int n = 0;
+    A.SetOrder(0);
+    while (A.Next() == 0) ++n;
+    keep(std::string(t.name) + " read engine", since(start));
+    if (n != kRows) throw std::runtime_error("rows missing");
+    data::Relate(BenchLines).Close();
+}
+
+// The same work as bare prepared statements on the same table.
+void bareInsert(const Target& t) {
+    useTarget(t);
+    dropTable(t);
+    data::DctInit();
+    data::Relate(BenchLines).Open();  // creates the table with its indexes
+    data::Relate(BenchLines).Close();
+    auto& c = data::threadConnection(data::resolveSqlTarget(data::owner(), data::name("BenchLines")));
+    const bool maria = c.dialect() == data::sql::Dialect::MariaDb;
+    auto st = c.prepare("INSERT INTO " + data::sql::quote(c.dialect(), t.table) +
+                        " (CONTROL, FECHORA, CODPRO, DESCRIP, CANTIDAD, PRECIO, IMPPOR, TOTAL, FECHA, HORA, "
+                        "TIPREG, CODDEP, CODVEN, NOTA) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    BenchLines_Record r;
+    const auto start = std::chrono::steady_clock::now();
+    c.begin();
+    for (int i = 0; i < kRows; ++i) {
+        fill(r, i);
+        st->reset();
+        st->bindText(1, r.CONTROL.str());
+        st->bindText(2, r.FECHORA.str());
+        st->bindText(3, r.CODPRO.str());
+        st->bindText(4, r.DESCRIP.str());
+        const auto dec = [&](int n, const core::Decimal& v, int places) {
+            if (maria) {
+                st->bindText(n, v.toString(places));
+            } else {
+                st->bindInt(n, static_cast<std::int64_t>(v.round(places).units()));
+            }
+        };
+        dec(5, r.CANTIDAD.get(), 3);
+        dec(6, r.PRECIO.get(), 2);
+        dec(7, r.IMPPOR.get(), 2);
+        dec(8, r.TOTAL.get(), 2);
+        st->bindInt(9, r.FECHA.get());
+        st->bindInt(10, r.HORA.get());
+        st->bindInt(11, r.TIPREG.get());
+        st->bindText(12, r.CODDEP.str());
+        st->bindText(13, r.CODVEN.str());
+        st->bindText(14, r.NOTA.str());
+        st->execute();
+    }
+    c.commit();
+    keep(std::string(t.name) + " insert bare", since(start));
+}
+
+void bareRead(const Target& t) {
+    useTarget(t);
+    auto& c = data::threadConnection(data::resolveSqlTarget(data::owner(), data::name("BenchLines")));
+    auto st = c.prepare("SELECT CONTROL, FECHORA, CODPRO, DESCRIP, CANTIDAD, PRECIO, IMPPOR, TOTAL, FECHA, HORA, "
+                        "TIPREG, CODDEP, CODVEN, NOTA FROM " +
+                        data::sql::quote(c.dialect(), t.table) + " ORDER BY CONTROL, FECHORA");
+    const auto start = std::chrono::steady_clock::now();
+    int n = 0;
+    std::size_t bytes = 0;
+    while (st->step()) {
+        for (int col = 0; col < 14; ++col) bytes += st->columnText(col).size();
+        ++n;
+    }
+    benchmark::DoNotOptimize(bytes);
+    keep(std::string(t.name) + " read bare", since(start));
+    if (n != kRows) throw std::runtime_error("rows missing");
+}
+
+// Inserted and read back by the engine and by bare statements in turn.
+void lines(benchmark::State& state, const Target* t) {
     for (auto _ : state) {
-        useTarget(*t);
-        data::DctKill();
-        data::DctInit();
-        auto& A = data::Access(BenchLines);
-        data::Relate(BenchLines).Open();
-        const auto start = std::chrono::steady_clock::now();
-        int n = 0;
-        A.SetOrder(0);
-        while (A.Next() == 0) ++n;
-        gSeconds[std::string(t->name) + " read engine"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (n != kRows) state.SkipWithError("rows missing");
-        data::Relate(BenchLines).Close();
+        try {
+            for (int rep = 0; rep < repetitions(3); ++rep) {
+                engineInsert(*t);
+                engineRead(*t);
+                bareInsert(*t);
+                bareRead(*t);
+            }
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
     }
 }
 
@@ -297,48 +405,51 @@ void bareInsertCat(const Target& t, int from, int rows) {
 void catalogue(benchmark::State& state, const Target* t) {
     constexpr int kCat = 100000;
     for (auto _ : state) {
-        useTarget(*t);
-        dropTables(*t);
-        data::DctInit();
-        auto& A = data::Access(BenchCat);
-        auto& R = data::record(BenchCat);
-        data::Relate(BenchCat).Open();
-        auto start = std::chrono::steady_clock::now();
-        A.file().logout();
-        for (int i = 0; i < kCat; ++i) {
-            A.file().clear();
-            fillCat(R, i);
-            if (A.InsertQuiet() != 0) state.SkipWithError("insert failed");
+        for (int rep = 0; rep < repetitions(5); ++rep) {
+            useTarget(*t);
+            dropTables(*t);
+            data::DctInit();
+            auto& A = data::Access(BenchCat);
+            auto& R = data::record(BenchCat);
+            data::Relate(BenchCat).Open();
+            auto start = std::chrono::steady_clock::now();
+            A.file().logout();
+            for (int i = 0; i < kCat; ++i) {
+                A.file().clear();
+                fillCat(R, i);
+                if (A.InsertQuiet() != 0) state.SkipWithError("insert failed");
+            }
+            A.file().commit();
+            keep(std::string(t->name) + " catalogue insert engine", since(start));
+            start = std::chrono::steady_clock::now();
+            int n = 0;
+            A.SetOrder(1);
+            while (A.Next() == 0) ++n;
+            keep(std::string(t->name) + " catalogue read engine", since(start));
+            if (n != kCat) state.SkipWithError("rows missing");
+            data::Relate(BenchCat).Close();
+            dropTables(*t);
+            data::DctInit();
+            data::Relate(BenchCat).Open();  // the table with its indexes
+            data::Relate(BenchCat).Close();
+            start = std::chrono::steady_clock::now();
+            bareInsertCat(*t, 0, kCat);
+            keep(std::string(t->name) + " catalogue insert bare", since(start));
+            auto& c = connectionOf("BenchCat");
+            auto st = c.prepare("SELECT CODIGO, NOMBRE, GRUPO, TIPO, PRECIO, REFERENCIA, NOTA FROM " +
+                                data::sql::quote(c.dialect(), tableOf(*t, "BenchCat")) +
+                                " WHERE NOT (NOMBRE = '') ORDER BY " + keyColumn(c, "NOMBRE") +
+                                (c.dialect() == data::sql::Dialect::Sqlite ? ", rowid" : ", TELROWID"));
+            start = std::chrono::steady_clock::now();
+            n = 0;
+            std::size_t bytes = 0;
+            while (st->step()) {
+                for (int col = 0; col < 7; ++col) bytes += st->columnText(col).size();
+                ++n;
+            }
+            benchmark::DoNotOptimize(bytes);
+            keep(std::string(t->name) + " catalogue read bare", since(start));
         }
-        A.file().commit();
-        gSeconds[std::string(t->name) + " catalogue insert engine"] = since(start);
-        start = std::chrono::steady_clock::now();
-        int n = 0;
-        A.SetOrder(1);
-        while (A.Next() == 0) ++n;
-        gSeconds[std::string(t->name) + " catalogue read engine"] = since(start);
-        if (n != kCat) state.SkipWithError("rows missing");
-        data::Relate(BenchCat).Close();
-        dropTables(*t);
-        data::DctInit();
-        data::Relate(BenchCat).Open();  // the table with its indexes
-        data::Relate(BenchCat).Close();
-        start = std::chrono::steady_clock::now();
-        bareInsertCat(*t, 0, kCat);
-        gSeconds[std::string(t->name) + " catalogue insert bare"] = since(start);
-        auto& c = connectionOf("BenchCat");
-        auto st = c.prepare("SELECT CODIGO, NOMBRE, GRUPO, TIPO, PRECIO, REFERENCIA, NOTA FROM " +
-                            data::sql::quote(c.dialect(), tableOf(*t, "BenchCat")) + " WHERE NOT (NOMBRE = '') ORDER BY " +
-                            keyColumn(c, "NOMBRE") + (c.dialect() == data::sql::Dialect::Sqlite ? ", rowid" : ", TELROWID"));
-        start = std::chrono::steady_clock::now();
-        n = 0;
-        std::size_t bytes = 0;
-        while (st->step()) {
-            for (int col = 0; col < 7; ++col) bytes += st->columnText(col).size();
-            ++n;
-        }
-        benchmark::DoNotOptimize(bytes);
-        gSeconds[std::string(t->name) + " catalogue read bare"] = since(start);
     }
 }
 
@@ -378,38 +489,77 @@ void addDocument(int lines) {
     for (auto* f : {&D, &L, &X}) f->close();
 }
 
+// A list paged through all its rows, a page at a time as a list reads them (each row put in the
+// record buffer, the page's positions kept), with the process's memory: before, every quarter of
+// the way, and at its peak. Twice: the first pass also fills the database's page cache (SQLite's
+// is bounded by its setting), the second shows what the list itself keeps.
+void browsePass(const Target& t, int rows) {
+    constexpr int kPage = 20;
+    for (int pass = 1; pass <= 2; ++pass) {
+        services::TableBrowseSource source("BenchCat");
+        source.setOrder(2);  // by name
+        std::vector<std::string> positions;
+        const auto collect = [&](const std::string& p) { positions.push_back(p); };
+        const double before = residentMb();
+        resetPeak();
+        std::vector<double> quarters;
+        int seen = 0;
+        const auto start = std::chrono::steady_clock::now();
+        positions.clear();
+        seen += source.read(ui::BrowseStart::first(), true, kPage, collect);
+        while (!positions.empty()) {
+            const std::string last = positions.back();
+            positions.clear();
+            seen += source.read(ui::BrowseStart::after(last), true, kPage, collect);
+            if (static_cast<int>(quarters.size()) < 4 && seen >= rows / 4 * (static_cast<int>(quarters.size()) + 1)) {
+                quarters.push_back(residentMb());
+            }
+        }
+        const std::string k = std::string(t.name) + " browse pass " + std::to_string(pass);
+        gSeconds[k + " seconds"] = since(start);
+        gSeconds[k + " rows"] = seen;
+        gSeconds[k + " start MB"] = before;
+        gSeconds[k + " peak MB"] = peakMb();
+        for (std::size_t q = 0; q < quarters.size(); ++q) gSeconds[k + " quarter " + std::to_string(q + 1) + " MB"] = quarters[q];
+    }
+}
+
 void cascade(benchmark::State& state, const Target* t, int lines) {
     const std::string n = std::string(t->name) + " cascade " + std::to_string(lines);
     for (auto _ : state) {
-        useTarget(*t);
-        dropTables(*t);
-        data::DctInit();
-        addDocument(lines);
-        auto& R = data::Relate(BenchDoc);
-        data::record(BenchDoc).CONTROL = "D-0001";
-        if (data::Access(BenchDoc).FetchQuiet(0) != 0) state.SkipWithError("document missing");
-        auto start = std::chrono::steady_clock::now();
-        if (R.Delete(false) != 0) state.SkipWithError("delete refused");
-        gSeconds[n + " engine"] = since(start);
-        if (data::Access(BenchDocLine).file().records() != 0) state.SkipWithError("lines left");
-        // the same rows deleted by bare indexed statements
-        dropTables(*t);
-        data::DctInit();
-        addDocument(lines);
-        auto& c = connectionOf("BenchDoc");
-        const auto q = [&](const char* label) { return data::sql::quote(c.dialect(), tableOf(*t, label)); };
-        auto texts = c.prepare("DELETE FROM " + q("BenchLineText") + " WHERE " + keyColumn(c, "CONTROL") + " = ?");
-        auto del = c.prepare("DELETE FROM " + q("BenchDocLine") + " WHERE " + keyColumn(c, "CONTROL") + " = ?");
-        auto head = c.prepare("DELETE FROM " + q("BenchDoc") + " WHERE " + keyColumn(c, "CONTROL") + " = ?");
-        start = std::chrono::steady_clock::now();
-        c.begin();
-        for (auto* st : {texts.get(), del.get(), head.get()}) {
-            st->bindText(1, keyed("D-0001"));
-            st->execute();
+        for (int rep = 0; rep < repetitions(5); ++rep) {
+            useTarget(*t);
+            dropTables(*t);
+            data::DctInit();
+            addDocument(lines);
+            auto& R = data::Relate(BenchDoc);
+            data::record(BenchDoc).CONTROL = "D-0001";
+            if (data::Access(BenchDoc).FetchQuiet(0) != 0) state.SkipWithError("document missing");
+            auto start = std::chrono::steady_clock::now();
+            if (R.Delete(false) != 0) state.SkipWithError("delete refused");
+            keep(n + " engine", since(start));
+            if (data::Access(BenchDocLine).file().records() != 0) state.SkipWithError("lines left");
+            if (data::Access(BenchLineText).file().records() != 0) state.SkipWithError("texts left");
+            // the same rows deleted by bare indexed statements, as an engineer who knows the tables
+            // writes them: the texts, the lines and the header of the document by its code
+            dropTables(*t);
+            data::DctInit();
+            addDocument(lines);
+            auto& c = connectionOf("BenchDoc");
+            const auto q = [&](const char* label) { return data::sql::quote(c.dialect(), tableOf(*t, label)); };
+            auto texts = c.prepare("DELETE FROM " + q("BenchLineText") + " WHERE " + keyColumn(c, "CONTROL") + " = ?");
+            auto del = c.prepare("DELETE FROM " + q("BenchDocLine") + " WHERE " + keyColumn(c, "CONTROL") + " = ?");
+            auto head = c.prepare("DELETE FROM " + q("BenchDoc") + " WHERE " + keyColumn(c, "CONTROL") + " = ?");
+            start = std::chrono::steady_clock::now();
+            c.begin();
+            for (auto* st : {texts.get(), del.get(), head.get()}) {
+                st->bindText(1, keyed("D-0001"));
+                st->execute();
+            }
+            c.commit();
+            keep(n + " bare", since(start));
+            data::DctKill();
         }
-        c.commit();
-        gSeconds[n + " bare"] = since(start);
-        data::DctKill();
     }
 }
 
@@ -433,54 +583,64 @@ void browse(benchmark::State& state, const Target* t) {
             int key;
             bool grouped;  // led by the group, a field of few values
         };
-        for (const Order& o : {Order{"by name", 1, false}, Order{"by group and name", 2, true}}) {
-            const std::string n = std::string(t->name) + " browse " + o.name;
-            data::View view(data::Access(BenchCat));
-            view.setOrder(o.key);
-            auto start = std::chrono::steady_clock::now();
-            std::size_t got = 0;
-            for (int i = 0; i < kRepeat; ++i) got += view.page(nullptr, kPage).size();
-            gSeconds[n + " first page engine"] = since(start) / kRepeat;
-            start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kRepeat; ++i) {
-                data::file(BenchCat).clear();
-                data::record(BenchCat).GRUPO = "G3";
-                data::record(BenchCat).NOMBRE = letters[i % 10];
-                got += view.locate(data::file(BenchCat).record(), kPage).size();
+        std::size_t got = 0;
+        // a bare page read as any caller reads it: every column of every row
+        const auto readAll = [&](data::sql::Statement& st) {
+            while (st.step()) {
+                for (int col = 0; col < 7; ++col) got += st.columnText(col).size();
             }
-            gSeconds[n + " locate engine"] = since(start) / kRepeat;
-            const std::string order =
-                o.grouped ? keyColumn(c, "GRUPO") + ", " + keyColumn(c, "NOMBRE") + ", " + rowid
-                          : keyColumn(c, "NOMBRE") + ", " + rowid;
-            const std::string cols = "SELECT CODIGO, NOMBRE, GRUPO, TIPO, PRECIO, REFERENCIA, NOTA FROM " + table;
-            auto first = c.prepare(cols + " ORDER BY " + order + " LIMIT " + std::to_string(kPage));
-            start = std::chrono::steady_clock::now();
-            // a bare page read as any caller reads it: every column of every row
-            const auto readAll = [&](data::sql::Statement& st) {
-                while (st.step()) {
-                    for (int col = 0; col < 7; ++col) got += st.columnText(col).size();
+        };
+        for (int rep = 0; rep < repetitions(5); ++rep) {
+            for (const Order& o : {Order{"by name", 1, false}, Order{"by group and name", 2, true}}) {
+                const std::string n = std::string(t->name) + " browse " + o.name;
+                data::View view(data::Access(BenchCat));
+                view.setOrder(o.key);
+                auto start = std::chrono::steady_clock::now();
+                for (int i = 0; i < kRepeat; ++i) got += view.page(nullptr, kPage).size();
+                keep(n + " first page engine", since(start) / kRepeat);
+                start = std::chrono::steady_clock::now();
+                for (int i = 0; i < kRepeat; ++i) {
+                    data::file(BenchCat).clear();
+                    data::record(BenchCat).GRUPO = "G3";
+                    data::record(BenchCat).NOMBRE = letters[i % 10];
+                    got += view.locate(data::file(BenchCat).record(), kPage).size();
                 }
-            };
-            for (int i = 0; i < kRepeat; ++i) {
-                first->reset();
-                readAll(*first);
+                keep(n + " locate engine", since(start) / kRepeat);
+                // the statements an engineer writes: in the key's index order, from the place asked
+                // on. By group and name that place is a group and a name, and the list goes on into
+                // the next groups: SQLite enters its index at the pair (a row value); MariaDB, which
+                // reads no index range for a row value, at the group, the name within it or
+                // any later group (asked for the group alone and a name, it may read the whole group)
+                const std::string order = o.grouped ? keyColumn(c, "GRUPO") + ", " + keyColumn(c, "NOMBRE") + ", " + rowid
+                                                    : keyColumn(c, "NOMBRE") + ", " + rowid;
+                const std::string cols = "SELECT CODIGO, NOMBRE, GRUPO, TIPO, PRECIO, REFERENCIA, NOTA FROM " + table;
+                auto first = c.prepare(cols + " ORDER BY " + order + " LIMIT " + std::to_string(kPage));
+                start = std::chrono::steady_clock::now();
+                for (int i = 0; i < kRepeat; ++i) {
+                    first->reset();
+                    readAll(*first);
+                }
+                keep(n + " first page bare", since(start) / kRepeat);
+                const std::string group = keyColumn(c, "GRUPO"), name = keyColumn(c, "NOMBRE");
+                std::string from = name + " >= ?";
+                if (o.grouped) {
+                    from = sqlite ? "(" + group + ", " + name + ") >= (?, ?)"
+                                  : "(" + group + " > ? OR (" + group + " = ? AND " + name + " >= ?))";
+                }
+                auto locate = c.prepare(cols + " WHERE " + from + " ORDER BY " + order + " LIMIT " + std::to_string(kPage));
+                start = std::chrono::steady_clock::now();
+                for (int i = 0; i < kRepeat; ++i) {
+                    locate->reset();
+                    int p = 1;
+                    for (int g = 0; o.grouped && g < (sqlite ? 1 : 2); ++g) locate->bindText(p++, keyed("G3"));
+                    locate->bindText(p, keyed(letters[i % 10]));
+                    readAll(*locate);
+                }
+                keep(n + " locate bare", since(start) / kRepeat);
             }
-            gSeconds[n + " first page bare"] = since(start) / kRepeat;
-            auto locate = c.prepare(cols + " WHERE " +
-                                    (o.grouped ? keyColumn(c, "GRUPO") + " = ? AND " : std::string()) +
-                                    keyColumn(c, "NOMBRE") + " >= ? ORDER BY " + order + " LIMIT " +
-                                    std::to_string(kPage));
-            start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kRepeat; ++i) {
-                locate->reset();
-                int p = 1;
-                if (o.grouped) locate->bindText(p++, keyed("G3"));
-                locate->bindText(p, keyed(letters[i % 10]));
-                readAll(*locate);
-            }
-            gSeconds[n + " locate bare"] = since(start) / kRepeat;
-            benchmark::DoNotOptimize(got);
         }
+        benchmark::DoNotOptimize(got);
+        browsePass(*t, kBig);
         data::DctKill();
     }
 }
@@ -520,75 +680,6 @@ void numbering(benchmark::State& state, const Target* t) {
     }
 }
 
-// The same work as bare prepared statements on the same table.
-void bareInsert(benchmark::State& state, const Target* t) {
-    for (auto _ : state) {
-        useTarget(*t);
-        dropTable(*t);
-        data::DctInit();
-        data::Relate(BenchLines).Open();  // creates the table with its indexes
-        data::Relate(BenchLines).Close();
-        auto& c = data::threadConnection(data::resolveSqlTarget(data::owner(), data::name("BenchLines")));
-        const bool maria = c.dialect() == data::sql::Dialect::MariaDb;
-        auto st = c.prepare("INSERT INTO " + data::sql::quote(c.dialect(), t->table) +
-                            " (CONTROL, FECHORA, CODPRO, DESCRIP, CANTIDAD, PRECIO, IMPPOR, TOTAL, FECHA, HORA, "
-                            "TIPREG, CODDEP, CODVEN, NOTA) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        BenchLines_Record r;
-        const auto start = std::chrono::steady_clock::now();
-        c.begin();
-        for (int i = 0; i < kRows; ++i) {
-            fill(r, i);
-            st->reset();
-            st->bindText(1, r.CONTROL.str());
-            st->bindText(2, r.FECHORA.str());
-            st->bindText(3, r.CODPRO.str());
-            st->bindText(4, r.DESCRIP.str());
-            const auto dec = [&](int n, const core::Decimal& v, int places) {
-                if (maria) {
-                    st->bindText(n, v.toString(places));
-                } else {
-                    st->bindInt(n, static_cast<std::int64_t>(v.round(places).units()));
-                }
-            };
-            dec(5, r.CANTIDAD.get(), 3);
-            dec(6, r.PRECIO.get(), 2);
-            dec(7, r.IMPPOR.get(), 2);
-            dec(8, r.TOTAL.get(), 2);
-            st->bindInt(9, r.FECHA.get());
-            st->bindInt(10, r.HORA.get());
-            st->bindInt(11, r.TIPREG.get());
-            st->bindText(12, r.CODDEP.str());
-            st->bindText(13, r.CODVEN.str());
-            st->bindText(14, r.NOTA.str());
-            st->execute();
-        }
-        c.commit();
-        gSeconds[std::string(t->name) + " insert bare"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-}
-
-void bareRead(benchmark::State& state, const Target* t) {
-    for (auto _ : state) {
-        useTarget(*t);
-        auto& c = data::threadConnection(data::resolveSqlTarget(data::owner(), data::name("BenchLines")));
-        auto st = c.prepare("SELECT CONTROL, FECHORA, CODPRO, DESCRIP, CANTIDAD, PRECIO, IMPPOR, TOTAL, FECHA, HORA, "
-                            "TIPREG, CODDEP, CODVEN, NOTA FROM " +
-                            data::sql::quote(c.dialect(), t->table) + " ORDER BY CONTROL, FECHORA");
-        const auto start = std::chrono::steady_clock::now();
-        int n = 0;
-        std::size_t bytes = 0;
-        while (st->step()) {
-            for (int col = 0; col < 14; ++col) bytes += st->columnText(col).size();
-            ++n;
-        }
-        benchmark::DoNotOptimize(bytes);
-        gSeconds[std::string(t->name) + " read bare"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (n != kRows) state.SkipWithError("rows missing");
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -608,10 +699,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& t : targets) {
         const std::string n = t.name;
-        benchmark::RegisterBenchmark((n + "/insert/bare").c_str(), bareInsert, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((n + "/read/bare").c_str(), bareRead, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((n + "/insert/engine").c_str(), engineInsert, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((n + "/read/engine").c_str(), engineRead, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((n + "/lines").c_str(), lines, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((n + "/catalogue").c_str(), catalogue, &t)->Iterations(1)->Unit(benchmark::kMillisecond);
         for (int lines : {5000, 20000}) {
             benchmark::RegisterBenchmark((n + "/cascade/" + std::to_string(lines)).c_str(),
@@ -632,7 +720,7 @@ int main(int argc, char** argv) {
             const std::string k = std::string(t.name) + " " + op;
             if (gSeconds.count(k + " engine") && gSeconds.count(k + " bare") && gSeconds[k + " bare"] > 0) {
                 std::cout << k << ": engine " << gSeconds[k + " engine"] << " s, bare " << gSeconds[k + " bare"]
-                          << " s, ratio " << gSeconds[k + " engine"] / gSeconds[k + " bare"] << "\n";
+                          << " s, ratio " << gSeconds[k + " engine"] / gSeconds[k + " bare"] << " (best of each)\n";
             }
         }
         const std::string k = std::string(t.name);
@@ -641,8 +729,17 @@ int main(int argc, char** argv) {
                       << gSeconds[k + " cascade 20000 engine"] / gSeconds[k + " cascade 5000 engine"]
                       << "x (linear: 4x)\n";
         }
+        for (int pass = 1; pass <= 2; ++pass) {
+            const std::string b = k + " browse pass " + std::to_string(pass);
+            if (!gSeconds.count(b + " seconds")) continue;
+            std::cout << b << ": " << static_cast<long>(gSeconds[b + " rows"]) << " rows in " << gSeconds[b + " seconds"]
+                      << " s; memory at the start " << gSeconds[b + " start MB"] << " MB, after each quarter";
+            for (int q = 1; q <= 4; ++q) std::cout << " " << gSeconds[b + " quarter " + std::to_string(q) + " MB"];
+            std::cout << " MB, peak " << gSeconds[b + " peak MB"] << " MB (" << gSeconds[b + " peak MB"] - gSeconds[b + " start MB"]
+                      << " MB above the start; goal: flat, under 100)\n";
+        }
         if (gSeconds.count(k + " numbering seconds")) {
-            std::cout << k << " numbering: 4 stations, " << gSeconds[k + " numbering rows"] << " rows in "
+            std::cout << k << " numbering: 4 stations, " << static_cast<long>(gSeconds[k + " numbering rows"]) << " rows in "
                       << gSeconds[k + " numbering seconds"] << " s, " << gSeconds[k + " numbering failures"]
                       << " failures\n";
         }

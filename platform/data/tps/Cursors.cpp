@@ -481,10 +481,10 @@ private:
     static constexpr std::size_t FirstBatch = 64;
     // Memory per record of a batch besides its row: whether it was found, and two sort words to
     // look it up (its number is listed with every entry of the key). A stretch of record numbers is
-    // read whole only when its rows fit in the memory setting.
+    // read whole only when the batch's rows and a slot number for each record of the stretch fit in
+    // the memory setting.
     static constexpr std::size_t PerRecord = 1 + 16;
-    // A stretch's rows are fetched into the cache this many slots ahead.
-    static constexpr std::size_t Ahead = 16;
+    static constexpr std::uint32_t NoSlot32 = 0xFFFFFFFFu;
     // Wanted records looked up by one thread at least.
     static constexpr std::size_t LeastPerThread = 4096;
     static constexpr std::size_t NoSlot = std::numeric_limits<std::size_t>::max();
@@ -531,19 +531,9 @@ private:
         }
     }
 
-    // The row of a slot of the batch; nullptr when its record could not be read. A stretch lies in
-    // record order, so its rows are taken in an order unrelated to their places: the row a few
-    // slots on is fetched into the cache ahead.
+    // The row of a slot of the batch; nullptr when its record could not be read.
     const unsigned char* rowOf(std::size_t slot) const {
-        const std::size_t rl = recordLength();
-        if (!stretch_) return slots_[slot] == Found ? rows_.data() + slot * rl : nullptr;
-        if (slot + Ahead < batch_.size() && rl > 0) {
-            const unsigned char* ahead = rows_.data() + std::size_t{batch_[slot + Ahead] - lowest_} * rl;
-            for (std::size_t b = 0; b < rl; b += 64) __builtin_prefetch(ahead + b);
-            __builtin_prefetch(ahead + rl - 1);
-        }
-        const std::size_t at = batch_[slot] - lowest_;
-        return found_[at] ? rows_.data() + at * rl : nullptr;
+        return slots_[slot] == Found ? rows_.data() + slot * recordLength() : nullptr;
     }
 
     // The next batch of the key's entries, its records fetched; false when no entry is left (with
@@ -584,7 +574,7 @@ private:
     bool fitsStretch(std::span<const std::uint32_t> numbers) {
         const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
         const std::size_t span = std::size_t{*high} - *low + 1;
-        return span <= 2 * numbers.size() && span * (recordLength() + 1) <= memory_;
+        return span <= 2 * numbers.size() && numbers.size() * (recordLength() + 1) + span * 4 <= memory_;
     }
 
     // Lists the next entries of the key: the first few one after another, then every remaining one
@@ -641,12 +631,11 @@ private:
         return true;
     }
 
-    // Reads the batch's records. When the batch wants most records of a stretch of record
-    // numbers that fits in memory (a whole table, typically), the whole stretch is read straight
-    // through; otherwise the wanted records are looked up in record-number order and put in
-    // their slots.
+    // Reads the batch's records into their slots, so that they are handed out in the key's order
+    // straight from there. When the batch wants most records of a stretch of record numbers (a whole
+    // table, typically), the whole stretch is read straight through; otherwise the wanted records
+    // are looked up in record-number order.
     void fetchRecords() {
-        stretch_ = false;
         failedSlot_ = NoSlot;
         if (fitsStretch(batch_) && fetchStretch()) return;
         if (batch_.size() > largestBatch_) {  // the stretch could not be read whole: a batch memory holds
@@ -656,42 +645,52 @@ private:
         fetchWanted();
     }
 
-    // Every data record numbered from the batch's lowest to its highest, read by a few threads:
-    // record n's row at n - lowest, marked found. False when a page or record of the stretch is
+    // Every data record numbered from the batch's lowest to its highest, read by a few threads,
+    // each wanted record's row written to its slot. False when a page or record of the stretch is
     // damaged, so that the wanted records are looked up one by one and each fails in its place.
     bool fetchStretch() {
         const auto [lowIt, highIt] = std::minmax_element(batch_.begin(), batch_.end());
         const std::uint32_t low = *lowIt, high = *highIt;
-        const std::size_t span = std::size_t{high} - low + 1;
-        const std::size_t rl = recordLength();
-        rows_.reserve(span * rl);
-        found_.assign(span, 0);
-        std::vector<std::size_t> read(threadsToUse(), 0);
+        const std::size_t span = std::size_t{high} - low + 1, n = batch_.size(), rl = recordLength();
+        // The slot of each record of the stretch; a slot whose number an earlier slot names too
+        // (a damaged key) takes a copy of that slot's row.
+        slotOf_.assign(span, NoSlot32);
+        std::vector<std::pair<std::size_t, std::size_t>> repeats;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint32_t& s = slotOf_[batch_[i] - low];
+            if (s == NoSlot32)
+                s = static_cast<std::uint32_t>(i);
+            else
+                repeats.emplace_back(i, s);
+        }
+        rows_.reserve(n * rl);
+        slots_.assign(n, Absent);
         const LeafRuns runs(tree(), dataRowKey(table_.number, low),
                             high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(table_.number, KindData))
                                                 : dataRowKey(table_.number, high + 1));
-        read.resize(runs.runs(), 0);
-        stretch_ = runs.read(src(), [&](std::size_t r, BytesView rec, std::size_t hl) {
+        const bool read = runs.read(src(), [&](std::size_t, BytesView rec, std::size_t hl) {
             if (hl != 9 || rec.size() != hl + rl) return false;  // damaged: looked up one by one
             const std::uint32_t number = be32(bytesOf(rec) + 5);
             if (number < low || number > high) return false;
-            std::memcpy(rows_.data() + std::size_t{number - low} * rl, rec.data() + hl, rl);
-            found_[number - low] = 1;
-            ++read[r];
+            const std::uint32_t slot = slotOf_[number - low];
+            if (slot == NoSlot32) return true;  // not in the batch
+            std::memcpy(rows_.data() + std::size_t{slot} * rl, rec.data() + hl, rl);
+            slots_[slot] = Found;
             return true;
         });
-        lowest_ = low;
-        if (stretch_ && skip_) {
-            std::size_t all = 0;
-            for (std::size_t n : read) all += n;
-            if (all < span) {  // numbers the file lacks: any the batch names is lost
-                std::vector<std::uint32_t> absent;
-                for (std::uint32_t n : batch_)
-                    if (!found_[n - low]) absent.push_back(n);
-                reportAbsent(std::move(absent));
-            }
+        if (!read) return false;
+        for (const auto& [slot, first] : repeats) {
+            if (slots_[first] != Found) continue;
+            std::memcpy(rows_.data() + slot * rl, rows_.data() + first * rl, rl);
+            slots_[slot] = Found;
         }
-        return stretch_;
+        if (skip_) {  // numbers the file lacks
+            std::vector<std::uint32_t> absent;
+            for (std::size_t i = 0; i < n; ++i)
+                if (slots_[i] != Found) absent.push_back(batch_[i]);
+            reportAbsent(std::move(absent));
+        }
+        return true;
     }
 
     // What one thread of fetchWanted found wrong.
@@ -875,10 +874,8 @@ private:
     // first slot on a damaged page and why, and the next slot to hand out.
     std::span<const std::uint32_t> batch_;
     RowStore rows_;
-    std::vector<unsigned char> slots_;  // fetchWanted: Slot of each slot
-    std::vector<unsigned char> found_;  // fetchStretch: whether record lowest_ + i was read
-    bool stretch_ = false;              // rows_ and found_ hold a stretch of record numbers from lowest_
-    std::uint32_t lowest_ = 0;
+    std::vector<unsigned char> slots_;     // Slot of each slot
+    std::vector<std::uint32_t> slotOf_;    // fetchStretch: the slot of each record of the stretch
     std::vector<std::uint64_t> order_, scratch_;  // fetchWanted: numbers and slots sorted by number
     std::size_t failedSlot_ = NoSlot;
     TpsError failure_;

@@ -64,6 +64,35 @@ TEST(LineFields, FieldsReadByColumnsAndTheFirstBadFieldIsTheReason) {
     EXPECT_EQ("importe inválido en las columnas 211-224: «16.00xx»", in.problem());
 }
 
+// A number is plain digits; one of 19 digits still reads, one of 20 or more is no number the line
+// can hold and makes it invalid like any other bad field (the program goes on).
+TEST(LineFields, NumbersAreDigitsAndTooManyOfThemMakeTheLineInvalid) {
+    struct Case {
+        const char* text;
+        bool reads;
+        std::int64_t value;
+    } const cases[] = {
+        {"   ", true, 0},
+        {" 42 ", true, 42},
+        {"0000000000000000007", true, 7},
+        {"9223372036854775807", true, 9223372036854775807LL},
+        {"9223372036854775808", false, 0},
+        {"12345678901234567890", false, 0},
+        {"1234567890123456789012345", false, 0},
+        {"-5", false, 0},
+        {"4 2", false, 0},
+    };
+    for (const Case& c : cases) {
+        LineReader in(c.text);
+        const int to = static_cast<int>(std::string_view(c.text).size());
+        EXPECT_EQ(c.value, in.number(1, to)) << c.text;
+        EXPECT_EQ(c.reads, in.valid()) << c.text;
+        if (!c.reads) {
+            EXPECT_EQ("número inválido en las columnas 1-" + std::to_string(to) + ": «" + c.text + "»", in.problem());
+        }
+    }
+}
+
 TEST(LineFields, AnAmountTooWideForItsFieldMakesTheLineInvalid) {
     std::string line(300, ' ');
     line.replace(210, 14, "  123456789.00");

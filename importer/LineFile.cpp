@@ -46,6 +46,9 @@ public:
         lo_ = 0x80;
         hi_ = 0xBF;
     }
+    // No byte so far breaks UTF-8 (a character may still be waiting for its last bytes).
+    bool unbroken() const { return valid_; }
+    // The bytes so far are whole UTF-8: nothing broke it and no character is cut short.
     bool valid() const { return valid_ && need_ == 0; }
     bool multibyte() const { return multibyte_; }
 
@@ -117,7 +120,9 @@ LineFile::Encoding LineFile::detect(const std::filesystem::path& name) {
         if (first) marked = std::string_view(buf.data(), n).substr(0, ByteOrderMark.size()) == ByteOrderMark;
         first = false;
         for (std::size_t i = 0; i < n; ++i) check.add(static_cast<unsigned char>(buf[i]));
-        if (!check.valid() && !marked) break;
+        // Only a byte that breaks UTF-8 decides: a character cut by the end of this piece goes on
+        // in the next one.
+        if (!check.unbroken() && !marked) break;
     }
     return check.valid() && (check.multibyte() || marked) ? Encoding::Utf8 : Encoding::Windows1252;
 }

@@ -209,6 +209,29 @@ TEST_F(ImportFaults, AFileWrittenAsUtf8IsSaidToBeAndReadAsUtf8) {
         << logText();
 }
 
+// The file is read in pieces of 64 KiB: a UTF-8 character cut in two by a piece's end is still
+// UTF-8, and the file is read as written.
+TEST_F(ImportFaults, AUtf8CharacterAcrossTheEndOfAReadIsStillUtf8) {
+    std::string text;
+    const std::string ruler = "!" + std::string(397, '-') + "\r\n";  // 400 bytes
+    while (text.size() + ruler.size() <= 65515 - 3) text += ruler;
+    text += "!" + std::string(65515 - text.size() - 3, '-') + "\r\n";
+    ASSERT_EQ(65515u, text.size());  // the customer's line starts here: "ñ" at bytes 65535 and 65536
+    text += lineAt({{1, "10"}, {4, "C1"}}) + std::string(18 - 5, ' ') + "Ca\xC3\xB1" "a\r\n";
+    ASSERT_EQ('\xC3', text[65535]);
+    writeText("ADMIN.TXT", text);
+    ui::HeadlessScreen s;
+    phaseII(s);
+    s.closeWindow();
+    ASSERT_EQ(0, runProgram(s));
+
+    EXPECT_TRUE(std::any_of(s.messages().begin(), s.messages().end(),
+                            [](const auto& m) { return contains(m.message.text, "está escrito en UTF-8"); }));
+    const auto parties = rows(ProCliML);
+    ASSERT_EQ(1u, parties.size());
+    EXPECT_EQ("Caña", parties[0].NOMBRE.str());
+}
+
 // ---------------------------------------------------------------------------------------------
 // A margin its field cannot hold refuses the product line with its reason; nothing of the line
 // is stored, not even its group.

@@ -117,6 +117,15 @@ void ImportReport::batchRefused(std::string_view reason) {
     }
 }
 
+void ImportReport::warn(std::string_view kindName, std::string_view where, std::string_view text,
+                        std::string_view line) {
+    ++warnings_;
+    if (!log_) return;
+    log_ << where << " | " << kind(kindName).name << " | aviso | " << text;
+    if (!line.empty()) log_ << " | " << shownLine(line);
+    log_ << '\n';
+}
+
 void ImportReport::note(std::string_view text) {
     if (log_) log_ << text << '\n';
 }

@@ -56,6 +56,10 @@ public:
     // With log false it is counted only (left-out lines the account need not name one by one).
     void notWritten(std::string_view kind, NotWritten why, std::string_view where, std::string_view reason,
                     std::string_view line = {}, bool log = true);
+    // A line imported with something the reader changed or left out: logged as a notice
+    // ("línea 12 | Zonas | aviso | ..."), and counted.
+    void warn(std::string_view kind, std::string_view where, std::string_view text, std::string_view line = {});
+    std::uint64_t warnings() const { return warnings_; }
     // A line of the log that is not about one record.
     void note(std::string_view text);
     // The writes that follow belong to one transaction, until batchCommitted or batchRefused.
@@ -97,6 +101,7 @@ private:
     std::vector<KindCounts> kinds_;
     std::string firstInvalid_;
     std::uint64_t lost_ = 0;
+    std::uint64_t warnings_ = 0;
     std::uint64_t lines_ = 0, rulers_ = 0;
     bool inBatch_ = false;
     std::vector<Pending> pending_;

@@ -32,20 +32,26 @@ std::filesystem::path programFile(std::string_view name) {
 
 std::filesystem::path programFolder() { return std::filesystem::path(common::GLO.RUTAPROG.str()); }
 
-// The writer of each tag and the kind its lines are counted under; the tags the import leaves out
-// (03, 05, 06 and any other) have none.
+// The writer of each tag, the kind its lines are counted under and the last column its writer
+// reads; the tags the import leaves out (03, 05, 06 and any other) have none.
 using Writer = void (*)(ImportRun&);
 struct Tag {
     std::string_view tag;
     Writer write;
     std::string_view kind;
+    std::size_t lastColumn;
 };
 constexpr Tag Tags[] = {
-    {"01", ImportaZonas, kind::Zonas},           {"02", ImportaVendedores, kind::Vendedores},
-    {"04", ImportaDepartamentos, kind::Departamentos}, {"07", ImportaInventario, kind::Productos},
-    {"08", ImportaExistencias, kind::Existencias},  {"09", ImportaSeriales, kind::Seriales},
-    {"10", ImportaClientes, kind::Clientes},        {"11", ImportaProveedores, kind::Proveedores},
-    {"12", ImportaCxC, kind::CxC},                  {"13", ImportaCxP, kind::CxP},
+    {"01", ImportaZonas, kind::Zonas, 58},
+    {"02", ImportaVendedores, kind::Vendedores, 58},
+    {"04", ImportaDepartamentos, kind::Departamentos, 58},
+    {"07", ImportaInventario, kind::Productos, 314},
+    {"08", ImportaExistencias, kind::Existencias, 86},
+    {"09", ImportaSeriales, kind::Seriales, 32},
+    {"10", ImportaClientes, kind::Clientes, 253},
+    {"11", ImportaProveedores, kind::Proveedores, 238},
+    {"12", ImportaCxC, kind::CxC, 164},
+    {"13", ImportaCxP, kind::CxP, 164},
 };
 const Tag* tagOf(std::string_view tag) {
     for (const Tag& t : Tags)
@@ -109,6 +115,14 @@ void readLines(ImportRun& run) {
             report.read(k);
             report.notWritten(k, NotWritten::Invalid, run.where(), TEX.fault(), TEX.raw());
         } else if (t) {
+            // What the reader changed, and text past the last column the writer reads, are said.
+            if (!TEX.warning().empty()) report.warn(t->kind, run.where(), TEX.warning(), TEX.raw());
+            if (TEX.raw().size() > t->lastColumn) {
+                report.warn(t->kind, run.where(),
+                            "el texto después de la columna " + std::to_string(t->lastColumn) +
+                                " no se importa: la sección " + std::string(t->tag) + " no lee más allá",
+                            TEX.raw());
+            }
             t->write(run);
         } else {
             report.read(kind::Otras);

@@ -148,8 +148,12 @@ bool LineFile::next() {
     if (skipLineFeed_ && c == '\n') c = get();
     skipLineFeed_ = false;
     if (c < 0) return false;
+    // A line longer than any layout is not held: its first bytes are kept for the log, the rest is
+    // only looked at for something other than blanks.
+    beyondKept_ = false;
     while (c >= 0 && c != '\n' && c != '\r') {
-        bytes_.push_back(static_cast<char>(c));
+        if (bytes_.size() < KeptBytes) bytes_.push_back(static_cast<char>(c));
+        else if (c != ' ') beyondKept_ = true;
         c = get();
     }
     skipLineFeed_ = c == '\r';
@@ -169,13 +173,26 @@ bool LineFile::next() {
     } else {
         text_ = bytes_;
     }
-    for (std::size_t i = 0; i < text_.size() && fault_.empty(); ++i) {
+    warning_.clear();
+    for (std::size_t i = 0; i < text_.size(); ++i) {
         const auto b = static_cast<unsigned char>(text_[i]);
-        if (b < 0x20) {
+        if (b < 0x20 && fault_.empty()) {
             fault_ = "carácter de control (código " + std::to_string(b) + ") en la columna " + std::to_string(i + 1);
+        } else if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+            // no character of Windows-1252: read as the "?" it would be shown as
+            text_[i] = '?';
+            if (warning_.empty()) {
+                static const char hex[] = "0123456789ABCDEF";
+                warning_ = std::string("el byte 0x") + hex[b >> 4] + hex[b & 15] + " de la columna " +
+                           std::to_string(i + 1) + " no es un carácter de Windows-1252: se lee como «?»";
+            }
         }
     }
     length_ = text_.size();
+    if (beyondKept_ || core::clip(text_).size() > Width) {
+        fault_ = "la línea tiene más de " + std::to_string(Width) +
+                 " caracteres, más de lo que lee cualquier sección";
+    }
     if (text_.size() < Width) text_.resize(Width, ' ');
     ++line_;
     return true;

@@ -233,6 +233,40 @@ TEST_F(ImportFaults, AUtf8CharacterAcrossTheEndOfAReadIsStillUtf8) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// A byte Windows-1252 leaves undefined is stored as "?" and text past the columns its section reads
+// is left out: both lines are imported and said in the log. A line of megabytes, longer than any
+// section reads, is refused with its reason and the next line is imported.
+
+TEST_F(ImportFaults, UndefinedBytesAndTextPastTheLayoutAreSaidAndAHugeLineIsRefused) {
+    const std::string past = lineAt({{1, "01"}, {4, "0002"}, {19, "Oriente"}, {200, "resto"}});
+    writeText("ADMIN.TXT", lineAt({{1, "01"}, {4, "0001"}, {19, "Centro"}}) + "\x81\r\n" + past + "\r\n" +
+                               lineAt({{1, "01"}, {4, "0003"}, {19, "Sur"}}) + std::string(5'000'000, 'x') + "\r\n" +
+                               lineAt({{1, "01"}, {4, "0004"}, {19, "Norte"}}) + "\r\n");
+    ui::HeadlessScreen s;
+    phaseII(s);
+    s.closeWindow();
+    ASSERT_EQ(0, runProgram(s));
+
+    std::vector<std::string> zones;
+    for (const auto& z : rows(Zonas, "KEYZON01")) zones.push_back(z.CODZON.str() + " " + z.NOMBRE.str());
+    EXPECT_EQ((std::vector<std::string>{"0001 Centro?", "0002 Oriente", "0004 Norte"}), zones);
+    const std::string summary = summaryOf(s);
+    EXPECT_TRUE(contains(summary, "Zonas: leídas 4, grabadas 3, con datos inválidos 1")) << summary;
+    EXPECT_TRUE(contains(summary, "Líneas con avisos: 2")) << summary;
+    const std::string log = logText();
+    EXPECT_TRUE(contains(log, "línea 1 | Zonas | aviso | el byte 0x81 de la columna 25 no es un carácter de "
+                              "Windows-1252: se lee como «?» | 01 0001           Centro?"))
+        << log;
+    EXPECT_TRUE(contains(log, "línea 2 | Zonas | aviso | el texto después de la columna 58 no se importa: la sección "
+                              "01 no lee más allá | " + past))
+        << log;
+    EXPECT_TRUE(contains(log, "línea 3 | Zonas | datos inválidos | la línea tiene más de 400 caracteres, más de lo que "
+                              "lee cualquier sección | 01 0003"))
+        << log.substr(0, 2000);
+    EXPECT_LT(log.size(), 10'000u) << "the huge line is not logged whole";
+}
+
+// ---------------------------------------------------------------------------------------------
 // A margin its field cannot hold refuses the product line with its reason; nothing of the line
 // is stored, not even its group.
 

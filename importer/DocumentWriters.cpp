@@ -41,10 +41,12 @@ bool isAdvance(std::string_view type) { return type == "N/CxP/A" || type == "N/D
 // supplier's debits.
 bool isContrary(std::string_view type) { return type == ReceivableCredit || type == PayableDebit; }
 
-// What tells an imported document from another: its side, number, dates, amount and
-// description (its party's code may have become its tax id since, and its type retyped).
+// What tells an imported document from another: its side and party (the code compared as the
+// parties' key compares it, without regard to case), number, dates, amount and description (its
+// type may have been retyped since).
 std::uint64_t documentIdentity(const CpdocuML_Record& CPD) {
-    std::string id = std::to_string(CPD.TIPREG) + "|" + std::string(CPD.NUMREF.raw()) + "|" +
+    std::string id = std::to_string(CPD.TIPREG) + "|" + core::upper1252(CPD.CODIGO.raw()) + "|" +
+                     std::string(CPD.NUMREF.raw()) + "|" +
                      std::to_string(CPD.FECEMIS.get()) + "|" + std::to_string(CPD.FECVENC.get()) + "|" +
                      CPD.MONTOTOT.get().toString() + "|" + std::string(CPD.DESCRIP1.raw());
     return ImportHistory::fingerprint(id);

@@ -100,6 +100,38 @@ TEST_F(ImportFaults, ASecondFileGoesOnNumberingAndCountsNothingTwiceUnlessTheUse
 }
 
 // ---------------------------------------------------------------------------------------------
+// A document is told from those imported before by its party too: another customer's document
+// with the same number, dates, amount and description is a document of its own.
+
+TEST_F(ImportFaults, ADocumentOfAnotherPartyIsNotTakenForOneImportedBefore) {
+    const std::vector<std::string> first = {customer("C1", "Uno"), customer("C2", "Dos"), supplier("C1", "Tres"),
+                                            document("12", "C1", "FAC", "01012024", "31012024", "F-1", "10.00")};
+    writeLines("ADMIN.TXT", first);
+    {
+        ui::HeadlessScreen s;
+        phaseII(s);
+        s.closeWindow();
+        ASSERT_EQ(0, runProgram(s));
+    }
+    std::vector<std::string> second = first;
+    second.push_back(document("12", "C2", "FAC", "01012024", "31012024", "F-1", "10.00"));
+    second.push_back(document("13", "C1", "FAC", "01012024", "31012024", "F-1", "10.00"));
+    writeLines("ADMIN.TXT", second);
+    ui::HeadlessScreen s;
+    phaseII(s);
+    s.closeWindow();
+    ASSERT_EQ(0, runProgram(s));
+
+    std::vector<std::string> docs;
+    for (const auto& d : rows(CpdocuML, "KEYCPD01"))
+        docs.push_back(d.CONTROL.str() + " " + std::to_string(d.TIPREG) + " " + d.CODIGO.str());
+    EXPECT_EQ((std::vector<std::string>{"IMP-1 1 C1", "IMP-2 1 C2", "IMP-3 0 C1"}), docs);
+    const std::string summary = summaryOf(s);
+    EXPECT_TRUE(contains(summary, "Cuentas por cobrar: leídas 2, grabadas 1, ya existían 1")) << summary;
+    EXPECT_TRUE(contains(summary, "Cuentas por pagar: leídas 1, grabadas 1")) << summary;
+}
+
+// ---------------------------------------------------------------------------------------------
 // A blank due date is the issue date; a document without an issue date is refused with its reason
 // and leaves its customer's last move as it was.
 

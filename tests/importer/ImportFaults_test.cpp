@@ -336,9 +336,13 @@ TEST_F(ImportFaults, ABatchTheDatabaseDoesNotCommitMovesItsRecordsToNotConfirmed
     s.inspect([&](ui::Window&) { faults.refuseCommits(1); });  // the tables are there: the batch is next
     s.press("?BUTTON1");
     s.closeWindow();
-    ASSERT_EQ(0, runProgram(s));
+    ASSERT_EQ(2, runProgram(s));  // incomplete
 
     EXPECT_EQ(1, faults.commitsRefused());
+    EXPECT_TRUE(std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
+        return m.message.text == "La importación quedó incompleta: la base de datos no grabó 6 registros.|Importe el "
+                                 "mismo archivo otra vez para completarla: solo se agrega lo que falta.";
+    }));
     EXPECT_TRUE(rows(Zonas).empty());
     EXPECT_TRUE(rows(Vendedores).empty());
     const std::string summary = summaryOf(s);

@@ -40,7 +40,7 @@ IMPORTACIONES_Record& startAt(std::uint8_t kind, std::string_view file = {}) {
     data::file(IMPORTACIONES).clear();
     auto& IMPO = data::record(IMPORTACIONES);
     IMPO.CLASE = kind;
-    IMPO.ARCHIVO.setRaw(file);
+    if (!file.empty()) IMPO.ARCHIVO.setRaw(file);
     return IMPO;
 }
 

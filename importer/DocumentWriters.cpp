@@ -162,7 +162,7 @@ void importDocument(ImportRun& run, std::uint8_t side) {
     }
     if (!added && added.why == NotWritten::Present) {
         added.why = NotWritten::Database;
-        added.reason = "los números de documento " + std::string(texts::DocumentPrefix) + "... siguientes ya están tomados";
+        added.reason = "los " + std::to_string(NumberTries) + " números de documento siguientes ya están tomados";
     }
     run.account(k, added);
     if (!added) return;

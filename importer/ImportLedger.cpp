@@ -73,14 +73,17 @@ bool ImportLedger::load(const std::string& file, std::string& why) {
     std::sort(done_.begin(), done_.end());
     std::vector<std::pair<long, long>> merged;
     for (const auto& r : done_) {
-        if (!merged.empty() && r.first <= merged.back().second + 1) merged.back().second = std::max(merged.back().second, r.second);
-        else merged.push_back(r);
+        if (!merged.empty() && r.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, r.second);
+        else
+            merged.push_back(r);
     }
     done_.swap(merged);
 
     startAt(SerialCounted);
     f.setFrom(key);
-    while (f.next() == 0 && IMPO.CLASE == SerialCounted) serials_.insert(serialKey(IMPO.CODIGO.raw(), IMPO.CODPRO.raw(), IMPO.SERIAL.raw()));
+    while (f.next() == 0 && IMPO.CLASE == SerialCounted)
+        serials_.insert(serialKey(IMPO.CODIGO.raw(), IMPO.CODPRO.raw(), IMPO.SERIAL.raw()));
     if (!endedWell(f)) return why = reasonOf(f), false;
 
     startAt(FileFinished, file);
@@ -163,7 +166,8 @@ std::optional<std::int32_t> ImportLedger::lockNumbering(std::string& why) {
     data::ScanRequest read;
     read.key = primaryKey();
     // the one row of its kind, by its whole key: the row alone is locked, not the rows next to it
-    read.rangeComponents = static_cast<int>(IMPORTACIONES.decl().keys[static_cast<std::size_t>(read.key)].components.size());
+    read.rangeComponents =
+        static_cast<int>(IMPORTACIONES.decl().keys[static_cast<std::size_t>(read.key)].components.size());
     read.range = f.record();
     read.lock = true;
     read.expected = 1;

@@ -101,7 +101,8 @@ bool mayImport(const ImportLedger& ledger, std::size_t stockLinesBefore) {
 
 // Where an import that stopped stopped.
 std::string stoppedWhere(const ImportRun& run) {
-    return run.stoppedAfter == 0 ? "antes de leer el archivo" : "después de la línea " + std::to_string(run.stoppedAfter);
+    if (run.stoppedAfter == 0) return "antes de leer el archivo";
+    return "después de la línea " + std::to_string(run.stoppedAfter);
 }
 
 // The database no longer answers: the import stops after the line read last, and the lines left
@@ -177,8 +178,10 @@ void readLines(ImportRun& run) {
             }
             t->write(run);
             const ImportReport::LineOutcome& done = report.lineOutcome();
-            if ((done.written || done.present) && !done.notImported && !done.failed) run.ledger.lineImported(TEX.lineNumber());
-            else run.ledger.lineNotImported();
+            if ((done.written || done.present) && !done.notImported && !done.failed)
+                run.ledger.lineImported(TEX.lineNumber());
+            else
+                run.ledger.lineNotImported();
         } else {
             report.read(kind::Otras);
             report.notWritten(kind::Otras, NotWritten::Skipped, run.where(),

@@ -564,12 +564,47 @@ TYPED_TEST_P(ImportRunTest, AnImportCutShortByAFullDiskIsFinishedByImportingTheF
     this->finishBulkFileByImportingItAgain();
 }
 
+// The server kills the import's connection in the middle of a batch (the driver's own report of a
+// lost connection): what the batch wrote is gone with its transaction, and the account says so,
+// nothing counted as written that is not there; the import stops there, and importing the file
+// again finishes it.
+TYPED_TEST_P(ImportRunTest, AConnectionKilledByTheServerMidBatchLeavesNothingCountedThatIsNotThere) {
+    if (TypeParam::kind != Backend::MariaDb) GTEST_SKIP() << "a connection to a server";
+    this->writeLines("ADMIN.TXT", bulkFile("", 400, 200, 6));
+    {
+        std::optional<testsupport::Faults> faults(std::in_place);
+        ui::HeadlessScreen s;
+        s.press("?FASEII").yes();
+        s.inspect([&](ui::Window&) {
+            // the first stock line's write kills the connection: its batch holds the 400 products
+            faults->changeBeforeNextUpdateOf(data::file(InventML).fileName(), "KILL CONNECTION_ID()");
+        });
+        s.press("?BUTTON1");
+        s.closeWindow();
+        EXPECT_EQ(2, this->runProgram(s));
+        faults.reset();
+        const std::string summary = s.messages().back().message.text;
+        EXPECT_TRUE(contains(summary, "Productos: leídas 400, grabadas 0, no confirmadas por la base de datos 400"))
+            << summary;
+        EXPECT_TRUE(contains(summary, "Existencias: leídas 1, grabadas 0, rechazadas por la base de datos 1")) << summary;
+        EXPECT_TRUE(this->rows(InventML).empty());
+        EXPECT_TRUE(this->rows(DepartML).empty());
+        EXPECT_TRUE(std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
+            return contains(m.message.text, "La importación quedó incompleta: se perdió la conexión con la base de datos "
+                                            "después de la línea 402 (") &&
+                   contains(m.message.text, "Connection was killed");
+        }));
+    }
+    this->finishBulkFileByImportingItAgain();
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ImportRunTest, ImportsEveryKindOfRecordIntoItsTable,
                             MalformedLinesAreRefusedCountedAndLoggedWhole,
                             CustomersTakeTheirTaxIdAsCodeWithTheirDocuments, RepeatedImportAsksFirstAndAddsNoRecordTwice,
                             GeographicImportKeepsOneRowPerCountryStateAndCity,
                             DocumentUpdateRetypesWithholdingNotesAndFillsPurchaseDate,
                             AnImportCutShortByALostConnectionIsFinishedByImportingTheFileAgain,
-                            AnImportCutShortByAFullDiskIsFinishedByImportingTheFileAgain);
+                            AnImportCutShortByAFullDiskIsFinishedByImportingTheFileAgain,
+                            AConnectionKilledByTheServerMidBatchLeavesNothingCountedThatIsNotThere);
 
 }  // namespace sefrandel::testing

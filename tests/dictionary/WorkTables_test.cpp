@@ -19,7 +19,8 @@ using data::RelMode;
 const data::Catalogue& cat() { return dict::catalogue(); }
 
 const char* const kOutside[] = {"TEMPULTDOCUMENTO", "TEMPDETMOV", "TEMPDETSERIALES1", "TEMPGIROS", "TEMPRESOP",
-                                "TEMPVENCIDOS", "IGTFCONFIG", "IGTFRECORDS", "QUVANEPOSSERIALDEVICES"};
+                                "TEMPVENCIDOS", "IGTFCONFIG", "IGTFRECORDS", "QUVANEPOSSERIALDEVICES",
+                                "IMPORTACIONES"};
 
 TEST(WorkTables, EachIsASqlTableNamedAfterItsLabelWithoutTwin) {
     for (const char* label : kOutside) {

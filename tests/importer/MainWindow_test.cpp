@@ -177,7 +177,7 @@ TEST_F(MainWindow, ACustomerWhoseDocumentsCannotAllBeRekeyedKeepsItsCodeAndEvery
     ui::HeadlessScreen s;
     phaseII(s, true);
     s.closeWindow();
-    EXPECT_EQ(0, runProgram(s));
+    EXPECT_EQ(2, runProgram(s));  // a record the database refused: the import is incomplete
 
     std::vector<std::string> codes;
     for (const auto& p : rows(ProCliML, "KEYPRO01")) codes.push_back(p.CODIGO.str());

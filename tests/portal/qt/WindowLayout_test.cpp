@@ -5,7 +5,7 @@
 // users panels and their forms).
 #include "portal/Main_Administrativo.h"
 #include "tests/portal/PortalFixture.h"
-#include "tests/support/WindowAudit.h"
+#include "tests/support/audit/WindowAudit.h"
 
 namespace ordanel::testing {
 namespace {

@@ -83,18 +83,24 @@ Columns& Columns::checks(std::initializer_list<Check> rows) {
 }
 
 Control& Columns::field(const Field& row) {
-    if (beside_ > 0) {
-        // the prompt a little lower, level with the entry's text (within a fitted row)
-        const int px = x(), py = y();
-        Control& prompt = w_.prompt(row.prompt, row.text).at(px, py + (fitted_ ? 1 : 2));
-        keep(prompt, Role::Prompt, 0);
-        Control& entry = w_.entry(row.name, row.picture, row.use).at(px + beside_, py);
-        keep(entry, Role::Entry, 0);
-        ++slot_;
-        return entry;
-    }
-    place(w_.prompt(row.prompt, row.text));
-    return place(w_.entry(row.name, row.picture, row.use));
+    prompt(row.prompt, row.text);
+    return entry(w_.entry(row.name, row.picture, row.use));
+}
+
+Control& Columns::prompt(std::string_view name, std::string text) {
+    if (beside_ == 0) return place(w_.prompt(name, std::move(text)));
+    // the prompt a little lower, level with the entry's text (within a fitted row)
+    Control& prompt = w_.prompt(name, std::move(text)).at(x(), y() + (fitted_ ? 1 : 2));
+    keep(prompt, Role::Prompt, 0);
+    return prompt;
+}
+
+Control& Columns::entry(Control& c) {
+    if (beside_ == 0) return place(c);
+    c.at(x() + beside_, y(), c.width(), c.height());
+    keep(c, Role::Entry, 0);
+    ++slot_;
+    return c;
 }
 
 Columns& Columns::beside(int offset) {
@@ -138,6 +144,7 @@ Control& Columns::radios(std::string_view name, std::string text, Binding use, s
     const int head = titled ? 12 : 0;
     int width = 2 * inset;
     for (int wd : widths) width += wd + 6;
+    if (titled) width = std::max(width, captionUnits(text) + 10);  // and as wide as its caption
     const int height = head + rows * 10 + (titled ? 3 : 0);
     const int slots = std::max(1, (height + down_ - 1) / down_);
     const int ox = x(), oy = y();
@@ -165,6 +172,12 @@ Columns& Columns::to(int slot) {
 Columns& Columns::skip(int slots) {
     slot_ += slots;
     return *this;
+}
+
+int Columns::right() const {
+    int right = x_;
+    for (const Placed& p : placed_) right = std::max(right, p.control->x() + widthOf(*p.control));
+    return right;
 }
 
 void Columns::arrange() {

@@ -65,6 +65,10 @@ public:
     // entry beside their longest prompt whatever the offset (any but 0).
     Columns& beside(int offset);
     Columns& fields(std::initializer_list<Field> rows);
+    // A field of another kind (a drop list, a spin box, a check box): its prompt, then the control
+    // declared right after it, placed as a field's prompt and entry are.
+    Control& prompt(std::string_view name, std::string text);
+    Control& entry(Control& c);
     // Puts `c` on the row of the control placed last, `gap` units after it (its declared width
     // or its caption's).
     Control& after(Control& c, int gap = 4);
@@ -83,6 +87,8 @@ public:
     int y() const { return yOf(slot_); }
     int lastX() const { return xOf(slot_ - 1); }
     int lastY() const { return yOf(slot_ - 1); }
+    // Where the widest column ends (a fitted layout's once arranged).
+    int right() const;
     // Places a fitted layout's controls (done when the Columns goes; placing more afterwards
     // starts the arrangement again).
     void arrange();

@@ -292,7 +292,8 @@ bool onRow(const Item& a, const Item& b) {
 
 // Prompts away from their entries, and entries without a caption. An entry reads as captioned
 // by its own prompt beside or above it, by another caption there (a heading, a check box's
-// text; not the prompt of another entry), by a titled group around it, by a caption or a
+// text; not the prompt of another entry), by a caption the data gives just before it (a display
+// string), by a titled group around it, by a caption or a
 // captioned entry on its row (the two parts of an address, a name with its length), or as the
 // next of a column of entries whose first is captioned (a list of names).
 void lookAtPrompts(ui::Window& w, const std::vector<Item>& items, std::set<std::string>& faults) {
@@ -325,7 +326,11 @@ void lookAtPrompts(ui::Window& w, const std::vector<Item>& items, std::set<std::
         for (const Item& c : items) {
             if (&c == e) continue;
             const bool caption = isCaption(c) && !ownPrompts.count(c.control->number());
-            if ((caption && (beside(items, c, *e) || above(items, c, *e))) ||
+            // a caption the data gives: a variable shown just before the entry
+            const auto* shows = qobject_cast<QLabel*>(c.widget);
+            const bool given = c.control->kind() == Kind::String && c.control->use() && shows &&
+                               !shows->text().trimmed().isEmpty();
+            if ((caption && (beside(items, c, *e) || above(items, c, *e))) || (given && beside(items, c, *e)) ||
                 (titledBox(c) && c.control->kind() != Kind::Sheet && c.rect.contains(e->rect))) {
                 named.insert(e->control->number());
                 break;

@@ -148,6 +148,11 @@ TEST_F(AdminWindowLayout, EveryWindowIsReadableInEveryStateInSpanishAndInEnglish
     storeLongest(SecUsuNotify);
     storeLongest(SecUsuBNotify);
     storeLongest(SecUsuDNotify);
+    // the station's Colombian electronic invoice in test mode, its fields' captions the longest
+    for (const char* key : {"C31", "C41", "C51"})
+        ASSERT_TRUE(common::writeSetting(settingsFile(), common::SectionFacturaElectronica, key,
+                                         testsupport::longestText(11)));
+    ASSERT_TRUE(common::writeSetting(settingsFile(), common::SectionFacturaElectronica, "TestOnly", "1"));
     calvento::installProgramProcedures();
     testsupport::WindowAudit audit(screen);
     audit.untitled("Splashit").untitled("Reconversion_WIN");  // no title by design

@@ -506,7 +506,8 @@ public:
                           {Zonas.label}});
         tables_.openAccess(Vendedores);
         tables_.openAccess(ProCliML);
-        titles("Incluyendo Datos del Usuario", "Modificando Datos del Usuario", "", "Ver registro");
+        titles("Incluyendo Datos del Usuario", "Modificando Datos del Usuario", "Borrando Datos del Usuario",
+               "Ver registro");
         okControl("?OK");
         cancelControl("?CANCEL");
         Open();

@@ -208,7 +208,12 @@ void lookAtOverlaps(const std::vector<Item>& items, std::set<std::string>& fault
         if (const int needs = captionNeeds(a); needs > a.widget->width() + 1)
             faults.insert("the caption of " + nameOf(*a.control) + " is cut: it needs " + std::to_string(needs) +
                           " pixels and has " + std::to_string(a.widget->width()));
-        if (const int needs = longestValueNeeds(a); needs > a.widget->width() + 1)
+        // a string in lines holds as much as its lines do
+        const auto* label = qobject_cast<QLabel*>(a.widget);
+        const int lines = label && label->wordWrap()
+                              ? std::max(1, a.widget->height() / QFontMetrics(a.widget->font()).lineSpacing())
+                              : 1;
+        if (const int needs = longestValueNeeds(a); needs > a.widget->width() * lines + 1)
             faults.insert("the display string " + nameOf(*a.control) + " is narrower than the longest value of " +
                           a.control->picture() + ": it needs " + std::to_string(needs) + " pixels and has " +
                           std::to_string(a.widget->width()));
@@ -366,7 +371,7 @@ void lookAtPrompts(ui::Window& w, const std::vector<Item>& items, std::set<std::
             faults.insert(nameOf(*e->control) + " has no caption beside or above it");
 }
 
-// Pictures and boxes framing only hidden controls.
+// Pictures and boxes whose controls are all hidden (a caption alone frames nothing).
 void lookAtEmptyBoxes(ui::Window& w, ui::qt::WindowView& view, const std::vector<Item>& items,
                       std::set<std::string>& faults) {
     QMainWindow* top = view.top();
@@ -377,6 +382,8 @@ void lookAtEmptyBoxes(ui::Window& w, ui::qt::WindowView& view, const std::vector
         int framed = 0, shownOnIt = 0;
         for (ui::Control* c : w.controls()) {
             if (c == b.control || isBackground(c->kind()) || c->isContainer()) continue;
+            // its caption names what it frames and counts for nothing on its own
+            if (c->kind() == Kind::Prompt || (c->kind() == Kind::String && !c->use())) continue;
             if (tabOf(w, *c) != tab) continue;
             QWidget* widget = view.widgetOf(c->number());
             if (!widget || widget->isWindow()) continue;
@@ -390,7 +397,7 @@ void lookAtEmptyBoxes(ui::Window& w, ui::qt::WindowView& view, const std::vector
     }
 }
 
-// Menus offered whose entries are all hidden.
+// Menus offered whose entries are all hidden (the Qt screen offers none: this keeps it so).
 bool holdsSomething(ui::Window& w, const ui::Control& menu) {
     for (ui::Control* c : w.controls()) {
         if (c->parent() != menu.number() || c->isHidden()) continue;
@@ -693,9 +700,6 @@ void WindowAudit::look(ui::Window& w) {
     std::string state = w.title();
     for (const ui::Control* c : w.controls()) state += "|" + std::to_string(c->isHidden()) + c->text() + c->icon();
     if (!states_.insert(state).second) return;
-    const std::string procedure = core::errors().procedureName();
-    if (w.title().empty() && !untitled_.count(procedure))
-        faults_.insert("\"\" (" + procedure + "): the window has no title: its title bar shows the program's name");
     std::set<std::string> faults;
     if (screen_.opening(w) == 0) {
         faults = audit::faultsOf(w);  // looked at while it shows, not waiting
@@ -706,6 +710,10 @@ void WindowAudit::look(ui::Window& w) {
 }
 
 bool WindowAudit::watch(ui::Window& w) {
+    // a window the person works in shows what it is for in its title bar
+    const std::string procedure = core::errors().procedureName();
+    if (w.title().empty() && !untitled_.count(procedure))
+        faults_.insert("\"\" (" + procedure + "): the window has no title: its title bar shows the program's name");
     look(w);
     if (!explore_) {
         if (afterLook) afterLook(w);

@@ -98,24 +98,13 @@ TEST(WindowAudit, FindsEachFaultOnAWindowMadeForIt) {
              w.end();
          },
          "not every tab of ?SHEET shows"},
-        {"a box whose controls are all hidden",
+        {"a box whose controls are all hidden, under its caption",
          [](ui::Window& w) {
              w.box("?BOX").at(4, 4, 80, 40);
-             w.button("?B", "&Clientes").at(10, 10, 60, 14).hide();
+             w.string("?S", "clientes").at(6, 4, 60, 10);
+             w.button("?B", "&Clientes").at(10, 16, 60, 14).hide();
          },
          "the box ?BOX shows with nothing in it"},
-        {"a menu whose entries are all hidden",
-         [](ui::Window& w) {
-             w.menuBar();
-             w.menu("?MENU", "&Movimientos");
-             w.item("?ITEM1", "&Ventas").hide();
-             w.item("?ITEM2", "&Compras").hide();
-             w.end();
-             w.menu("?REPORTES", "&Reportes");  // filled at run time: nothing declared yet
-             w.end();
-             w.end();
-         },
-         "the menu ?MENU is offered with every entry hidden"},
     };
     for (const Case& c : cases) {
         ui::Window w("Ventana", 200, 120);

@@ -131,11 +131,24 @@ int captionNeeds(const Item& i) {
     return 0;
 }
 
-// The width the longest value of a display string's picture needs: as many average characters
-// as a text picture holds, as many digits as any other.
+// A variable of the program (a local, a global), not a field of a table.
+bool programVariable(const ui::Control& c) {
+    for (const char* prefix : {"?LOC:", "?GLO:", "?DCT:"})
+        if (c.name().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// The width the longest value of a display string needs. A table's field may hold any text of
+// its picture's width: as many average characters as a text picture holds, as many digits as
+// any other. A variable of the program holds what the program puts there: the value it shows.
 int longestValueNeeds(const Item& i) {
     const ui::Control& c = *i.control;
-    if (c.kind() != Kind::String || !c.use() || c.picture().empty()) return 0;
+    if (c.kind() != Kind::String || !c.use()) return 0;
+    if (programVariable(c)) {
+        const auto* l = qobject_cast<QLabel*>(i.widget);
+        return l && !l->wordWrap() ? QFontMetrics(l->font()).horizontalAdvance(l->text()) : 0;
+    }
+    if (c.picture().empty()) return 0;
     const core::Picture p(c.picture());
     if (!p.valid() || p.width() <= 0) return 0;
     const QFontMetricsF fm(i.widget->font());
@@ -214,9 +227,11 @@ void lookAtOverlaps(const std::vector<Item>& items, std::set<std::string>& fault
                               ? std::max(1, a.widget->height() / QFontMetrics(a.widget->font()).lineSpacing())
                               : 1;
         if (const int needs = longestValueNeeds(a); needs > a.widget->width() * lines + 1)
-            faults.insert("the display string " + nameOf(*a.control) + " is narrower than the longest value of " +
-                          a.control->picture() + ": it needs " + std::to_string(needs) + " pixels and has " +
-                          std::to_string(a.widget->width()));
+            faults.insert("the display string " + nameOf(*a.control) + " is narrower than " +
+                          (programVariable(*a.control) ? std::string("the value it shows")
+                                                       : "the longest value of " + a.control->picture()) +
+                          ": it needs " + std::to_string(needs) + " pixels and has " +
+                          std::to_string(a.widget->width() * lines));
         if (auto* b = qobject_cast<QPushButton*>(a.widget); b && b->text().isEmpty() && b->icon().isNull())
             faults.insert(nameOf(*a.control) + " is a button that shows neither a caption nor a picture");
         if (a.control->kind() == Kind::Image) {

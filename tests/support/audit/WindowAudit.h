@@ -5,7 +5,8 @@
 //   unless it covers the group's caption or frame line, or the sheet's tabs), a control across
 //   a group's or sheet's frame, a control cut by the window's edge, tabs that do not all show;
 // - a control under a picture, a caption wider than its control, a display string narrower than
-//   the longest value its picture holds, a button that shows neither caption nor picture;
+//   its longest value (a table's field: what its picture holds; a variable of the program: what it
+//   shows), a button that shows neither caption nor picture;
 // - a prompt that stands neither beside nor above its entry (or shows without it), an entry with
 //   no caption beside or above it and outside any titled group;
 // - a picture or box framing controls that are all hidden, a menu whose entries are all hidden;

@@ -34,6 +34,7 @@ TEST(WindowAudit, FindsEachFaultOnAWindowMadeForIt) {
     const Case cases[] = {
         {"a prompt beside its entry and one above its entry, radios inside their frame",
          [](ui::Window& w) {
+             text.clear();
              w.prompt("?PROMPT:A", "Nombre:").at(8, 10);
              w.entry("?A", "@s20", text).at(60, 8, 80, 12);
              w.prompt("?PROMPT:B", "Dirección:").at(8, 26);
@@ -88,6 +89,13 @@ TEST(WindowAudit, FindsEachFaultOnAWindowMadeForIt) {
         {"a display string narrower than its picture's longest value",
          [](ui::Window& w) { w.string("?S", "@s40", text).at(8, 10, 60, 10); },
          "the display string ?S is narrower than the longest value of @s40"},
+        {"a variable of the program narrower than the value it shows",
+         [](ui::Window& w) {
+             text = "Procesando el documento 1.000 de 25.000";
+             w.string("?LOC:MENSAJE", "@s80", text).at(8, 10, 60, 10);
+             w.display();
+         },
+         "the display string ?LOC:MENSAJE is narrower than the value it shows"},
         {"tabs that do not all show",
          [](ui::Window& w) {
              w.sheet("?SHEET").at(4, 4, 150, 80);

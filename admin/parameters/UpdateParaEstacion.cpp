@@ -341,6 +341,7 @@ private:
             if (k == 0) at.after(window.string("?STRING:F1", "(Reservado para las ayudas del sistema)"), 6);
             if (k == 1) at.after(window.string("?STRING:F2", "(Reservado para busqueda)"), 6);
         }
+        at.skip();
         at.place(window.string("?STRING:NOTA",
                                "Por cada tecla, indique el código del producto que desea sea activado al oprimir la "
                                "tecla relacionada. Estas teclas programadas están disponibles en el módulo de "
@@ -472,7 +473,7 @@ private:
         ui::Columns at(window, Left, Top, fitted(), Row);
         at.check({"?LOC:FACTURAELECTRONICA", "¿Facturación electrónica en esta estación?   ", FACTURAELECTRONICA_});
         window.group("?GROUP:FACTELEC");
-        at.place(window.string("?LOC:PAISNAME", "@s60", PAISNAME_).at(0, 0, 244, 10), 6);
+        at.place(window.string("?LOC:PAISNAME", "@s60", PAISNAME_).at(0, 0, 244, 10));
         at.beside(1).field({"?PROMPT:LOC:USUARIO", "?LOC:USUARIO", "Usuario:", "@s20", USUARIO_});
         sized("?LOC:USUARIO", 100);
         at.after(window.prompt("?PROMPT:LOC:CLAVE", "Clave:"), 10);
@@ -481,7 +482,7 @@ private:
         const std::pair<const char*, common::CStr<12>*> captions[] = {
             {"?LOC:FEC_3_1", &FEC_3_1_}, {"?LOC:FEC_4_1", &FEC_4_1_}, {"?LOC:FEC_5_1", &FEC_5_1_}};
         for (const auto& [key, caption] : captions) {
-            ui::Control& c = at.place(window.string(key, "@s11", *caption).at(0, 0, 50, 10), 6);
+            ui::Control& c = at.place(window.string(key, "@s11", *caption).at(0, 0, 50, 10));
             c.at(c.x(), c.y() + 1, c.width(), c.height());
         }
         at.skip(-3);
@@ -499,9 +500,9 @@ private:
             at.place(window.entry(values[k].name, values[k].picture, values[k].use)
                          .password(values[k].secret)
                          .at(0, 0, values[k].width, 12),
-                     60);
+                     54);
         }
-        at.place(window.button("?GUARDAR", "Guardar").at(0, 0, 60, 14), 6);
+        at.place(window.button("?GUARDAR", "Guardar").at(0, 0, 60, 14));
         at.arrange();
         window.end();
         window.end();

@@ -452,13 +452,15 @@ void lookAtControls(ui::Window& w, ui::qt::WindowView& view, std::set<std::strin
     lookAtEmptyBoxes(w, view, items, faults);
 }
 
-// What the person sees of the window now: the controls shown, their texts and places.
+// What the person sees of the window now: the controls shown, their texts and places, and the
+// values its strings show.
 std::string drawn(ui::Window& w) {
     std::string key = w.title() + "|" + std::to_string(w.width()) + "x" + std::to_string(w.height());
     for (ui::Control* c : w.controls()) {
         if (!w.isShown(c->number())) continue;
         key += "|" + std::to_string(c->number()) + ":" + c->text() + ":" + c->icon() + ":" + std::to_string(c->x()) +
                "," + std::to_string(c->y()) + "," + std::to_string(c->width()) + "," + std::to_string(c->height());
+        if (c->kind() == Kind::String && c->use()) key += ":" + c->contents();
     }
     return key;
 }

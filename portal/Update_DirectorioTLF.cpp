@@ -51,7 +51,7 @@ public:
         if (int rc = ui::FormManager::Init()) return rc;
         data::Relate(VarDirectorio).Open();
         opened_ = true;
-        titles("Agregando Directorio", "Modificando Directorio", "", "View Record");
+        titles("Agregando Directorio", "Modificando Directorio", "Borrando Directorio", "View Record");
         okControl("?OK");
         cancelControl("?CANCEL");
         // Enter does not move between the entries of this form

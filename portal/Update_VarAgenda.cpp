@@ -37,7 +37,7 @@ public:
         if (int rc = ui::FormManager::Init()) return rc;
         data::Relate(VarAgenda).Open();
         opened_ = true;
-        titles("Agregando Agenda", "Modificando Agenda", "", "View Record");
+        titles("Agregando Agenda", "Modificando Agenda", "Borrando Agenda", "View Record");
         okControl("?OK");
         cancelControl("?CANCEL");
         ui::clearAliases();

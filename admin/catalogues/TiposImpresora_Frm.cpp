@@ -40,7 +40,7 @@ public:
         if (int rc = ui::FormManager::Init()) return rc;
         data::Relate(TiposImpresora).Open();
         opened_ = true;
-        titles("Agregando", "Modificando", "", "View Record");
+        titles("Agregando", "Modificando", "Borrando", "View Record");
         okControl("?OK");
         cancelControl("?Cancel");
         Open();

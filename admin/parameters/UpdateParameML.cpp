@@ -273,7 +273,7 @@ private:
     void financialTab() {
         auto& PAR = data::record(ParameML);
         window.tab("?TAB2", "  Financieros - Otros");
-        ui::Columns at(window, 10, 70, 280, 14, 22);
+        ui::Columns at(window, 10, 70, 330, 14, 22);
         at.beside(150);
         at.check({"?PAR:IMPCOMPRAS", "Activar Ajustes en inventario:", PAR.IMPCOMPRAS}).tip("Utiliza Impuesto en Compras");
         at.check({"?PAR:CONTRIFORMAL", "¿Contribuyente formal?", PAR.CONTRIFORMAL});
@@ -282,7 +282,7 @@ private:
             {"?PROMPT:PAR:DIASVEN", "?PAR:DIASVEN", "Días vencimiento:", "@n-5", PAR.DIASVEN},
         });
         radios("?PAR:REDONDEO", "Tipo redondeo precio", PAR.REDONDEO,
-               {{"No redondeo", "0"}, {"A entero menor", "1"}, {"A entero mayor", "2"}, {"Decimal .05", "3"}}, at, 2);
+               {{"No redondeo", "0"}, {"A entero menor", "1"}, {"A entero mayor", "2"}, {"Decimal .05", "3"}}, at);
         at.field({"?PROMPT:PAR:TITPRECIO1", "?PAR:TITPRECIO1", "Títulos de precios:", "@s19", PAR.TITPRECIO1});
         window.entry("?PAR:TITPRECIO2", "@s19", PAR.TITPRECIO2).at(at.x() + 150, at.y(), 80, 12);
         at.skip();
@@ -290,7 +290,7 @@ private:
         at.skip();
         // the reading of composite bar codes (a product code or reference with a quantity or price)
         radios("?PAR:LEER_CAN_PRE_EN", "", PAR.LEER_CAN_PRE_EN, {{"Codigo", "Codigo"}, {"Referencia", "Referencia"}},
-               at, 1);
+               at);
         at.fields({
             {"?PROMPT:PAR:POS_INICIAL_CODREF", "?PAR:POS_INICIAL_CODREF", "Posición inicial codigo o referencia:",
              "@n3", PAR.POS_INICIAL_CODREF},
@@ -308,14 +308,16 @@ private:
             {"?PROMPT:PAR:FEC_PER_FIN", "?PAR:FEC_PER_FIN", "Fecha fin periodo:", "@d06b", PAR.FEC_PER_FIN},
         });
         at.to(22);
+        // the captions of the price radios are the price titles
+        const int title = static_cast<int>(sizeof(PAR.TITPRECIO1) - 1);
         radios("?PAR:PRECIOVENTAD", "Precio venta por defecto al usar precio libre", PAR.PRECIOVENTAD,
-               {{"", "1"}, {"", "2"}, {"", "3"}}, at, 2);
+               {{"", "1"}, {"", "2"}, {"", "3"}}, at, title);
         radios("?PAR:PVPMENOR", "Indique cual es el precio menor", PAR.PVPMENOR, {{"", "1"}, {"", "2"}, {"", "3"}}, at,
-               2);
+               title);
         radios("?PAR:MASKDECCANT", "¿Cuántos decimales usar en el campo Cantidad?", PAR.MASKDECCANT,
                {{"Sin decimales", "@n-12"}, {"Un decimal", "@n-12.1"}, {"Dos decimales", "@n-12.2"},
                 {"Tres decimales", "@n-12.3"}},
-               at, 2);
+               at);
         at.checks({
             {"?PAR:USAOPERACIONES", "¿Usar clasificador de documentos?", PAR.USAOPERACIONES},
             {"?PAR:OPEROBLIGA", "¿Clasificador de documentos obligatorio?", PAR.OPEROBLIGA},
@@ -342,10 +344,12 @@ private:
             .tip("Ejemplo: I.V.A., I.S.V.");
         at.field({"?PROMPT:PAR:IMPPOR", "?PAR:IMPPOR", "Por defecto % de", "@n6.2", PAR.IMPPOR});
         at.check({"?PAR:ACTIVARIVAREDUCIDO", "¿Activar descuento de impuesto?", PAR.ACTIVARIVAREDUCIDO});
-        window.group("?GROUP:IVAREDUCIDO").at(at.x(), at.y() - 2, 370, 16);
-        at.field({"?PROMPT:PAR:MONTOMAXDCTOIVA", "?PAR:MONTOMAXDCTOIVA", "Monto max. descuento", "@n-23.2",
-                  PAR.MONTOMAXDCTOIVA});
-        window.entry("?PAR:MONTOMAXDCTOIVA2", "@n-23.2", PAR.MONTOMAXDCTOIVA2).at(at.lastX() + 288, at.lastY(), 80, 12);
+        // the two largest discounts, one under the other
+        window.group("?GROUP:IVAREDUCIDO").at(at.x(), at.y() - 2, 370, 30);
+        const ui::Control& most = at.field({"?PROMPT:PAR:MONTOMAXDCTOIVA", "?PAR:MONTOMAXDCTOIVA",
+                                            "Monto max. descuento", "@n-23.2", PAR.MONTOMAXDCTOIVA});
+        window.entry("?PAR:MONTOMAXDCTOIVA2", "@n-23.2", PAR.MONTOMAXDCTOIVA2).at(most.x(), at.y(), 100, 12);
+        at.skip();
         window.end();
         at.fields({
             {"?PROMPT:LOC:PORA", "?LOC:PORA", "-A (Normal):", "n6.2", PORA_},
@@ -367,15 +371,16 @@ private:
         });
         at.to(22);
         at.check({"?DCT:IGTF", "¿IGTF?", DCT.IGTF});
+        // the IGTF settings within their group, their prompts beside the entries
         window.group("?GROUP:IGTF").at(at.x(), at.y() - 2, 320, 80);
-        window.entry("?DCT:IGTFPORCENTAJE", "@s7", DCT.IGTFPORCENTAJE).at(at.x() + 6, at.y(), 40, 12);
-        at.skip();
-        at.fields({
+        ui::Columns igtf(window, at.x() + 6, at.y(), 0, 14);
+        igtf.place(window.entry("?DCT:IGTFPORCENTAJE", "@s7", DCT.IGTFPORCENTAJE).at(0, 0, 40, 12));
+        igtf.beside(70).fields({
             {"?PROMPT:IGT1:VALOR", "?IGT1:VALOR", "Valor:", "n-23.2", IGT1.VALOR},
             {"?PROMPT:IGT1:DESCRIPCION", "?IGT1:DESCRIPCION", "Descripción:", "@s24", IGT1.DESCRIPCION},
         });
         radios("?LOC:IGTFTIPOOPERACION", "Tipo Operación:", IGTFTIPOOPERACION_, {{"Multiplica", "1"}, {"Divide", "2"}},
-               at, 2);
+               igtf);
         window.end();
         window.end();
     }
@@ -408,14 +413,14 @@ private:
         ui::Columns at(window, 10, 70, 420, 14, 22);
         at.beside(120);
         radios("?PAR:RECONVERSION", "Reconversión", PAR.RECONVERSION,
-               {{"Normal", "0"}, {"Consultas en otras monedas", "1"}, {"Fase II", "2"}, {"Fase III", "3"}}, at, 2);
+               {{"Normal", "0"}, {"Consultas en otras monedas", "1"}, {"Fase II", "2"}, {"Fase III", "3"}}, at);
         at.fields({
             {"?PROMPT:PAR:NOMBREMONEDA", "?PAR:NOMBREMONEDA", "Nombre otra moneda:", "@s19", PAR.NOMBREMONEDA},
             {"?PROMPT:PAR:FACTORCONVERSION", "?PAR:FACTORCONVERSION", "Monto (factor):", "@n-15.2",
              PAR.FACTORCONVERSION},
         });
         radios("?PAR:MULTIPLICA_DIVIDE", "Tipo operación", PAR.MULTIPLICA_DIVIDE,
-               {{"Multiplica", "*"}, {"Divide", "/"}}, at, 2);
+               {{"Multiplica", "*"}, {"Divide", "/"}}, at);
         window.end();
     }
 
@@ -555,18 +560,13 @@ private:
     }
 
     // An option of radio buttons stored in `use`, taking `slots` slots.
+    // An option of radios in a row below its caption, each as wide as its caption (`widest`
+    // characters at least, for captions the company's data gives).
     void radios(const std::string& name, const std::string& text, ui::Binding use,
-                std::initializer_list<std::pair<const char*, const char*>> choices, ui::Columns& at, int slots) {
-        const int x = at.x(), y = at.y();
-        window.option(name, text, use).at(x, y, 270, slots * 14 - 2);
-        int n = 0, rx = x + 6;
-        for (const auto& [caption, value] : choices) {
-            auto& r = window.radio(name + ":RADIO" + std::to_string(++n), caption, value).at(rx, y + (slots > 1 ? 10 : 0));
-            rx += std::max(40, static_cast<int>(std::string(caption).size()) * 4 + 16);
-            (void)r;
-        }
-        window.end();
-        at.skip(slots);
+                std::initializer_list<std::pair<const char*, const char*>> choices, ui::Columns& at, int widest = 0) {
+        std::vector<ui::Columns::Choice> list;
+        for (const auto& [caption, value] : choices) list.push_back({caption, value});
+        at.radios(name, text, std::move(use), std::move(list), 0, widest);
     }
 
     data::Long* lengthField(const char* stem, int i) {

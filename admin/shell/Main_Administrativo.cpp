@@ -171,7 +171,7 @@ void Main_Administrativo::declareWindow() {
     window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(40, 290, 300, 10).font("Arial");    // 235
     window.string("?STRING5:2", "Doc.Fiscal:").at(350, 290);                                // 236
     window.string("?PAR:NUMFISCAL", "@s30", PAR.NUMFISCAL).at(400, 290, 150, 10);           // 237
-    window.string("?LOC:MENSAJEMENU", "@s254", MENSAJEMENU).at(4, 322, 620, 10);            // 238
+    window.string("?LOC:MENSAJEMENU", "@s254", MENSAJEMENU).at(4, 322, 620, 20);            // 238
     window.string("?STRING5", "Cliente:").at(4, 290);                                       // 239
     window.string("?STRING240", "").hide();                                                 // 240
     window.string("?STRING241", "").hide();                                                 // 241

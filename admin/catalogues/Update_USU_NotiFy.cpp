@@ -94,7 +94,8 @@ public:
         auto& SECB = data::record(SecUsuBNotify);
         auto& SECD = data::record(SecUsuDNotify);
         window.prompt("?PROMPT:NROREGISTRO", "Nro. registro Usuario:").at(8, 7, 80, 10);
-        window.entry("?SECN:NROREGISTRO", "@n10", SECN.NROREGISTRO).at(90, 6, 50, 11);
+        // the number the service gave the recipient: never typed (a typed one would reach the service)
+        window.entry("?SECN:NROREGISTRO", "@n10", SECN.NROREGISTRO).readOnly().skip().at(90, 6, 50, 11);
         window.prompt("?PROMPT:CODUSER", "&Usuario:").at(8, 21, 80, 10);
         window.entry("?SECN:CODUSER", "@s10", SECN.CODUSER).at(90, 20, 60, 11);
         window.prompt("?PROMPT:DESCRIP", "Nombre:").at(8, 35, 80, 10);

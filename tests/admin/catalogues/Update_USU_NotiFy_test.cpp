@@ -300,6 +300,31 @@ TEST_F(Recipients, AServiceErrorIsShownWithItsCodeAndNothingIsStored) {
     EXPECT_EQ(screen.messages().back().message.text, "Ocurrió un error al intentar registrar a usuario. Error: 900");
 }
 
+// The registration number comes from the service only: it is shown read-only whatever the form
+// is asked to do, and a number the field cannot hold is the service's error, nothing stored.
+TEST_F(Recipients, TheRegistrationNumberIsTheServicesAndOnlyOneTheFieldCanHoldIsTaken) {
+    recipient("ANA");
+    subscribe("ANA", {Cheque});
+    for (int request : {InsertRecord, ChangeRecord, DeleteRecord, ViewRecord}) {
+        SCOPED_TRACE(request);
+        screen.inspect([](ui::Window& w) { EXPECT_TRUE(w.control("?SECN:NROREGISTRO").isReadOnly()); })
+            .press("?CANCEL");
+        readRecipient("ANA");
+        open(request);
+    }
+    for (const char* number : {"4294967297", "0", "-3"}) {
+        SCOPED_TRACE(number);
+        transport->answers["addUser"] = std::string(R"({"result":0,"registration":)") + number + "}";
+        readRecipient("ANA");
+        screen.press("?BUTTON9")
+            .inspect([](ui::Window& w) { EXPECT_EQ(trimmed(w.control("?SECN:NROREGISTRO").contents()), "0"); })
+            .press("?OK");
+        open(ChangeRecord);
+        EXPECT_EQ(screen.messages().back().message.text, "Ocurrió un error al intentar registrar a usuario. Error: 902");
+        EXPECT_EQ(stored("ANA")->NROREGISTRO, 0);
+    }
+}
+
 TEST_F(Recipients, AnUpdatedProfileSavesTheRecipientAndClosesTheForm) {
     recipient("ANA", 12);
     subscribe("ANA", {Cheque});

@@ -2,8 +2,8 @@
 // fiscal-printer keys of the settings file, the IGTF settings (row 1 of IGTFCONFIG), the recipients
 // of the notification service and the installation's registration with it. Accepting checks
 // everything first, then writes row 1 (refused when another station changed it since this window
-// read it: the document counters never go back) and the IGTF row together (a failed write leaves
-// neither written), copies row 1 into the session globals and writes the settings keys; a failed
+// read it: the document counters never go back), the IGTF row and the settings keys together (a
+// failed write leaves none of them written) and copies row 1 into the session globals; a failed
 // write keeps the window open. A cancel leaves every global as it was before the window opened;
 // only a registration made meanwhile is kept.
 #include <algorithm>
@@ -895,9 +895,11 @@ private:
         return Level::Notify;
     }
 
-    // Row 1 (only while it holds what this window read) and the IGTF row together or not at all,
-    // then the session's copies of the row and the settings keys; a write that fails keeps the
-    // window open.
+    // Row 1 and the IGTF row (each only while it holds what this window read) and the settings
+    // keys, together or not at all: the keys are written with the rows and before they are
+    // committed, so that a file that cannot be written leaves the rows unwritten and a commit the
+    // database refuses puts the file back as it was. Then the session's copies of the row. A save
+    // that fails keeps the window open.
     int save() {
         auto& PAR = data::record(ParameML);
         const core::Ymd closed = core::ymdFromDate(PAR.FECCIERRE);
@@ -907,6 +909,8 @@ private:
         data::FileManager& company = data::Access(ParameML);
         data::FileManager& igtf = data::Access(IGTFCONFIG);
         const bool insertIgtf = !igtfFound_;
+        common::SettingsWrite keys(common::settingsFile());
+        for (const auto& k : savedKeys(PORA_, PORB_, PORC_)) keys.set(k.section, k.name, k.slot.get());
         const bool written = writeTogether(
             {{&data::file(ParameML), [&] { return company.UpdateQuiet() == Level::Benign; }},
              {&data::file(IGTFCONFIG),
@@ -914,22 +918,20 @@ private:
             [&](const WriteFailure& failure) {
                 if (failure.file != &data::file(IGTFCONFIG)) {
                     sayWriteFailure(company, failure);
-                } else if (failure.code != 0) {
+                } else if (failure.code != 0 && !saidChangedByAnotherStation(failure)) {
                     igtfError(common::tableErrorText(failure.code, failure.text));
                 }
-            });
+            },
+            {[&] {
+                 if (keys.write()) return true;
+                 reportSettingsNotWritten(keys);
+                 return false;
+             },
+             [&] { keys.undo(); }});
         if (!written) return Level::Notify;
         igtfFound_ = true;
         common::readCompanyRow(common::CompanyRead::KeepBuffer);
         copyCompanyGlobals(PAR);
-        const auto file = common::settingsFile();
-        bool ok = true;
-        for (const auto& k : savedKeys(PORA_, PORB_, PORC_))
-            ok = common::writeSetting(file, k.section, k.name, k.slot.get()) && ok;
-        if (!ok) {
-            reportSettingsNotWritten(file);
-            return Level::Notify;
-        }
         return Level::Benign;
     }
 

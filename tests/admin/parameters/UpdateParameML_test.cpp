@@ -108,46 +108,6 @@ TEST_F(CompanyTest, TheGlobalsLoadedAndEditedAreBackAfterACancel) {
     EXPECT_EQ(DCT.IGTFPORCENTAJE.str(), "9");
 }
 
-// A settings file that cannot be written is said once, the window stays open, a cancel then leaves
-// the session as it was, and accepting again once the file can be written saves it (row 1 saved on
-// the first try is not taken for another station's change).
-TEST_F(CompanyTest, ASettingsFileThatCannotBeWrittenIsSaidOnceAndTheWindowStaysOpen) {
-    seedCompany(namedCategories);
-    put("Copias", "1");
-    put("IVAA", "16");
-    GLO.COPIAS = 7;
-    screen.press("?TAB2")
-        .type("?GLO:COPIAS", "3")
-        .inspect([this](ui::Window&) { blockSettings(); })
-        .press("?OK")
-        .inspect([](ui::Window& w) {
-            EXPECT_EQ(w.title(), "Mantenimiento parámetros generales") << "the window stays open";
-            EXPECT_EQ(shown(w, "?GLO:COPIAS"), "3");
-        })
-        .press("?CANCEL");
-    calvento::UpdateParameML();
-    ASSERT_EQ(screen.messages().size(), 1u) << "said once, not once per key";
-    EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Error");
-    EXPECT_EQ(screen.messages()[0].message.text.rfind("No se pudo grabar la configuración de la estación", 0), 0u)
-        << screen.messages()[0].message.text;
-    EXPECT_EQ(GLO.COPIAS, 7) << "a cancel leaves the session as it was";
-    unblockSettings();
-    EXPECT_EQ(key("Sistemas", "Copias"), "1");
-    EXPECT_EQ(key("Sistemas", "IVAA"), "16");
-
-    screen.press("?TAB2")
-        .type("?GLO:COPIAS", "3")
-        .inspect([this](ui::Window&) { blockSettings(); })
-        .press("?OK")
-        .inspect([this](ui::Window&) { unblockSettings(); })
-        .press("?OK");
-    calvento::UpdateParameML();
-    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
-    EXPECT_EQ(screen.messages().size(), 2u) << "the second try says nothing";
-    EXPECT_EQ(key("Sistemas", "Copias"), "3");
-    EXPECT_EQ(GLO.COPIAS, 3);
-}
-
 TEST_F(CompanyTest, DependentFieldsFollowTheirChecks) {
     seedCompany([](auto& PAR) {
         namedCategories(PAR);

@@ -30,6 +30,7 @@
 #include "dictionary/WorkTables.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Request.h"
+#include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/OpenTables.h"
 #include "platform/services/Procedures.h"
@@ -90,6 +91,9 @@ std::vector<SettingKey> savedKeys(core::Decimal& pora, core::Decimal& porb, core
         {S, common::key::PorcentajeIgtf, slot(DCT.IGTFPORCENTAJE)},
     };
 }
+
+// IGT1:VALOR, a CSTRING(14): the text of a value of up to 13 characters.
+constexpr std::size_t IgtfValueWidth = 13;
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -371,7 +375,8 @@ private:
         window.entry("?DCT:IGTFPORCENTAJE", "@s7", DCT.IGTFPORCENTAJE).at(at.x() + 6, at.y(), 40, 12);
         at.skip();
         at.fields({
-            {"?PROMPT:IGT1:VALOR", "?IGT1:VALOR", "Valor:", "n-23.2", IGT1.VALOR},
+            // typed as a number, kept as text: what does not fit the field is refused, not cut
+            {"?PROMPT:IGT1:VALOR", "?IGT1:VALOR", "Valor:", "n-23.2", VALOR_},
             {"?PROMPT:IGT1:DESCRIPCION", "?IGT1:DESCRIPCION", "Descripción:", "@s24", IGT1.DESCRIPCION},
         });
         radios("?LOC:IGTFTIPOOPERACION", "Tipo Operación:", IGTFTIPOOPERACION_, {{"Multiplica", "1"}, {"Divide", "2"}},
@@ -707,6 +712,20 @@ private:
             }
         }
         IGTFTIPOOPERACION_ = static_cast<std::int32_t>(common::settingNumber(IGT1.TIPOOPERACION.str()));
+        VALOR_ = IGT1.VALOR.str();
+    }
+
+    // The IGTF value fits its field: the text of a number of up to IgtfValueWidth characters.
+    bool igtfValueFits() const {
+        std::size_t n = 0;
+        for (const unsigned char c : core::clipUtf8(VALOR_))
+            if ((c & 0xC0) != 0x80) ++n;
+        return n <= IgtfValueWidth;
+    }
+    int igtfValueRule() {
+        if (igtfValueFits()) return Level::Benign;
+        return refuse("El valor del IGTF tiene más de 13 caracteres (el mayor que cabe es 9999999999.99).",
+                      "?IGT1:VALOR");
     }
 
     void igtfError(const std::string& text) {
@@ -784,6 +803,7 @@ private:
                 const std::string field = std::string(stem) + twoDigits(i);
                 onAccepted("?PAR:" + field, [this, field] { return lengthRule(field); });
             }
+        onAccepted("?IGT1:VALOR", [this] { return igtfValueRule(); });
         onAccepted("?LIMPIAR", [this] {
             clearRegistration();
             display();
@@ -867,6 +887,7 @@ private:
         if (PAR.NOMCAT2.empty()) return refuse("Debe indicar el nombre de la categoria 2", "?PAR:NOMCAT2");
         if (PAR.NOMCAT3.empty()) return refuse("Debe indicar el nombre de la categoria 3", "?PAR:NOMCAT3");
         if (!closingYearValid()) return refuse("El año indicado no es válido.", "?PAR:FECCIERRE");
+        if (int rc = igtfValueRule()) return rc;
         if (countersChanged() &&
             !ui::confirm("Fueron modificados los valores de los contadores de documentos.|Esta seguro de aplicar el "
                          "cambio.",
@@ -906,6 +927,7 @@ private:
         PAR.FECCIERRE = core::dateFromYmd(closed.year, closed.month + 1, 0);
         auto& IGT1 = data::record(IGTFCONFIG);
         IGT1.TIPOOPERACION = std::to_string(IGTFTIPOOPERACION_);
+        IGT1.VALOR = VALOR_;
         data::FileManager& company = data::Access(ParameML);
         data::FileManager& igtf = data::Access(IGTFCONFIG);
         const bool insertIgtf = !igtfFound_;
@@ -938,6 +960,7 @@ private:
     SaveThrough file_;
     core::Decimal PORA_, PORB_, PORC_;
     std::int32_t IGTFTIPOOPERACION_ = 0;
+    std::string VALOR_;  // IGT1:VALOR as typed
     std::array<std::int32_t, 10> counters_{};
     bool igtfFound_ = false;
     bool registered_ = false;

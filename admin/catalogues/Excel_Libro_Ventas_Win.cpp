@@ -106,16 +106,18 @@ struct Accumulators {
 // Amounts are kept as the book's DECIMAL fields keep them: two places, rounded half away from zero.
 Decimal money(const Decimal& v) { return v.round(2); }
 
-// A rate of the settings file: its text, and the value when it is a positive number.
+// A rate of the settings file: its key, how the user knows it (its name and the field of the
+// company parameters' "Impuestos" tab that sets it), its text and its value when it is a number.
 struct Rate {
     const char* key;
     const char* name;
+    const char* field;
     std::string text;
     std::optional<Decimal> value;
 };
 
-Rate readRate(const char* key, const char* name) {
-    Rate r{key, name, {}, std::nullopt};
+Rate readRate(const char* key, const char* name, const char* field) {
+    Rate r{key, name, field, {}, std::nullopt};
     r.text = std::string(core::clip(common::readSetting(common::settingsFile(), common::SectionSistemas, key)));
     const auto first = r.text.find_first_not_of(' ');
     r.text = first == std::string::npos ? std::string() : r.text.substr(first);
@@ -147,23 +149,39 @@ private:
         return true;
     }
 
-    // The two rates must be positive numbers: a book without them would leave every taxed amount out.
+    // The general rate must be a positive number: a book without it would leave every taxed amount
+    // out. The reduced rate may be 0 or missing (a company without one: its columns stay 0), but not
+    // negative nor something else than a number. Every rate that is wrong is named in one message,
+    // with the window, tab and field where it is set.
     bool ratesGiven() {
-        for (const Rate& r : {readRate("IVAA", "general"), readRate("IVAB", "reducida")}) {
+        const Rate a = readRate("IVAA", "general", "-A (Normal):"), b = readRate("IVAB", "reducida", "-B");
+        std::vector<std::string> problems;
+        const auto check = [&problems](const Rate& r, bool mayBeZero) {
             std::string problem;
-            if (r.text.empty()) problem = "no está indicada";
-            else if (!r.value) problem = "no es un número (\"" + r.text + "\")";
-            else if (r.value->isZero()) problem = "es cero";
-            else if (r.value->sign() < 0) problem = "es negativa";
-            if (problem.empty()) continue;
-            ui::warning(std::string("No se puede generar el libro de ventas: la alícuota ") + r.name + " (clave " +
-                        r.key + " de la sección Sistemas de Telmaris.ini) " + problem +
-                        ". Indíquela en los parámetros de la empresa.");
+            if (r.text.empty()) {
+                if (!mayBeZero) problem = "no está indicada";
+            } else if (!r.value) {
+                problem = "no es un número (\"" + r.text + "\")";
+            } else if (r.value->sign() < 0) {
+                problem = "es negativa (" + r.text + ")";
+            } else if (r.value->isZero() && !mayBeZero) {
+                problem = "es cero";
+            }
+            if (!problem.empty())
+                problems.push_back(std::string("la alícuota ") + r.name + " (campo \"" + r.field + "\") " + problem + ".");
+        };
+        check(a, false);
+        check(b, true);
+        if (!problems.empty()) {
+            std::string text = "No se puede generar el libro de ventas:";
+            for (const auto& p : problems) text += "|" + p;
+            text += problems.size() > 1 ? "|Indíquelas" : "|Indíquela";
+            ui::warning(text + " en \"Parámetros generales\", pestaña \"Impuestos\".");
             select("?GLO:FECHADESDE");
             return false;
         }
-        rateA_ = *readRate("IVAA", "general").value;
-        rateB_ = *readRate("IVAB", "reducida").value;
+        rateA_ = *a.value;
+        rateB_ = b.value ? *b.value : Decimal();
         return true;
     }
 
@@ -253,8 +271,15 @@ private:
                 continue;
             }
             Accumulators acc;
-            fill(type, acc);
-            if (acc.zero()) continue;
+            const std::size_t said = leftOut_.size();
+            const int lines = fill(type, acc);
+            if (acc.zero()) {
+                // nothing of it reaches the book: said, unless it was said already or there is nothing to lose
+                if (leftOut_.size() == said && (!CPD.MONTOTOT.get().isZero() || !CPD.MONTORETIMP.get().isZero()))
+                    leaveOut((lines == 0 ? "no tiene líneas" : "ninguno de sus montos entra en el libro") +
+                             std::string(" (su total es ") + CPD.MONTOTOT.get().toString(2) + ")");
+                continue;
+            }
             if (!addWorkLine(type, acc)) {
                 leaveOut("no se pudo guardar su línea en la tabla de trabajo");
                 continue;
@@ -292,7 +317,9 @@ private:
         return true;
     }
 
-    void fill(const std::string& type, Accumulators& acc) {
+    // Fills the accumulators of the current document; the number of its lines read for the types
+    // taken from their lines, -1 for the others.
+    int fill(const std::string& type, Accumulators& acc) {
         const auto& CPD = data::record(CpdocuML);
         if (type == "FAC" || type == "DEVxFAC") {
             ClassAmounts* c = classOf(acc);
@@ -303,27 +330,30 @@ private:
             DET.CODPRO = "";
             lines.SetOrderFrom(lines.keyIndex("KEYDET03"));
             bool otherRate = false;
+            int read = 0;
             while (books::nextRecord(lines, complete_)) {
                 if (DET.CONTROL.raw() != CPD.CONTROL.raw()) break;
+                ++read;
                 if (!c) continue;
                 if (!addAtRate(*c, DET.IMPPOR, DET.TOTAL, money(DET.CANTIDAD.get() * DET.PRECOSUNI.get()), DET.MONTOIMP))
                     otherRate = true;
             }
             if (otherRate) leaveOut("tiene líneas a una alícuota que no es 0, " + rateA_.toString() + " ni " + rateB_.toString());
             acc.MONTORETENCION = type == "DEVxFAC" ? CPD.MONTORETIMP.get() : Decimal();
-            return;
+            return read;
         }
         if (type == "N/CxRETIMP" || CPD.COMORETIMP != 0) {
             // a tax withholding only: the withheld tax under the taxpayers' rate-A tax
             acc.CON.IVA_A = CPD.MONTORETIMP;
-            return;
+            return -1;
         }
         ClassAmounts* c = classOf(acc);
-        if (!c) return;
+        if (!c) return -1;
         const Decimal total = CPD.MONTOTOT, tax = CPD.MONTOIMP;
         if (!addAtRate(*c, CPD.PORIMP, CPD.TOTALEXENTAS, money(total - tax), tax))
             leaveOut("su alícuota " + CPD.PORIMP.get().toString() + " no es 0, " + rateA_.toString() + " ni " +
                      rateB_.toString());
+        return -1;
     }
 
     // Writes the document's work line; false when it could not be added.

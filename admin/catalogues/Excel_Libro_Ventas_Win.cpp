@@ -6,9 +6,14 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <functional>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +89,61 @@ void nameWorkTablesForStation() {
         data::setName(d->label, name);
         named[d->label] = name;
     }
+}
+
+// The work lines of one build of the book carry the build's key (in NROCONTROLCOMPRA, a field the
+// sales book leaves unset), so that two sessions of one station building the book at once (the
+// same work table) never take each other's lines: the time the build began (seconds, hexadecimal)
+// and a random part. A build removes only the lines of builds that are over: lines without a key
+// (left by an earlier version of the program), those of this program's earlier builds (the lines
+// stay until the next book), and those of builds begun more than a day ago (a build cut off).
+class BuildKeys {
+public:
+    // A new build's key, remembered as one of this program's.
+    std::string start() {
+        std::random_device random;
+        char key[20];
+        std::snprintf(key, sizeof key, "%08llX%08X%03X", static_cast<unsigned long long>(secondsNow()) & 0xFFFFFFFFull,
+                      random(), random() & 0xFFFu);
+        std::lock_guard lock(mutex_);
+        earlier_.insert(key);
+        return key;
+    }
+    // The lines of the build `key` can go when the build `current` begins.
+    bool over(const std::string& key, const std::string& current) const {
+        if (key == current) return false;
+        {
+            std::lock_guard lock(mutex_);
+            if (earlier_.count(key)) return true;
+        }
+        const auto began = beganAt(key);
+        return !began || *began + 24 * 3600 < secondsNow();
+    }
+
+private:
+    static long long secondsNow() {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    // When the build of `key` began; nullopt for a key that is no build's.
+    static std::optional<long long> beganAt(const std::string& key) {
+        if (key.size() < 8) return std::nullopt;
+        long long began = 0;
+        for (const char c : key.substr(0, 8)) {
+            if (c >= '0' && c <= '9') began = began * 16 + (c - '0');
+            else if (c >= 'A' && c <= 'F') began = began * 16 + (c - 'A' + 10);
+            else return std::nullopt;
+        }
+        return began;
+    }
+
+    mutable std::mutex mutex_;
+    std::set<std::string> earlier_;  // this program's builds
+};
+
+BuildKeys& buildKeys() {
+    static BuildKeys keys;
+    return keys;
 }
 
 // The amounts of one customer class: exempt, then base, tax and base plus tax at rates A and B.
@@ -214,15 +274,17 @@ private:
         int writes_ = 0;
     };
 
-    // Empties a work table line by line, showing each line's voucher.
+    // Empties a work table line by line, showing each line's voucher: the lines for which `goes` is
+    // true.
     template <typename Rec>
-    void emptyWorkTable(const data::Table<Rec>& table) {
+    void emptyWorkTable(const data::Table<Rec>& table, const std::function<bool(const Rec&)>& goes) {
         auto& lines = data::Access(table);
         auto& LINE = data::record(table);
         lines.PrepareUse();
         Batch batch(data::file(table));
         lines.SetOrder(lines.keyIndex("KEYLIBV01"));
         while (books::nextRecord(lines, complete_)) {
+            if (!goes(LINE)) continue;
             GLO.MENSAJE2 = "Eliminando registros en tabla temporal..." + LINE.NRODOC.str();
             common::WINDOW_MEN().display();
             lines.DeleteRecord();
@@ -232,8 +294,11 @@ private:
 
     void build() {
         common::WaitMessage wait("Un momento por favor...", "Eliminando registros en tabla temporal...");
-        emptyWorkTable(TEMPLIBROVENTAS);
-        emptyWorkTable(TEMPLIBROVENTAS1);
+        build_ = buildKeys().start();
+        emptyWorkTable<TEMPLIBROVENTAS_Record>(TEMPLIBROVENTAS, [this](const auto& LIBV) {
+            return buildKeys().over(LIBV.NROCONTROLCOMPRA.str(), build_);
+        });
+        emptyWorkTable<TEMPLIBROVENTAS1_Record>(TEMPLIBROVENTAS1, [](const auto&) { return true; });
         wait.show("Un momento por favor...", "Procesando su información..");
         {
             Batch batch(data::file(TEMPLIBROVENTAS));
@@ -398,6 +463,7 @@ private:
             LIBV.NO_CONBASE_B, LIBV.NO_CONIVA_B, LIBV.NO_CONBASEIVA_B);
         LIBV.MONTORETENCION = acc.MONTORETENCION;
         LIBV.TIPTRAN.setRaw(CPD.TIPTRAN.raw());
+        LIBV.NROCONTROLCOMPRA = build_;  // this build's line
         return data::Access(TEMPLIBROVENTAS).InsertQuiet() == core::Benign;
     }
 
@@ -428,6 +494,7 @@ private:
         lines.SetOrder(lines.keyIndex("KEYLIB04"));
         while (books::nextRecord(lines, complete_)) {
             ui::yield();
+            if (LIBV.NROCONTROLCOMPRA.str() != build_) continue;  // another session's build
             ++r;
             const Decimal V9 = LIBV.CONEXENTAS.get() + LIBV.NO_CONEXENTAS.get();
             const Decimal X1 = LIBV.CONBASE_A.get() + LIBV.NO_CONBASE_A.get();
@@ -526,6 +593,7 @@ private:
     }
 
     services::MSEXCELCLASS sheet_;
+    std::string build_;  // this build's key
     Decimal rateA_, rateB_;
     bool complete_ = true;
     std::vector<std::string> leftOut_;

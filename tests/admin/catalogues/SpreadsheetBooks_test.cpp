@@ -4,7 +4,10 @@
 // office/.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <fstream>
 
@@ -23,12 +26,9 @@ using common::GLO;
 
 using Books = booktest::BookTest;
 
-std::string join(const std::vector<std::string>& cells) {
-    std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "|" : "") + cells[i];
-    return out;
-}
-std::string day(long d) { return "day " + std::to_string(d); }
+using booktest::day;
+using booktest::fiscalRows;
+using booktest::join;
 
 // ---- the date window
 
@@ -252,46 +252,6 @@ protected:
     }
 };
 
-// The rows the fixture's March gives, in order of printer serial and voucher.
-std::vector<std::string> fiscalRows() {
-    const std::string avila = "Inversiones Ávila, C.A.", maria = "María Pérez";
-    return {
-        // a withholding of a final consumer: under the general rate's tax, negated
-        join({day(march(11)), "0", "05", "", "", "0", maria, "V-10000002", "0.00", "0.00", "-12.00", "0.00", "0.00",
-              "-12.00", "-12.00"}),
-        // a voucher of eight digits is shown whole
-        join({day(march(14)), "12345678", "08", "PP9", "Z1A0000000", "301", maria, "V-10000002", "0.00", "15.00",
-              "2.40", "0.00", "0.00", "17.40", "17.40"}),
-        join({day(march(3)), "0", "02", "HKA-80", "Z1A0000001", "0", maria, "V-10000002", "25.00", "0.00", "0.00",
-              "30.00", "2.40", "32.40", "57.40"}),
-        join({day(march(6)), "0", "03", "HKA-80", "Z1A0000001", "16", avila, "J-40000001-4", "0.00", "-100.00",
-              "-16.00", "0.00", "0.00", "-116.00", "-116.00"}),
-        // a return: the tax it withheld counts once, with the general rate's tax
-        join({day(march(10)), "7", "04", "HKA-80", "Z1A0000001", "17", avila, "J-40000001-4", "0.00", "-100.00",
-              "-4.00", "0.00", "0.00", "-104.00", "-104.00"}),
-        join({day(march(3)), "123", "01", "HKA-80", "Z1A0000001", "15", avila, "J-40000001-4", "0.00", "100.00",
-              "16.00", "0.00", "0.00", "116.00", "116.00"}),
-        join({day(march(19)), "124", "13", "HKA-80", "Z1A0000001", "18", avila, "J-40000001-4", "0.00", "20.00",
-              "3.20", "0.00", "0.00", "23.20", "23.20"}),
-        join({day(march(18)), "3", "12", "SRP-812", "Z1A0000002", "0", maria, "V-10000002", "0.00", "0.00", "0.00",
-              "10.00", "0.80", "10.80", "10.80"}),
-        join({day(march(17)), "11", "11", "SRP-812", "Z1A0000002", "0", maria, "V-10000002", "0.00", "0.00", "-5.00",
-              "0.00", "0.00", "-5.00", "-5.00"}),
-        join(std::vector<std::string>(15, "")),
-        join({"Totales:", "", "", "", "", "", "", "", "25.00", "-65.00", "-15.40", "40.00", "3.20", "-37.20",
-              "-12.20"}),
-        join(std::vector<std::string>(15, "")),
-        join({"CONCEPTO", "BASE IMPONIBLE", "ALICUOTA", "", "", "", "", "", "", "", "", "", "", "", ""}),
-        join(std::vector<std::string>(15, "")),
-        join({"Ventas Internas No Gravadas (Exentas)", "25.00", "0.00", "", "", "", "", "", "", "", "", "", "", "",
-              ""}),
-        join({"Ventas Internas Gravadas por Alicuota General 16", "-65.00", "-15.40", "", "", "", "", "", "", "", "",
-              "", "", "", ""}),
-        join({"Ventas Internas Gravadas por Alicuota 8", "40.00", "3.20", "", "", "", "", "", "", "", "", "", "", "",
-              ""}),
-    };
-}
-
 TEST_F(FiscalBook, SplitsEachDocumentByClassAndRateInOrderOfPrinterAndVoucher) {
     const auto& s = build();
     const std::vector<std::string> titles = {"Comercial Telmaris", "Av. Bolívar Norte 12, Valencia",
@@ -391,6 +351,45 @@ TEST_F(FiscalBook, TwoStationsKeepTheirWorkLinesApart) {
     EXPECT_EQ(linesOf(first), 9u) << "the first station's lines are untouched";
     EXPECT_EQ(linesOf(second), 2u);
     EXPECT_EQ(rows(books_[1], 9, 2).size(), 2u + 8u) << "two rows, the totals and the summary";
+}
+
+// A build of the book takes only its own work lines, and removes only the lines of builds that are
+// over: those of this program's earlier build, those without a build (an earlier version's) and
+// those of a build begun more than a day ago. A line of another session's build of the station,
+// under way now, stays and never reaches this book.
+TEST_F(FiscalBook, ABuildTakesItsOwnLinesAndRemovesOnlyThoseOfBuildsThatAreOver) {
+    common::DCT.ESTACION = "7";
+    build();
+    const auto began = [](long long secondsAgo) {
+        const long long now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        char key[20];
+        std::snprintf(key, sizeof key, "%08llX%011X", static_cast<unsigned long long>(now - secondsAgo), 0xABCDEu);
+        return std::string(key);
+    };
+    const std::string other = began(60), old = began(2 * 24 * 3600);
+    // lines of another session under way (the voucher of one of this book's own), of a build cut
+    // off two days ago, and of no build
+    const auto line = [](const char* voucher, const char* amount, std::string build) {
+        return [=](TEMPLIBROVENTAS_Record& L) {
+            L.TIPREG = 1;
+            L.SERIALIMP = "Z1A0000001";
+            L.NRODOC = voucher;
+            L.CONBASE_A = booktest::dec(amount);
+            L.NROCONTROLCOMPRA = build;
+        };
+    };
+    cattest::addRows<TEMPLIBROVENTAS_Record>(
+        TEMPLIBROVENTAS,
+        {line("0000000124", "999", other), line("0000000500", "888", old), line("0000000501", "777", "")});
+    const auto& s = build();
+    EXPECT_EQ(rows(s, 9, 15), fiscalRows()) << "none of the other lines reaches the book";
+    std::map<std::string, int> kept;
+    for (const auto& l : cattest::storedRows(TEMPLIBROVENTAS)) ++kept[l.NROCONTROLCOMPRA.str()];
+    ASSERT_EQ(kept.size(), 2u) << "this build's lines and the other session's line";
+    EXPECT_EQ(kept[other], 1);
+    for (const auto& [key, n] : kept)
+        if (key != other) EXPECT_EQ(n, 9) << "this build's own lines";
 }
 
 TEST_F(FiscalBook, RatesAreExactDecimalsWhateverTheirSpelling) {

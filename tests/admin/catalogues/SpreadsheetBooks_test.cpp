@@ -252,6 +252,14 @@ protected:
     }
 };
 
+// The warning of the fixture's March: three documents are not whole in the book.
+const std::string NotWholeInMarch =
+    "Mensaje de Advertencia: Estos documentos no están completos en el libro de ventas:"
+    "|N/D ND-0001 del 12/03/2026 (cliente C003): el tipo de cliente \"Mayorista\" no es Contribuyente ni "
+    "Consumidor Final"
+    "|FAC A-0007 del 13/03/2026 (cliente C009): el cliente no existe"
+    "|FAC A-0013 del 19/03/2026 (cliente C001): tiene líneas a una alícuota que no es 0, 16 ni 8";
+
 TEST_F(FiscalBook, SplitsEachDocumentByClassAndRateInOrderOfPrinterAndVoucher) {
     const auto& s = build();
     const std::vector<std::string> titles = {"Comercial Telmaris", "Av. Bolívar Norte 12, Valencia",
@@ -276,12 +284,7 @@ TEST_F(FiscalBook, SplitsEachDocumentByClassAndRateInOrderOfPrinterAndVoucher) {
 
     // three documents are not whole in the book, and the user is told which
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0],
-              "Mensaje de Advertencia: Estos documentos no están completos en el libro de ventas:"
-              "|N/D ND-0001 del 12/03/2026 (cliente C003): el tipo de cliente \"Mayorista\" no es Contribuyente ni "
-              "Consumidor Final"
-              "|FAC A-0007 del 13/03/2026 (cliente C009): el cliente no existe"
-              "|FAC A-0013 del 19/03/2026 (cliente C001): tiene líneas a una alícuota que no es 0, 16 ni 8");
+    EXPECT_EQ(messages()[0], NotWholeInMarch);
     EXPECT_EQ(screen.fileRequests().at(0).fileName, "Libro de ventas del 01-03-2026 al 31-03-2026.xlsx");
 }
 
@@ -471,11 +474,7 @@ TEST_F(FiscalBook, ADocumentWhoseAmountsAllStayZeroIsNamedAmongThoseNotWhole) {
     EXPECT_EQ(rows(s, 9, 15), fiscalRows()) << "the book itself is as before";
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0],
-              "Mensaje de Advertencia: Estos documentos no están completos en el libro de ventas:"
-              "|N/D ND-0001 del 12/03/2026 (cliente C003): el tipo de cliente \"Mayorista\" no es Contribuyente ni "
-              "Consumidor Final"
-              "|FAC A-0007 del 13/03/2026 (cliente C009): el cliente no existe"
-              "|FAC A-0013 del 19/03/2026 (cliente C001): tiene líneas a una alícuota que no es 0, 16 ni 8"
+              NotWholeInMarch +
               "|FAC A-0020 del 20/03/2026 (cliente C001): no tiene líneas (su total es 116.00)"
               "|N/D ND-0003 del 21/03/2026 (cliente C002): ninguno de sus montos entra en el libro (su total es 50.00)");
 }

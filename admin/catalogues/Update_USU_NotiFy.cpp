@@ -66,8 +66,8 @@ const struct {
 };
 
 const char* const NoSessionRegister = "Vireo Inspector sin incio de sesión";
-const std::string DelUserFailed = "Ocurrió un error al intentar eliminar el usuario en servicio de notificaciones. Error: ";
 const char* const NoSessionUpdate = "Vireo Inspector sin inicio de sesión";
+const std::string DelUserFailed = "Ocurrió un error al intentar eliminar el usuario en servicio de notificaciones. Error: ";
 
 // The service can be called: the company has it switched on and registered, and a session is
 // open. Each unmet condition shows its message. A token "0" is what a failed session start

@@ -2,9 +2,10 @@
 // station and branch numbers, the products of the function keys, the fiscal printer, the serial
 // cash drawer and customer pole display, and the Colombian electronic-invoice fields. The window
 // works on the workstation globals, loaded afresh from the settings file when it opens; accepting
-// checks everything first, then writes company row 1 and the fiscal-printer row together (refused
-// when another station changed them meanwhile; a failed write leaves neither written) and the
-// settings file. A cancel leaves every global and record buffer as it was before the window opened.
+// checks everything first, then writes company row 1, the fiscal-printer row and the settings file
+// together (a row is refused when another station changed it meanwhile; a failed write leaves none
+// of them written). A cancel leaves every global and record buffer as it was before the window
+// opened.
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
@@ -28,8 +29,8 @@
 #include "dictionary/Inventory.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ErrorCodes.h"
-#include "platform/core/Profile.h"
 #include "platform/core/Request.h"
+#include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/OpenTables.h"
 #include "platform/services/OutsidePrograms.h"
@@ -141,6 +142,17 @@ const char* const DisplayNote =
     "parte integral de impresoras fiscales.";
 
 std::string name(const char* prefix, const char* global) { return std::string(prefix) + global; }
+
+// What the fiscal printer's network keys hold: an address of up to 15 characters (192.168.100.250)
+// and a port of up to five digits.
+constexpr std::size_t IpAddressWidth = 15, PortWidth = 5;
+
+std::size_t characters(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const unsigned char c : core::clipUtf8(utf8))
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
 
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -408,13 +420,15 @@ private:
         at.fields({
             {"?PROMPT:LOC:NUMITEMS", "?LOC:NUMITEMS", "Número de items:", "@n-5.1", NUMITEMS_},
             {"?PROMPT:LOC:NUMTOTALES", "?LOC:NUMTOTALES", "Números totales:", "@n-5.1", NUMTOTALES_},
-            {"?PROMPT:LOC:IPADDRESS", "?LOC:IPADDRESS", "ip Address:", "@s11", IPADDRESS_},
-            {"?PROMPT:LOC:PORT", "?LOC:PORT", "Port:", "@s4", PORT_},
+            {"?PROMPT:LOC:IPADDRESS", "?LOC:IPADDRESS", "ip Address:", "@s45", IPADDRESS_},
+            {"?PROMPT:LOC:PORT", "?LOC:PORT", "Port:", "@s10", PORT_},
         });
         window.control("?LOC:NUMITEMS").tip("Número enteros y decimales para items (8.2 por defecto)");
         window.control("?LOC:NUMTOTALES").tip("Número enteros y decimales para totales (10.2 por defecto)");
         sized("?LOC:NUMITEMS", 36);
         sized("?LOC:NUMTOTALES", 36);
+        // the address and port are shown whole, whatever the file holds; accepting refuses what the
+        // keys do not hold (IpAddressWidth, PortWidth) rather than cut it
         sized("?LOC:IPADDRESS", 60);
         sized("?LOC:PORT", 30);
         at.arrange();
@@ -798,17 +812,19 @@ private:
         shown();
     }
 
-    // "Guardar" keeps the user, the two tokens (as secrets) and the address in the settings file.
+    // "Guardar" keeps the user, the two tokens (as secrets: the file private to its owner) and the
+    // address in the settings file, all four or none.
     void saveElectronicInvoice() {
         update();
-        const auto file = common::settingsFile();
+        common::SettingsWrite keys(common::settingsFile());
         const char* S = common::SectionFacturaElectronica;
-        bool ok = core::putProfile(file, S, "C13", USUARIO_.str());
-        ok = core::putProfile(file, S, "C33", TOKEN1_.str(), /*secret=*/true) && ok;
-        ok = core::putProfile(file, S, "C43", TOKEN2_.str(), /*secret=*/true) && ok;
-        ok = core::putProfile(file, S, "C53", URL_.str()) && ok;
-        if (!ok) {
-            reportSettingsNotWritten(file);
+        keys.set(S, "C13", USUARIO_.str());
+        keys.set(S, "C33", TOKEN1_.str());
+        keys.set(S, "C43", TOKEN2_.str());
+        keys.set(S, "C53", URL_.str());
+        keys.secret();
+        if (!keys.write()) {
+            reportSettingsNotWritten(keys);
             return;
         }
         USUARIO_ = "";
@@ -838,6 +854,14 @@ private:
             select("?DCT:ESTACION");
             return;
         }
+        if (GLO.IMPFISCAL != 0) {
+            if (characters(IPADDRESS_) > IpAddressWidth)
+                return refuse("?LOC:IPADDRESS", "La dirección ip de la impresora fiscal tiene más de " +
+                                                    std::to_string(IpAddressWidth) + " caracteres.");
+            if (characters(PORT_) > PortWidth)
+                return refuse("?LOC:PORT", "El puerto de la impresora fiscal tiene más de " +
+                                               std::to_string(PortWidth) + " caracteres.");
+        }
         auto& CFI = data::record(ConfigFiscal);
         if (GLO.IMPFISCAL == 0) {
             CFI.NROCOLUMNAS = 0;
@@ -848,18 +872,26 @@ private:
         auto& PAR = data::record(ParameML);
         const core::Ymd closed = core::ymdFromDate(PAR.FECCIERRE);
         if (PAR.FECCIERRE != 0) PAR.FECCIERRE = core::dateFromYmd(closed.year, closed.month + 1, 0);
-        if (!writeRows()) return;
+        common::SettingsWrite keys(common::settingsFile());
+        settingsKeys(keys);
+        if (!writeRows(keys)) return;
         common::readCompanyRow(common::CompanyRead::KeepBuffer);
         copyCompanyGlobals(PAR);
-        if (!writeSettings()) return;
         closeWith(RequestCompleted);
     }
 
-    // Company row 1 and the fiscal row, together or not at all, each written only while it still
-    // holds what this window read: a row another station changed meanwhile is refused, a write that
-    // fails leaves neither written, and the window stays open. The company row is written as it
-    // stands (its other fields are not this window's to check).
-    bool writeRows() {
+    void refuse(const char* entry, const std::string& why) {
+        ui::warning(why);
+        select(entry);
+    }
+
+    // Company row 1, the fiscal row and the window's keys of the settings file, together or not at
+    // all. Each row is written only while it still holds what this window read: a row another
+    // station changed meanwhile is refused, and the window stays open. The settings file is written
+    // with the rows and before they are committed: a file that cannot be written leaves the rows
+    // unwritten, a commit the database refuses puts the file back as it was. The company row is
+    // written as it stands (its other fields are not this window's to check).
+    bool writeRows(common::SettingsWrite& keys) {
         data::File& company = data::file(ParameML);
         data::File& fiscal = data::file(ConfigFiscal);
         data::FileManager& fiscalAccess = data::Access(ConfigFiscal);
@@ -871,40 +903,42 @@ private:
             [&](const WriteFailure& failure) {
                 if (failure.file == &fiscal) {
                     sayWriteFailure(fiscalAccess, failure, insert);
-                } else {
+                } else if (!saidChangedByAnotherStation(failure)) {
                     ui::warning("Error: Actualizando Empresa 1. Error: " +
                                 common::tableErrorText(failure.code, failure.text));
                 }
-            });
+            },
+            {[&] {
+                 if (keys.write()) return true;
+                 reportSettingsNotWritten(keys);
+                 return false;
+             },
+             [&] { keys.undo(); }});
         if (written) fiscalFound_ = true;
         return written;
     }
 
-    bool writeSettings() {
-        const auto file = common::settingsFile();
+    // The window's keys: Codenfacfis, the fiscal printer's numbers and network address while the
+    // station has one, the makers' flags, and the station's keys (the formats queue rebuilt).
+    void settingsKeys(common::SettingsWrite& keys) {
         const char* S = common::SectionSistemas;
-        bool ok = common::writeSetting(file, S, "Codenfacfis", static_cast<std::int64_t>(DCT.CODENFACFIS));
+        keys.set(S, "Codenfacfis", static_cast<std::int64_t>(DCT.CODENFACFIS));
         if (GLO.IMPFISCAL != 0) {
-            ok = common::writeSetting(file, S, "NumItems", NUMITEMS_.toString()) && ok;
-            ok = common::writeSetting(file, S, "NumTotales", NUMTOTALES_.toString()) && ok;
-            ok = common::writeSetting(file, S, "ipAddressFiscal", IPADDRESS_.str()) && ok;
-            ok = common::writeSetting(file, S, "portFiscal", PORT_.str()) && ok;
+            keys.set(S, "NumItems", NUMITEMS_.toString());
+            keys.set(S, "NumTotales", NUMTOTALES_.toString());
+            keys.set(S, "ipAddressFiscal", IPADDRESS_);
+            keys.set(S, "portFiscal", PORT_);
         }
         const bool rigazsa = ISRIGAZSA_ == 1, vmax = !rigazsa && ISVMAX_ == 1;
-        ok = common::writeSetting(file, S, "isRigazsa", rigazsa ? "1" : "0") && ok;
-        ok = common::writeSetting(file, S, "isVMax", vmax ? "1" : "0") && ok;
-        if (!ok) {
-            reportSettingsNotWritten(file);
-            return false;
-        }
-        return GrabaIniEstacion();
+        keys.set(S, "isRigazsa", rigazsa ? "1" : "0");
+        keys.set(S, "isVMax", vmax ? "1" : "0");
+        GrabaIniEstacion(keys);
     }
 
     // window values
     common::CStr<41> NOMBRE_[12]{};
     core::Decimal NUMITEMS_, NUMTOTALES_;
-    common::CStr<12> IPADDRESS_{};
-    common::CStr<5> PORT_{};
+    std::string IPADDRESS_, PORT_;
     std::uint8_t ISRIGAZSA_ = 0, ISVMAX_ = 0;
     core::Decimal PRECIOPRUEBA_;
     common::CStr<41> NOMBREPROPRUEBA_{};

@@ -2,8 +2,8 @@
 // fiscal-printer keys of the settings file, the IGTF settings (row 1 of IGTFCONFIG), the recipients
 // of the notification service and the installation's registration with it. Accepting checks
 // everything first, then writes row 1 (refused when another station changed it since this window
-// read it: the document counters never go back) and the IGTF row together (a failed write leaves
-// neither written), copies row 1 into the session globals and writes the settings keys; a failed
+// read it: the document counters never go back), the IGTF row and the settings keys together (a
+// failed write leaves none of them written) and copies row 1 into the session globals; a failed
 // write keeps the window open. A cancel leaves every global as it was before the window opened;
 // only a registration made meanwhile is kept.
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "dictionary/WorkTables.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Request.h"
+#include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/OpenTables.h"
 #include "platform/services/Procedures.h"
@@ -90,6 +91,9 @@ std::vector<SettingKey> savedKeys(core::Decimal& pora, core::Decimal& porb, core
         {S, common::key::PorcentajeIgtf, slot(DCT.IGTFPORCENTAJE)},
     };
 }
+
+// IGT1:VALOR, a CSTRING(14): the text of a value of up to 13 characters.
+constexpr std::size_t IgtfValueWidth = 13;
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -376,7 +380,8 @@ private:
         ui::Columns igtf(window, at.x() + 6, at.y(), 0, 14);
         igtf.place(window.entry("?DCT:IGTFPORCENTAJE", "@s7", DCT.IGTFPORCENTAJE).at(0, 0, 40, 12));
         igtf.beside(70).fields({
-            {"?PROMPT:IGT1:VALOR", "?IGT1:VALOR", "Valor:", "n-23.2", IGT1.VALOR},
+            // typed as a number, kept as text: what does not fit the field is refused, not cut
+            {"?PROMPT:IGT1:VALOR", "?IGT1:VALOR", "Valor:", "n-23.2", VALOR_},
             {"?PROMPT:IGT1:DESCRIPCION", "?IGT1:DESCRIPCION", "Descripción:", "@s24", IGT1.DESCRIPCION},
         });
         radios("?LOC:IGTFTIPOOPERACION", "Tipo Operación:", IGTFTIPOOPERACION_, {{"Multiplica", "1"}, {"Divide", "2"}},
@@ -707,6 +712,20 @@ private:
             }
         }
         IGTFTIPOOPERACION_ = static_cast<std::int32_t>(common::settingNumber(IGT1.TIPOOPERACION.str()));
+        VALOR_ = IGT1.VALOR.str();
+    }
+
+    // The IGTF value fits its field: the text of a number of up to IgtfValueWidth characters.
+    bool igtfValueFits() const {
+        std::size_t n = 0;
+        for (const unsigned char c : core::clipUtf8(VALOR_))
+            if ((c & 0xC0) != 0x80) ++n;
+        return n <= IgtfValueWidth;
+    }
+    int igtfValueRule() {
+        if (igtfValueFits()) return Level::Benign;
+        return refuse("El valor del IGTF tiene más de 13 caracteres (el mayor que cabe es 9999999999.99).",
+                      "?IGT1:VALOR");
     }
 
     void igtfError(const std::string& text) {
@@ -784,6 +803,7 @@ private:
                 const std::string field = std::string(stem) + twoDigits(i);
                 onAccepted("?PAR:" + field, [this, field] { return lengthRule(field); });
             }
+        onAccepted("?IGT1:VALOR", [this] { return igtfValueRule(); });
         onAccepted("?LIMPIAR", [this] {
             clearRegistration();
             display();
@@ -867,6 +887,7 @@ private:
         if (PAR.NOMCAT2.empty()) return refuse("Debe indicar el nombre de la categoria 2", "?PAR:NOMCAT2");
         if (PAR.NOMCAT3.empty()) return refuse("Debe indicar el nombre de la categoria 3", "?PAR:NOMCAT3");
         if (!closingYearValid()) return refuse("El año indicado no es válido.", "?PAR:FECCIERRE");
+        if (int rc = igtfValueRule()) return rc;
         if (countersChanged() &&
             !ui::confirm("Fueron modificados los valores de los contadores de documentos.|Esta seguro de aplicar el "
                          "cambio.",
@@ -895,18 +916,23 @@ private:
         return Level::Notify;
     }
 
-    // Row 1 (only while it holds what this window read) and the IGTF row together or not at all,
-    // then the session's copies of the row and the settings keys; a write that fails keeps the
-    // window open.
+    // Row 1 and the IGTF row (each only while it holds what this window read) and the settings
+    // keys, together or not at all: the keys are written with the rows and before they are
+    // committed, so that a file that cannot be written leaves the rows unwritten and a commit the
+    // database refuses puts the file back as it was. Then the session's copies of the row. A save
+    // that fails keeps the window open.
     int save() {
         auto& PAR = data::record(ParameML);
         const core::Ymd closed = core::ymdFromDate(PAR.FECCIERRE);
         PAR.FECCIERRE = core::dateFromYmd(closed.year, closed.month + 1, 0);
         auto& IGT1 = data::record(IGTFCONFIG);
         IGT1.TIPOOPERACION = std::to_string(IGTFTIPOOPERACION_);
+        IGT1.VALOR = VALOR_;
         data::FileManager& company = data::Access(ParameML);
         data::FileManager& igtf = data::Access(IGTFCONFIG);
         const bool insertIgtf = !igtfFound_;
+        common::SettingsWrite keys(common::settingsFile());
+        for (const auto& k : savedKeys(PORA_, PORB_, PORC_)) keys.set(k.section, k.name, k.slot.get());
         const bool written = writeTogether(
             {{&data::file(ParameML), [&] { return company.UpdateQuiet() == Level::Benign; }},
              {&data::file(IGTFCONFIG),
@@ -914,28 +940,27 @@ private:
             [&](const WriteFailure& failure) {
                 if (failure.file != &data::file(IGTFCONFIG)) {
                     sayWriteFailure(company, failure);
-                } else if (failure.code != 0) {
+                } else if (failure.code != 0 && !saidChangedByAnotherStation(failure)) {
                     igtfError(common::tableErrorText(failure.code, failure.text));
                 }
-            });
+            },
+            {[&] {
+                 if (keys.write()) return true;
+                 reportSettingsNotWritten(keys);
+                 return false;
+             },
+             [&] { keys.undo(); }});
         if (!written) return Level::Notify;
         igtfFound_ = true;
         common::readCompanyRow(common::CompanyRead::KeepBuffer);
         copyCompanyGlobals(PAR);
-        const auto file = common::settingsFile();
-        bool ok = true;
-        for (const auto& k : savedKeys(PORA_, PORB_, PORC_))
-            ok = common::writeSetting(file, k.section, k.name, k.slot.get()) && ok;
-        if (!ok) {
-            reportSettingsNotWritten(file);
-            return Level::Notify;
-        }
         return Level::Benign;
     }
 
     SaveThrough file_;
     core::Decimal PORA_, PORB_, PORC_;
     std::int32_t IGTFTIPOOPERACION_ = 0;
+    std::string VALOR_;  // IGT1:VALOR as typed
     std::array<std::int32_t, 10> counters_{};
     bool igtfFound_ = false;
     bool registered_ = false;

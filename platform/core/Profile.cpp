@@ -146,4 +146,35 @@ bool deleteProfileKey(const std::filesystem::path& file, std::string_view sectio
     return save(ini, path, false);
 }
 
+bool putProfiles(const std::filesystem::path& file, const std::vector<ProfileChange>& changes, bool secret,
+                 int* error) {
+    const auto fail = [error](int code) {
+        if (error) *error = code;
+        return false;
+    };
+    for (const auto& c : changes) {
+        if (hasLineBreak(c.section) || hasLineBreak(c.key) || (c.value && hasLineBreak(*c.value))) return fail(0);
+        if (c.section.empty() || c.key.empty() || c.section.find(']') != std::string::npos ||
+            c.key.find('=') != std::string::npos)
+            return fail(0);
+    }
+    std::lock_guard lock(writeMutex());
+    const auto path = target(file);
+    CSimpleIniA ini;
+    if (load(ini, path) == LoadResult::Failed) {
+        std::error_code ec;
+        return fail(std::filesystem::is_directory(path, ec) ? EISDIR : EIO);
+    }
+    for (const auto& c : changes) {
+        if (!c.value) {
+            ini.Delete(c.section.c_str(), c.key.c_str());
+        } else if (ini.SetValue(c.section.c_str(), c.key.c_str(), c.value->c_str()) < 0) {
+            return fail(ENOMEM);
+        }
+    }
+    errno = 0;
+    if (!save(ini, path, secret)) return fail(errno != 0 ? errno : EIO);
+    return true;
+}
+
 }  // namespace core

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -17,6 +19,18 @@ std::string getProfile(const std::filesystem::path& file, std::string_view secti
 bool putProfile(const std::filesystem::path& file, std::string_view section, std::string_view key,
                 std::string_view value, bool secret = false);
 bool deleteProfileKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
+
+// One key of a write of several: its new value, or none to remove the key.
+struct ProfileChange {
+    std::string section, key;
+    std::optional<std::string> value;
+};
+// Writes several keys in one replacement of the file: the file then holds all of them, or, when
+// any cannot be written (a line break, a section or key name the file cannot hold, a file that
+// cannot be read or replaced), none of them. Mode as for putProfile. On failure `error`, when given,
+// is the system's error number (0 when a value or name was refused).
+bool putProfiles(const std::filesystem::path& file, const std::vector<ProfileChange>& changes, bool secret = false,
+                 int* error = nullptr);
 
 class Profile {
 public:

@@ -1,6 +1,7 @@
 // The notification-service client over a replaceable transport.
 #include "platform/services/NotificationClient.h"
 
+#include <cstdint>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,21 @@ long callService(const std::string& host, long port, const std::string& call, co
     return answer["result"].get<long>();
 }
 
+// The registration number an answer carries: a whole number that a LONG holds and that is not 0,
+// which stands for "not registered". nullopt for any other answer.
+std::optional<std::int32_t> registrationIn(const nlohmann::json& answer) {
+    if (!answer.contains("registration") || !answer["registration"].is_number_integer()) return std::nullopt;
+    const auto& n = answer["registration"];
+    if (n.is_number_unsigned()) {
+        const auto v = n.get<std::uint64_t>();
+        if (v == 0 || v > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    const auto v = n.get<std::int64_t>();
+    if (v <= 0 || v > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
 }  // namespace
 
 void setNotificationTransport(std::shared_ptr<NotificationTransport> t) {
@@ -71,8 +87,9 @@ long registerApp(const std::string& host, long port, const std::string& installa
                                  {"smsPassword", smsPassword}},
                                 answer);
     if (rc != 0) return rc;
-    if (!answer.contains("registration") || !answer["registration"].is_number_integer()) return NotificationBadAnswer;
-    registration = answer["registration"].get<std::int32_t>();
+    const auto number = registrationIn(answer);
+    if (!number) return NotificationBadAnswer;
+    registration = *number;
     return 0;
 }
 
@@ -94,8 +111,9 @@ long addUser(const std::string& host, long port, const std::string& token, const
                                  {"phone", phone}, {"profile", profile}},
                                 answer);
     if (rc != 0) return rc;
-    if (!answer.contains("registration") || !answer["registration"].is_number_integer()) return NotificationBadAnswer;
-    registration = answer["registration"].get<std::int32_t>();
+    const auto number = registrationIn(answer);
+    if (!number) return NotificationBadAnswer;
+    registration = *number;
     return 0;
 }
 

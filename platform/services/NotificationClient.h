@@ -16,7 +16,8 @@ namespace services {
 // Error codes of the client itself (the service's own codes pass through as it sends them).
 inline constexpr long NotificationNotConfigured = 900;  // no host or port
 inline constexpr long NotificationUnreachable = 901;    // the service did not answer
-inline constexpr long NotificationBadAnswer = 902;      // the answer was not understood
+inline constexpr long NotificationBadAnswer = 902;      // the answer was not understood (a registration
+                                                        // number not from 1 to 2147483647 among them)
 inline constexpr long NotificationUnavailable = 903;    // this build has no transport
 
 // How requests reach the service.

@@ -78,6 +78,14 @@ public:
         return *this;
     }
 
+    // Runs `meanwhile` each time the program lets the display catch up during long work (a batch
+    // step, a wait window shown): what happens elsewhere while the program works, such as another
+    // station at work on the same rows. Empty: nothing.
+    HeadlessScreen& whileWorking(std::function<void()> meanwhile) {
+        meanwhile_ = std::move(meanwhile);
+        return *this;
+    }
+
     // ---- What was shown.
     struct Shown {
         core::Message message;
@@ -128,6 +136,9 @@ public:
     std::optional<std::string> chooseFile(const FileRequest& r) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
     void sound(Sound s) override { sounds_.push_back(s); }
+    void yield() override {
+        if (meanwhile_) meanwhile_();
+    }
     void standardAction(StandardAction a) override { standardActions_.push_back(a); }
     std::string preview(const Report& r, const std::string& placement) override;
     std::optional<PrinterSetup> choosePrinter(const std::string& title, const PrinterSetup& current) override;
@@ -153,6 +164,7 @@ private:
 
     std::deque<Action> script_;
     std::function<bool(Window&)> watcher_;
+    std::function<void()> meanwhile_;
     std::vector<Shown> messages_;
     std::vector<Sound> sounds_;
     std::vector<StandardAction> standardActions_;

@@ -740,17 +740,82 @@ TEST_F(ShellTest, ACancelledChangeOfUserEndsTheProgram) {
 // ---------------------------------------------------------------------------------------------
 // Menu dispatch
 
-TEST_F(ShellTest, AFiscalReportThePrinterRefusedIsShownAndABadSerialNeverReachesIt) {
+// Only the library's answer that the report was printed ("OK", or "OK|" and what the printer
+// adds) counts as done; any other answer is a report that did not happen, shown with the printer's
+// words, so that a day close that failed never looks done.
+TEST_F(ShellTest, OnlyTheAnswerThatTheReportWasPrintedCountsAsDone) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    struct Case {
+        const char* answer;
+        const char* shown;  // the printer's words under the refusal; nullptr: the report was made
+    };
+    const Case cases[] = {
+        {"OK", nullptr},
+        {"OK|Z 0042", nullptr},
+        {"ERROR|Impresora sin papel", "Impresora sin papel"},
+        {"error|tapa abierta", "tapa abierta"},
+        {"", "La impresora fiscal no respondió."},
+        {"ERROR", "ERROR"},
+        {"ERROR|", ""},
+        {" ERROR|Impresora sin papel", "Impresora sin papel"},
+        {" OK", "OK"},
+        {"ok", "ok"},
+        {"OKAY", "OKAY"},
+        {"Error: sin papel", "Error: sin papel"},
+        {"NO|timeout", "NO|timeout"},
+    };
+    std::vector<std::string> requests;
+    std::string answer;
+    services::setFiscalReportDriver([&requests, &answer](const std::string& r) {
+        requests.push_back(r);
+        return answer;
+    });
+    std::vector<std::vector<std::string>> shown;
+    for (const Case& c : cases)
+        for (int item : {116, 117}) {  // the menu's X and Z
+            screen.inspect([&answer, &c, item](Window& w) {
+                answer = c.answer;
+                w.post(ui::EVENT::Accepted, item);
+            });
+            // what the report left is looked at once the frame has handled it
+            screen.inspect([this, &shown](Window&) {
+                shown.emplace_back();
+                for (const auto& m : screen.messages()) shown.back().push_back(m.message.caption + ": " + m.message.text);
+            });
+        }
+    screen.press("?EXIT");
+    runFrame("ADMIN", "clave1");
+    services::setFiscalReportDriver({});
+    ASSERT_EQ(requests.size(), std::size(cases) * 2);
+    ASSERT_EQ(shown.size(), std::size(cases) * 2);
+    std::size_t said = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Case& c = cases[i / 2];
+        const char kind = i % 2 ? 'Z' : 'X';
+        SCOPED_TRACE(std::string("answer \"") + c.answer + "\", report " + kind);
+        if (!c.shown) {
+            EXPECT_EQ(shown[i].size(), said) << "a report made says nothing";
+            continue;
+        }
+        ASSERT_EQ(shown[i].size(), said + 1);
+        std::string expected = std::string("Mensaje de Error: El reporte ") + kind + " de la impresora fiscal no se realizó.";
+        if (*c.shown) expected += std::string("|") + c.shown;
+        EXPECT_EQ(shown[i].back(), expected);
+        said = shown[i].size();
+    }
+}
+
+// A serial number with a bar or a control character would hand the printer other fields than
+// the stored ones: it never reaches the library.
+TEST_F(ShellTest, AFiscalSerialThatWouldBreakTheRequestLineNeverReachesThePrinter) {
     seedCompany();
     addUser("ADMIN", "clave1");
     std::vector<std::string> requests;
     services::setFiscalReportDriver([&requests](const std::string& r) {
         requests.push_back(r);
-        return std::string("ERROR|Impresora sin papel");
+        return std::string("OK");
     });
-    // "Corte X", "Reporte corte Z" and the menu's X and Z
-    for (int item : {133, 134, 116, 117}) screen.inspect([item](Window& w) { w.post(ui::EVENT::Accepted, item); });
-    // then a serial number that would break the request line into other fields
     screen.inspect([](Window& w) {
         data::file(ConfigFiscal).clear();
         data::record(ConfigFiscal).CODIGO = "1";
@@ -762,12 +827,8 @@ TEST_F(ShellTest, AFiscalReportThePrinterRefusedIsShownAndABadSerialNeverReaches
     screen.press("?EXIT");
     runFrame("ADMIN", "clave1");
     services::setFiscalReportDriver({});
-    EXPECT_EQ(requests.size(), 4u) << "the serial with a bar is never sent";
+    EXPECT_TRUE(requests.empty());
     EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "Mensaje de Error: El reporte X de la impresora fiscal no se realizó.|Impresora sin papel",
-                              "Mensaje de Error: El reporte Z de la impresora fiscal no se realizó.|Impresora sin papel",
-                              "Mensaje de Error: El reporte X de la impresora fiscal no se realizó.|Impresora sin papel",
-                              "Mensaje de Error: El reporte Z de la impresora fiscal no se realizó.|Impresora sin papel",
                               "Mensaje de Error: El serial de la impresora fiscal contiene caracteres no válidos (una "
                               "barra o un carácter de control).|Corríjalo en los parámetros de la estación.",
                           }));

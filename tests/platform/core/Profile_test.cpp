@@ -169,6 +169,44 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {
             EXPECT_EQ(getProfile(file_, "Sistemas", "K" + std::to_string(t) + "_" + std::to_string(i)), "v");
 }
 
+// Several keys written as one: the file holds all of them, or, when one cannot be written, none,
+// and the caller learns why.
+TEST_F(ProfileTest, SeveralKeysAreWrittenAllOrNothing) {
+    write("; notas\n[Sistemas]\nPais=58\nServer=db\n[Otra]\nK=1\n");
+    const std::string before = read();
+    int error = -1;
+    EXPECT_FALSE(putProfiles(file_, {{"Sistemas", "Pais", "57"}, {"Sistemas", "Url", "http://a\nb"}}, false, &error));
+    EXPECT_EQ(error, 0) << "a refused value is no system error";
+    EXPECT_EQ(read(), before) << "not even the key before the refused one";
+    EXPECT_FALSE(putProfiles(file_, {{"Sistemas", "Pais", "57"}, {"Sis]temas", "K", "1"}}));
+    EXPECT_EQ(read(), before);
+
+    ASSERT_TRUE(putProfiles(file_, {{"Sistemas", "Pais", "57"}, {"SISTEMAS", "server", std::nullopt},
+                                    {"Nueva", "A", "1"}, {"Sistemas", "Missing", std::nullopt}}));
+    EXPECT_EQ(getProfile(file_, "Sistemas", "Pais"), "57");
+    EXPECT_EQ(getProfile(file_, "Sistemas", "Server", "none"), "none") << "a key without a value is removed";
+    EXPECT_EQ(getProfile(file_, "Nueva", "A"), "1");
+    EXPECT_EQ(getProfile(file_, "Otra", "K"), "1");
+    EXPECT_NE(read().find("; notas"), std::string::npos);
+    EXPECT_EQ(entries(), std::vector<std::string>{"Telmaris.ini"});
+    EXPECT_NE(mode(), 0600u);
+    ASSERT_TRUE(putProfiles(file_, {{"Sistemas", "password", "x"}}, true));
+    EXPECT_EQ(mode(), 0600u);
+
+    // a folder where the file goes, a folder that cannot be written: the system's reason
+    std::filesystem::create_directory(dir_ / "folder.ini");
+    EXPECT_FALSE(putProfiles(dir_ / "folder.ini", {{"Sistemas", "Pais", "58"}}, false, &error));
+    EXPECT_EQ(error, EISDIR);
+    if (::geteuid() != 0) {
+        const std::string kept = read();
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(putProfiles(file_, {{"Sistemas", "Pais", "507"}}, false, &error));
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+        EXPECT_EQ(error, EACCES);
+        EXPECT_EQ(read(), kept);
+    }
+}
+
 TEST_F(ProfileTest, ProfileObjectWrapsOneFile) {
     const Profile ini(file_);
     EXPECT_EQ(ini.path(), file_);

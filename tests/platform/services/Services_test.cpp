@@ -52,6 +52,35 @@ TEST(NotificationClient, AnswersAreTheServicesCodesAndFillTheirResults) {
     services::setNotificationTransport(nullptr);
 }
 
+// A registration number is kept in a LONG where 0 means "not registered": an answer that field
+// cannot hold as a registration is not understood, and leaves the number as it was.
+TEST(NotificationClient, ARegistrationNumberOutsideItsFieldIsNotUnderstood) {
+    namespace cli = services::VireoNotificationCli;
+    auto t = std::make_shared<FakeTransport>();
+    services::setNotificationTransport(t);
+    struct Case {
+        const char* number;
+        long result;
+        std::int32_t kept;
+    };
+    const Case cases[] = {
+        {"2147483647", 0, 2147483647}, {"1", 0, 1},
+        {"4294967297", services::NotificationBadAnswer, 44}, {"2147483648", services::NotificationBadAnswer, 44},
+        {"0", services::NotificationBadAnswer, 44}, {"-3", services::NotificationBadAnswer, 44},
+        {"12.5", services::NotificationBadAnswer, 44},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        t->answer = std::string(R"({"result":0,"registration":)") + c.number + "}";
+        std::int32_t app = 44, user = 44;
+        EXPECT_EQ(cli::registerApp("h", 1, "a", "b", "Empresa", "12", "u", "p", app), c.result);
+        EXPECT_EQ(app, c.kept);
+        EXPECT_EQ(cli::addUser("h", 1, "t", "ANA", "x", "a@b.c", "", "3", user), c.result);
+        EXPECT_EQ(user, c.kept);
+    }
+    services::setNotificationTransport(nullptr);
+}
+
 TEST(FiscalPrinter, TheLibrarysAnswerIsKeptUpTo99Characters) {
     EXPECT_EQ(services::_IfReportesFiscales("40|1|3|0|1|8|Z1|X|1|58\r"), services::NoFiscalPrinterAnswer);
     std::string seen;

@@ -193,6 +193,36 @@ TYPED_TEST(PortalStart, TheStoredPasswordIsNeitherShownNorLostAndATypedOneReplac
     EXPECT_EQ("nueva", data::parseConnectionString(common::DCT.OWNER).password);
 }
 
+// The files that hold secrets are readable by their owner only, whatever the umask: the embedded
+// database (the SMS and notification passwords, the mirrors' passwords) with its write-ahead log
+// and shared-memory files, and a settings file that holds the database password even when an
+// earlier write left it readable by others.
+TYPED_TEST(PortalStart, TheFilesThatHoldSecretsAreReadableByTheirOwnerOnly) {
+    const mode_t previous = ::umask(022);
+    this->startSeeded();
+    if (this->settings_.password.empty()) core::putProfile(this->settingsFile(), "Sistemas", "password", "s3creta");
+    ASSERT_EQ(0, ::chmod(this->settingsFile().c_str(), 0644));
+    // the sign-in's language switch writes the settings file
+    this->screen.press("?TRANSLATE").press("?SPANISH").closeWindow();
+    RunLogin();
+    auto modeOf = [](const std::filesystem::path& p) {
+        struct stat st {};
+        EXPECT_EQ(0, ::stat(p.c_str(), &st)) << p;
+        return st.st_mode & 0777u;
+    };
+    EXPECT_EQ("0", this->setting("language")) << "the switch wrote the file";
+    EXPECT_EQ(0600u, modeOf(this->settingsFile()));
+    if (TypeParam::kind == Backend::Sqlite) {
+        const auto db = this->folder_ / (this->settings_.database + ".sqlite");
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            auto p = db;
+            p += suffix;
+            EXPECT_EQ(0600u, modeOf(p)) << p;
+        }
+    }
+    ::umask(previous);
+}
+
 TYPED_TEST(PortalStart, CtrlMInTheSignInOpensTheSettings) {
     this->startSeeded();
     this->screen.key(ui::Ctrl(ui::charKey('M'))).press("?CANCEL:2").closeWindow();

@@ -82,7 +82,6 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
     services::setProgramIni(&ini);
     common::installRuntimeTexts();
     services::FRB().STYLECLASS = &style;
-    services::setProgramFolder(folder);
     ui::setEnterAsTabFlag([] { return GLO.ENTER == 1; });
     ui::setEnglishFlag([] { return DCT.LANGUAGE == 1; });
 

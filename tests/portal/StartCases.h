@@ -244,11 +244,13 @@ TYPED_TEST(PortalStart, CtrlMInTheSignInOpensTheSettingsOnlyWhenTheyCannotServeO
     const std::string database = common::DCT.DATABASE_MYSQL, port = common::DCT.PORT_MYSQL;
     const Case cases[] = {
         {"complete and reachable, nobody signed in", [] {}, false},
-        {"a setting missing", [] { common::DCT.DATABASE_MYSQL = ""; }, true},
+        {"a setting missing", [] { common::DCT.DATABASE_MYSQL.clear(); }, true},
         {"the database cannot be reached",
          [] {
-             if (TypeParam::kind == Backend::Sqlite) common::DCT.DATABASE_MYSQL = "no-existe";
-             else common::DCT.PORT_MYSQL = "1";
+             // a file that is not there, or a port nobody listens on
+             static const std::string nowhere[] = {"no-existe", "1"};
+             if (TypeParam::kind == Backend::Sqlite) common::DCT.DATABASE_MYSQL = nowhere[0];
+             else common::DCT.PORT_MYSQL = nowhere[1];
          },
          true},
         {"signed in with the right", [] { common::GLO.CODUSER = "KAVP"; }, true},

@@ -14,7 +14,6 @@ using PortalWindowLayout = PortalFixture<OnSqlite>;
 
 // The tour, in the language chosen at the sign-in.
 void tour(ui::HeadlessScreen& s, bool english) {
-    s.key(ui::Ctrl(ui::charKey('M'))).press("?CANCEL:2");  // the database settings
     s.press("?TRANSLATE").press(english ? "?ENGLISH" : "?SPANISH");
     // a known user and a wrong password: the buttons to change it and to answer the question show
     s.type("?GLO:CODUSER", "KAVP").type("?LOC:CLAVE", "X").press("?BUTTON1");
@@ -24,6 +23,10 @@ void tour(ui::HeadlessScreen& s, bool english) {
     s.press("?BUTTON55").press("?INSERT:2").press("?CANCEL");    // contacts and their form
     s.press("?BUTTON61");                                          // text messages
     s.press("?BUTTON4").press("?INSERT:2").press("?CANCEL").press("?CLOSE");  // users and the user form
+    // the database settings, open to the signed-in user at a change of user
+    s.key(ui::Alt(ui::charKey('U'))).press("?TRANSLATE").press(english ? "?ENGLISH" : "?SPANISH");
+    s.key(ui::Ctrl(ui::charKey('M'))).press("?CANCEL:2");
+    s.type("?GLO:CODUSER", "KAVP").type("?LOC:CLAVE", "KAVP").press("?BUTTON1");
     s.press("?PANEL1").yes();
 }
 

@@ -48,9 +48,9 @@ protected:
         EXPECT_EQ(0, data::Access(SecUsuML).openCount());
         EXPECT_EQ(0, data::Access(JDCONUSU).openCount());
     }
-    // Signs the demonstration user in and leaves the main window at once.
+    // Signs the demonstration user of the new installation in and leaves the main window at once.
     void signInAndLeave() {
-        this->signIn("KAVP", "KAVP");
+        this->firstSignIn();
         this->screen.press("?PANEL1").yes();
     }
 };
@@ -70,10 +70,11 @@ TYPED_TEST(PortalStart, AFreshFolderAsksForTheSettingsSeedsAndSignsTheDemonstrat
     this->signInAndLeave();
     EXPECT_EQ(0, this->runProgram());
     const auto& opened = this->screen.opened();
-    ASSERT_GE(opened.size(), 3u);
+    ASSERT_GE(opened.size(), 4u);
     EXPECT_EQ("Credentials_MySQL", opened[0]);
     EXPECT_EQ("Iniciar sesión", opened[1]);
-    EXPECT_EQ("Tivral Ordanel", opened[2]);
+    EXPECT_EQ("Cambio de Clave de Acceso", opened[2]) << "the published password is changed first";
+    EXPECT_EQ("Tivral Ordanel", opened[3]);
 
     // the six keys, in lower case, the file private to its owner since it holds the password
     EXPECT_EQ(this->settings_.database, this->setting("database"));

@@ -11,6 +11,30 @@
 
 namespace common {
 
+namespace {
+
+// The keys of the suite's settings files that hold passwords and tokens: a file that holds any of
+// them is kept readable by its owner only, whichever key a write changes.
+const bool secretKeysDeclared = [] {
+    const std::pair<const char*, const char*> keys[] = {
+        {SectionSistemas, key::Password},
+        {SectionFacturaElectronica, "Password"},
+        {SectionFacturaElectronica, "Clave"},
+        {SectionFacturaElectronica, "tokenEmpresa"},
+        {SectionFacturaElectronica, "tokenPassword"},
+        {SectionFacturaElectronica, "C33"},
+        {SectionFacturaElectronica, "C43"},
+        {SectionFacturaElectronicaDemo, "Clave"},
+        {SectionFacturaElectronicaDemo, "tokenEmpresa"},
+        {SectionFacturaElectronicaDemo, "tokenPassword"},
+        {"Demostracion", "Clave"},  // the portal's INI file: the demonstration user's password
+    };
+    for (const auto& [section, name] : keys) core::declareSecretKey(section, name);
+    return true;
+}();
+
+}  // namespace
+
 std::filesystem::path settingsFile() {
     const std::string folder(GLO.RUTAPROG.str());
     if (folder.empty()) return currentFolderSettingsFile();

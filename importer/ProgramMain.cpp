@@ -45,7 +45,6 @@ int ProgramMain(const std::filesystem::path& programFolder) {
 
     // What the shared library gives the program: its folder, the Enter-as-Tab flag, its entries.
     common::GLO.RUTAPROG = programFolder.string();
-    services::setProgramFolder(programFolder);
     ui::setEnterAsTabFlag([] { return common::GLO.ENTER == 1; });
     common::installModuleStandIns();
     services::call("QORGLOBAL:INIT");

@@ -72,6 +72,7 @@ int Login::Init() {
     if (int rc = ui::WindowManager::Init(); rc != core::Benign) return rc;
     GLO.ENTER = 1;
     DCT.FECHAPROCESO = core::today();
+    usuarioSesion_ = GLO.CODUSER.str();
     GLO.CODUSER = "";
     intentos = 0;
     if (tables_.openAll({{ParameML.label}, {SecUsuML.label}}) != core::Benign) return core::Fatal;
@@ -95,7 +96,8 @@ int Login::Init() {
 }
 
 int Login::TakeWindowEvent() {
-    if (event() == ui::EVENT::AlertKey && keyCode() == CtrlM) RunCredentials_MySQL();
+    if (event() == ui::EVENT::AlertKey && keyCode() == CtrlM && PermiteCredenciales(usuarioSesion_))
+        RunCredentials_MySQL();
     if (event() == ui::EVENT::OpenWindow) {
         VERSION = DCT.VERSION.str() + DCT.VERSIONBETA.str();
         display("?LOC:VERSION");

@@ -126,7 +126,7 @@ std::string userFolder() {
 
 // Has the desktop open the book with its default program, without waiting for it.
 void openBook(const std::filesystem::path& path) {
-    const services::RunResult r = services::run("xdg-open", {path.string()});
+    const services::RunResult r = services::openWithDesktop(path.string());
     if (!r.started())
         ui::warning("El libro quedó guardado en \"" + path.string() +
                     "\", pero no se pudo abrir: este equipo no tiene un programa para abrir documentos (" +

@@ -59,6 +59,7 @@ TEST_F(MainWindow, WhileTheReportDesktopRunsTheWindowAsksItToCloseAndStays) {
 }
 
 TEST_F(MainWindow, PhaseIStartsTheConverterWithoutWaitingOrSaysItCannot) {
+    services::setProgramFolder(folder());
     ui::HeadlessScreen s;
     s.press("?FASEI");
     s.inspect([this](ui::Window&) {
@@ -69,6 +70,7 @@ TEST_F(MainWindow, PhaseIStartsTheConverterWithoutWaitingOrSaysItCannot) {
     });
     s.press("?FASEI").press("?FASEI").closeWindow();
     EXPECT_EQ(0, runProgram(s));
+    services::setProgramFolder({});
     ASSERT_EQ(1u, s.messages().size());  // only the first, before the converter was there
     EXPECT_EQ("Mensaje de Error", s.messages()[0].message.caption);
     EXPECT_TRUE(contains(s.messages()[0].message.text, "Quelbin.exe")) << s.messages()[0].message.text;

@@ -350,6 +350,23 @@ TEST_F(TextExports, AWriteThatFailsHalfWayRemovesItsFileAndKeepsTheEarlierOne) {
     EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Error");
 }
 
+// The work file's name cannot be guessed: a link planted beside the export under a name the
+// program could pick leads nowhere, and the file it points to stays as it was.
+TEST_F(TextExports, ALinkPlantedBesideTheFileIsNeverWrittenThrough) {
+    const auto victim = folder() / "ajeno.txt";
+    writeBytes(victim, "ajeno\n");
+    auto planted = adminFile();
+    planted += ".tmp" + std::to_string(::getpid());
+    std::filesystem::create_symlink(victim, planted);
+    EXPECT_EQ(catalogues::GeneraTextoAdmin(), 0);
+    EXPECT_EQ(readBytes(victim), "ajeno\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
+    EXPECT_FALSE(std::filesystem::is_symlink(adminFile()));
+    EXPECT_FALSE(exportedLines(adminFile()).empty()) << "the export itself is written";
+    EXPECT_EQ(filesStarting(folder(), "ADMIN_VIREO"),
+              (std::vector<std::string>{"ADMIN_VIREO.TXT", planted.filename().string()}));
+}
+
 // Runs the file work of a test as a user without rights on a folder made read-only (root passes
 // any folder's permissions, so as root only the checks of file access change identity).
 class ReadOnlyFolder {

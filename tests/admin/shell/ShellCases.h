@@ -561,6 +561,34 @@ TEST_F(ShellTest, AHandOverThatFailsOpensTheSignInWindow) {
     EXPECT_EQ(GLO.CODUSER.str(), "ADMIN");
 }
 
+// The administrative program admits only users with the right to it, whether the portal hands
+// the user over or the user signs in here; a refused user is told why and loads no rights.
+TEST_F(ShellTest, AUserWithoutTheRightToTheProgramIsRefusedOnBothPaths) {
+    seedCompany();
+    addUser("ANA", "clave1", [](SecUsuML_Record& SEC) {
+        SEC.ACCADMYUX = 0;
+        SEC.VALCLIENTE = "CLIENTE-ANA";
+    });
+    addUser("ADMIN", "clave1");
+    const std::string refused = "Mensaje al usuario: Ud. no tiene acceso al sistema administrativo.";
+    // handed over: refused, then the program's own sign-in, where ANA is refused again
+    signIn(screen, "ANA", "clave1");
+    screen.press("?BUTTON2");
+    runFrame("ANA", "clave1");
+    EXPECT_EQ(messages(), (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(screen.opened(), std::vector<std::string>{SignIn}) << "the frame never opens";
+    EXPECT_EQ(core::GLOBALRESPONSE, 3);
+    EXPECT_TRUE(DCT.VALCLIENTE.empty()) << "no rights loaded for a refused user";
+
+    // the sign-in stays open for a user who has the right
+    signIn(screen, "ANA", "clave1");
+    signIn(screen, "ADMIN", "clave1");
+    EXPECT_EQ(calvento::Login(), 1);
+    EXPECT_EQ(GLO.CODUSER.str(), "ADMIN");
+    EXPECT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages().back(), refused);
+}
+
 TEST_F(ShellTest, TheHandOverTurnsEnterIntoTabAsTheSignInDoes) {
     seedCompany();
     addUser("ADMIN", "clave1");

@@ -72,6 +72,7 @@ protected:
         data::clearNames();
         data::setProgramFolder(folder_);
         services::setProgramFolder(folder_);
+        services::setSystemProgramFolders({folder_});  // the desktop's opener is the test's own
         if (B == Backend::Sqlite) {
             settings_.database = "calvento";
         } else {
@@ -108,6 +109,7 @@ protected:
             }
         }
         data::clearNames();
+        services::setSystemProgramFolders({});
         std::filesystem::current_path(previous_);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);

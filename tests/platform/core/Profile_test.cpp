@@ -138,13 +138,59 @@ TEST_F(ProfileTest, FailedWritesAreReportedAndChangeNothing) {
     }
 }
 
-TEST_F(ProfileTest, SymbolicLinkStaysALink) {
+// A settings file that is a symbolic link is not written: a write never goes through a link to
+// rewrite the file it points to, and the link stays as it was.
+TEST_F(ProfileTest, ASymbolicLinkIsLeftUntouched) {
     const auto real = dir_ / "real.ini";
     { std::ofstream(real) << "[Sistemas]\nPais=58\n"; }
+    ::chmod(real.c_str(), 0644);
     std::filesystem::create_symlink(real, file_);
-    ASSERT_TRUE(putProfile(file_, "Sistemas", "Pais", "57"));
+    EXPECT_FALSE(putProfile(file_, "Sistemas", "Pais", "57"));
+    EXPECT_FALSE(putProfile(file_, "Sistemas", "Password", "s3cret", true));
+    EXPECT_FALSE(deleteProfileKey(file_, "Sistemas", "Pais"));
     EXPECT_TRUE(std::filesystem::is_symlink(file_));
-    EXPECT_EQ(getProfile(real, "Sistemas", "Pais"), "57");
+    EXPECT_EQ(std::filesystem::read_symlink(file_), real);
+    std::ifstream in(real, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[Sistemas]\nPais=58\n");
+    struct stat st{};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    // a link to nowhere is not followed to create its target either
+    std::filesystem::remove(file_);
+    std::filesystem::create_symlink(dir_ / "nowhere.ini", file_);
+    EXPECT_FALSE(putProfile(file_, "Sistemas", "Pais", "57"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "nowhere.ini"));
+    EXPECT_EQ(entries().size(), 2u) << "no temporary file is left behind";
+}
+
+// A file that already holds a password or a token (declared as such) is made private by any
+// write, whichever key the write changes: one written at 0644 by an earlier version, by hand or
+// under a lax umask does not stay readable by others.
+TEST_F(ProfileTest, AFileThatHoldsASecretIsMadePrivateByAnyWrite) {
+    declareSecretKey("Sistemas", "password");
+    declareSecretKey("Factura Electronica", "C33");
+    const mode_t previous = ::umask(022);
+    struct Case {
+        const char* text;
+        unsigned expected;
+    } cases[] = {
+        {"[Sistemas]\nPassword=s3cret\nPais=58\n", 0600u},           // any case of the key
+        {"[Factura Electronica]\nc33=tok\n[Sistemas]\nPais=58\n", 0600u},
+        {"[Sistemas]\npassword=\nPais=58\n", 0644u},                   // blank: nothing to hide
+        {"[Otra]\npassword=x\n[Sistemas]\nPais=58\n", 0644u},         // another section's key
+    };
+    for (const Case& c : cases) {
+        write(c.text);
+        ::chmod(file_.c_str(), 0644);
+        ASSERT_TRUE(putProfile(file_, "Sistemas", "Language", "1")) << c.text;
+        EXPECT_EQ(mode(), c.expected) << c.text;
+        ::chmod(file_.c_str(), 0644);
+        ASSERT_TRUE(deleteProfileKey(file_, "Sistemas", "Language")) << c.text;
+        EXPECT_EQ(mode(), c.expected) << c.text;
+    }
+    ::umask(previous);
 }
 
 TEST_F(ProfileTest, DeleteRemovesOnlyThatKey) {

@@ -17,7 +17,6 @@ using PortalWindowLayout = PortalFixture<OnSqlite>;
 
 // The tour, in the language chosen at the sign-in.
 void tour(ui::HeadlessScreen& s, bool english) {
-    s.key(ui::Ctrl(ui::charKey('M'))).press("?CANCEL:2");  // the database settings
     s.press("?TRANSLATE").press(english ? "?ENGLISH" : "?SPANISH");
     // a known user and a wrong password: the buttons to change it and to answer the question show
     s.type("?GLO:CODUSER", "KAVP").type("?LOC:CLAVE", "X").press("?BUTTON1");
@@ -31,6 +30,10 @@ void tour(ui::HeadlessScreen& s, bool english) {
     s.press("?BUTTON61");  // text messages
     s.press("?BUTTON4").press("?INSERT:2").press("?CANCEL").press("?CHANGE:2").press("?CANCEL");
     s.press("?DELETE:2").press("?CANCEL").press("?CLOSE");
+    // the database settings, open to the signed-in user at a change of user
+    s.key(ui::Alt(ui::charKey('U'))).press("?TRANSLATE").press(english ? "?ENGLISH" : "?SPANISH");
+    s.key(ui::Ctrl(ui::charKey('M'))).press("?CANCEL:2");
+    s.type("?GLO:CODUSER", "KAVP").type("?LOC:CLAVE", "KAVP").press("?BUTTON1");
     s.press("?PANEL1").yes();
 }
 

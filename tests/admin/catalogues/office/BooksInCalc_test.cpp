@@ -30,7 +30,7 @@ std::vector<std::string> linesOf(const std::filesystem::path& p) {
 }
 
 TEST_F(BooksInCalc, EveryBookReadsBackAsExpected) {
-    const auto soffice = services::findProgram("soffice");
+    const auto soffice = services::findSystemProgram("soffice");
     if (!soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed; scripts/setup installs libreoffice-calc-nogui";
 
     booktest::seedParties();

@@ -129,6 +129,7 @@ TEST_F(AdminWindowLayout, EveryWindowIsReadableInEveryStateInSpanishAndInEnglish
         const auto& d = SecUsuML.decl();
         for (const auto& f : d.fields)
             if (f.type == data::FieldType::Byte) data::setFieldInt(f, reinterpret_cast<unsigned char*>(&SEC), 0);
+        SEC.ACCADMYUX = 1;  // he may still enter the program
         SEC.ACCCLIENTES = 1;
     });
     storeLongest(SecUsuML, std::function<void(SecUsuML_Record&)>([](SecUsuML_Record& SEC) {

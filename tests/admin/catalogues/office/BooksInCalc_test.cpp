@@ -14,6 +14,7 @@
 #include "common/Globals.h"
 #include "platform/services/OutsidePrograms.h"
 #include "tests/admin/catalogues/BookFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::vector<std::string> linesOf(const std::filesystem::path& p) {
 
 TEST_F(BooksInCalc, EveryBookReadsBackAsExpected) {
     const auto soffice = services::findProgram("soffice");
-    if (!soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed; scripts/setup installs libreoffice-calc-nogui";
+    if (!soffice) TEL_SKIP_MISSING("LibreOffice (soffice) is not installed; scripts/setup --tests installs libreoffice-calc-nogui");
 
     booktest::seedParties();
     booktest::seedPurchases();
@@ -67,8 +68,7 @@ TEST_F(BooksInCalc, EveryBookReadsBackAsExpected) {
     ASSERT_EQ(converted.exitStatus, 0);
 
     const std::filesystem::path golden =
-        std::filesystem::path(std::getenv("TEL_SOURCE_DIR") ? std::getenv("TEL_SOURCE_DIR") : "..") / "tests" /
-        "admin" / "catalogues" / "office" / "golden";
+        testsupport::sourceDir() / "tests" / "admin" / "catalogues" / "office" / "golden";
     for (const auto& [name, run] : books) {
         SCOPED_TRACE(name);
         const auto shown = linesOf(folder() / "csv" / (std::string(name) + ".csv"));

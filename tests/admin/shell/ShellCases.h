@@ -211,28 +211,40 @@ TEST_F(ShellTest, EverySeededRowHoldsItsValuesAndNothingElse) {
                                         {"EV", "Error del Vendedor"},
                                         {"EI", "Error en la impresión"}}));
     expectRows(TiposMoneda, {{{"CODIGO", "Bolivares"}, {"FACTORCAMBIO", "1"}}});
-    expectRows(ConceptosRet, rowsOf("CODRET", "NOMBRE",
-                                    {{"1", "Unico"},
-                                     {"1B", "Honorarios profesionales"},
-                                     {"2A", "Comisiones mercantiles, venta inmuebles"},
-                                     {"2B", "Otras distintas a remuneraciones acesorias"},
-                                     {"3C", "Pagados por personas juridicas a otras"},
-                                     {"91", "Juegos y apuestas"},
-                                     {"92", "Premios de loterias hipodromos,otros"},
-                                     {"10", "Premios pagados a propietarios de animales"},
-                                     {"11", "Pagos a empresas contratistas"},
-                                     {"12", "Alquiler de bienes inmuebles"},
-                                     {"13", "Arrendamientos de bienes inmuebles"},
-                                     {"14A", "Tarjetas de crédito consumo"},
-                                     {"14B", "Consumo de gasolina en estaciones Serv."},
-                                     {"15", "Gastos de transporte por fletes"},
-                                     {"16", "Pago corredores y agentes de seguro"},
-                                     {"17", "Pago reparaciones,atencion hosp."},
-                                     {"18", "Adquisición de fondos de comercio"},
-                                     {"19A", "Serv. de publicidad y propagandas"},
-                                     {"19B", "Serv. pub. y propag. Emisoras radio"},
-                                     {"20", "Enajenación de acciones bolsa"},
-                                     {"21", "Enajenación de acciones comercio"}}));
+    // the withholding concepts: the catalogue's 21 defaults in their order, with the accents the
+    // frame's own copy carries on four of them
+    std::vector<std::pair<std::string, std::string>> concepts = {
+        {"1", "Unico"},
+        {"1B", "Honorarios profesionales"},
+        {"2A", "Comisiones mercantiles, venta inmuebles"},
+        {"2B", "Otras distintas a remuneraciones acesorias"},
+        {"3C", "Pagados por personas juridicas a otras"},
+        {"91", "Juegos y apuestas"},
+        {"92", "Premios de loterias hipodromos,otros"},
+        {"10", "Premios pagados a propietarios de animales"},
+        {"11", "Pagos a empresas contratistas"},
+        {"12", "Alquiler de bienes inmuebles"},
+        {"13", "Arrendamientos de bienes inmuebles"},
+        {"14A", "Tarjetas de credito consumo"},
+        {"14B", "Consumo de gasolina en estaciones Serv."},
+        {"15", "Gastos de transporte por fletes"},
+        {"16", "Pago corredores y agentes de seguro"},
+        {"17", "Pago reparaciones,atencion hosp."},
+        {"18", "Adquisicion de fondos de comercio"},
+        {"19A", "Serv. de publicidad y propagandas"},
+        {"19B", "Serv. pub. y propag. Emisoras radio"},
+        {"20", "Enajenacion de acciones bolsa"},
+        {"21", "Enajenacion de acciones comercio"},
+    };
+    const std::map<std::string, std::string> frameAccents = {
+        {"14A", "Tarjetas de crédito consumo"},
+        {"18", "Adquisición de fondos de comercio"},
+        {"20", "Enajenación de acciones bolsa"},
+        {"21", "Enajenación de acciones comercio"},
+    };
+    for (auto& [code, name] : concepts)
+        if (const auto accented = frameAccents.find(code); accented != frameAccents.end()) name = accented->second;
+    expectRows(ConceptosRet, rowsOf("CODRET", "NOMBRE", concepts));
     expectRows(ConfigFiscal, rowsOf("CODIGO", {"1"}));
 }
 

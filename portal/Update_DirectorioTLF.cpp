@@ -6,6 +6,7 @@
 #include "dictionary/CashHistoryAgenda.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
@@ -49,8 +50,7 @@ public:
     int Init() override {
         procedureName("Update_DirectorioTLF");
         if (int rc = ui::FormManager::Init()) return rc;
-        data::Relate(VarDirectorio).Open();
-        opened_ = true;
+        if (int rc = tables_.open(VarDirectorio); rc != Level::Benign) return rc;
         titles("Agregando Directorio", "Modificando Directorio", "", "View Record");
         okControl("?OK");
         cancelControl("?CANCEL");
@@ -73,15 +73,14 @@ public:
     }
 
     int Kill() override {
-        if (opened_) data::Relate(VarDirectorio).Close();
-        opened_ = false;
+        tables_.close();
         return ui::FormManager::Kill();
     }
 
 private:
     // A new contact is primed as the signed-in user's.
     services::TableFormFile file_{VarDirectorio, [] { data::record(VarDirectorio).CODUSER = GLO.CODUSER.str(); }};
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "dictionary/CashHistoryAgenda.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
@@ -35,8 +36,7 @@ public:
     int Init() override {
         procedureName("Update_VarAgenda");
         if (int rc = ui::FormManager::Init()) return rc;
-        data::Relate(VarAgenda).Open();
-        opened_ = true;
+        if (int rc = tables_.open(VarAgenda); rc != Level::Benign) return rc;
         titles("Agregando Agenda", "Modificando Agenda", "", "View Record");
         okControl("?OK");
         cancelControl("?CANCEL");
@@ -56,8 +56,7 @@ public:
     }
 
     int Kill() override {
-        if (opened_) data::Relate(VarAgenda).Close();
-        opened_ = false;
+        tables_.close();
         return ui::FormManager::Kill();
     }
 
@@ -68,7 +67,7 @@ private:
         VARAG.FECHAAGENDA = PORTAL.FECHAAGENDA;
         VARAG.CODUSER = GLO.CODUSER.str();
     }};
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

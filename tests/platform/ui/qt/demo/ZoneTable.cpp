@@ -1,5 +1,5 @@
 // The demo's zones in memory.
-#include "platform/ui/qt/demo/ZoneTable.h"
+#include "tests/platform/ui/qt/demo/ZoneTable.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "common/Globals.h"
 #include "platform/core/Request.h"
+#include "platform/ui/Keyboard.h"
 
 namespace ordanel {
 
@@ -21,6 +23,30 @@ void runListForm(ui::WindowManager& owner, const char* list, ui::Browse& browse,
         else browse.resetTo(source.position());
     }
     owner.select(list);
+}
+
+int ListEntryForm::openEntryForm(const char* procedure, std::string_view table, const char* adding,
+                                 const char* changing) {
+    procedureName(procedure);
+    if (int rc = ui::FormManager::Init()) return rc;
+    if (int rc = tables_.open(table); rc != Level::Benign) return rc;
+    titles(adding, changing, "", "View Record");
+    okControl("?OK");
+    cancelControl("?CANCEL");
+    return Level::Benign;
+}
+
+void ListEntryForm::show(const char* title, std::initializer_list<std::pair<const char*, const char*>> captions) {
+    ui::clearAliases();
+    Open();
+    if (common::DCT.LANGUAGE != 1) return;
+    titles(title, title, title, "View Record");
+    for (const auto& [c, text] : captions) control(c).text(text);
+}
+
+int ListEntryForm::Kill() {
+    tables_.close();
+    return ui::FormManager::Kill();
 }
 
 }  // namespace ordanel

@@ -8,12 +8,14 @@
 #include "dictionary/Inventory.h"
 #include "dictionary/Parties.h"
 #include "importer/Main_Administrativo.h"
+#include "importer/Pregunta2_win.h"
 #include "importer/ProgramMain.h"
 #include "importer/Texts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Picture.h"
 #include "platform/services/ReportFormatter.h"
 #include "tests/importer/support/ImportFixture.h"
+#include "tests/support/FaultyConnection.h"
 
 namespace sefrandel::testing {
 namespace {
@@ -221,6 +223,21 @@ TEST_F(MainWindow, ATableMissingFromTheCatalogueIsReportedAndTheProgramEnds) {
     EXPECT_EQ("File TEMPRESOP could not be opened.  Error: Nombre de archivo invalido (45).  Press OK to end this "
               "application",
               m->message.text);
+}
+
+// The options dialog when the users table cannot be opened (the connection lost before it): the
+// failure is said, the dialog does not open and the import is not confirmed.
+TEST_F(MainWindow, TheOptionsDialogWhoseTableCannotBeOpenedSaysSoAndDoesNotOpen) {
+    connect();
+    ui::HeadlessScreen s;
+    {
+        testsupport::Faults faults;
+        faults.loseConnectionAfter(0);
+        EXPECT_FALSE(Pregunta2_win());
+    }
+    EXPECT_TRUE(s.opened().empty()) << "no dialog over a table that did not open";
+    ASSERT_FALSE(s.messages().empty()) << "the failure is said";
+    for (const auto& m : s.messages()) EXPECT_EQ("File Access Error", m.message.caption) << m.message.text;
 }
 
 }  // namespace

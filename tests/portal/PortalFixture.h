@@ -37,6 +37,7 @@
 #include "portal/ProgramLaunch.h"
 #include "portal/ProgramMain.h"
 #include "portal/Seeding.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace ordanel::testing {
 
@@ -60,7 +61,7 @@ template <typename B>
 class PortalFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (auto why = unavailable(B::kind)) GTEST_SKIP() << *why;
+        if (auto why = unavailable(B::kind)) TEL_SKIP_MISSING(*why);
         static std::atomic<int> counter{0};
         tag_ = std::to_string(::getpid()) + "_" + std::to_string(counter++);
         folder_ = std::filesystem::temp_directory_path() / ("ordanel-" + tag_);

@@ -391,8 +391,11 @@ TEST_F(FiscalBook, ABuildTakesItsOwnLinesAndRemovesOnlyThoseOfBuildsThatAreOver)
     for (const auto& l : cattest::storedRows(TEMPLIBROVENTAS)) ++kept[l.NROCONTROLCOMPRA.str()];
     ASSERT_EQ(kept.size(), 2u) << "this build's lines and the other session's line";
     EXPECT_EQ(kept[other], 1);
-    for (const auto& [key, n] : kept)
-        if (key != other) EXPECT_EQ(n, 9) << "this build's own lines";
+    for (const auto& [key, n] : kept) {
+        if (key != other) {
+            EXPECT_EQ(n, 9) << "this build's own lines";
+        }
+    }
 }
 
 TEST_F(FiscalBook, RatesAreExactDecimalsWhateverTheirSpelling) {

@@ -20,6 +20,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Text1252.h"
 #include "tests/admin/catalogues/TextExportsFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -33,13 +34,11 @@ std::int32_t day(int y, int m, int d) { return core::dateFromYmd(y, m, d); }
 
 // The expected file: one line per line of the file, in UTF-8 and without trailing blanks.
 std::vector<std::string> golden(const std::string& name) {
-    const char* src = std::getenv("TEL_SOURCE_DIR");
-    const std::filesystem::path p =
-        std::filesystem::path(src ? src : ".") / "tests" / "admin" / "catalogues" / "fixtures" / name;
+    const std::filesystem::path p = testsupport::sourceDir() / "tests" / "admin" / "catalogues" / "fixtures" / name;
     std::ifstream in(p);
-    EXPECT_TRUE(in) << "missing " << p;
     std::vector<std::string> out;
     for (std::string l; std::getline(in, l);) out.push_back(l);
+    EXPECT_FALSE(out.empty()) << "missing or empty " << p;
     return out;
 }
 
@@ -258,6 +257,7 @@ TEST_F(TextExports, TheMasterDataFileLaysOutEverySectionColumnByColumn) {
     cattest::addRows<DepartML_Record>(DepartML, {[](auto& r) { r.CODIGO = "D03"; r.NOMBRE = "Plomería"; }});
     EXPECT_EQ(catalogues::GeneraTextoAdmin(), 0);
     std::vector<std::string> expected = golden("ADMIN_VIREO.golden");
+    ASSERT_GT(expected.size(), 5u);
     expected.insert(expected.begin() + 5, "01 D03             Plomería");
     expectLines(exportedLines(adminFile()), expected);
     EXPECT_EQ(filesStarting(folder(), "ADMIN_VIREO"), std::vector<std::string>{"ADMIN_VIREO.TXT"});

@@ -34,6 +34,7 @@
 #include "platform/services/Procedures.h"
 #include "platform/ui/HeadlessScreen.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace shelltest {
 
@@ -57,7 +58,7 @@ template <Backend B>
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (auto why = testsupport::unavailable(B, "to test against")) GTEST_SKIP() << *why;
+        if (auto why = testsupport::unavailable(B, "to test against")) TEL_SKIP_MISSING(*why);
         static std::atomic<int> counter{0};
         tag_ = "s" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
         previous_ = std::filesystem::current_path();

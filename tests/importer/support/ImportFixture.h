@@ -32,6 +32,7 @@
 #include "platform/services/OutsidePrograms.h"
 #include "platform/ui/HeadlessScreen.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace sefrandel::testing {
 
@@ -86,7 +87,7 @@ template <typename B>
 class ImporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (auto why = unavailable(B::kind)) GTEST_SKIP() << *why;
+        if (auto why = unavailable(B::kind)) TEL_SKIP_MISSING(*why);
         static std::atomic<int> counter{0};
         tag_ = std::to_string(::getpid()) + "_" + std::to_string(counter++);
         folder_ = std::filesystem::temp_directory_path() / ("sefrandel-" + tag_);
@@ -139,7 +140,7 @@ protected:
     // A file of tests/importer/fixtures copied into the program folder.
     void copyFixture(const std::string& name) {
         const std::filesystem::path from =
-            std::filesystem::path(env("TEL_SOURCE_DIR")) / "tests" / "importer" / "fixtures" / name;
+            testsupport::sourceDir() / "tests" / "importer" / "fixtures" / name;
         ASSERT_TRUE(std::filesystem::exists(from)) << from;
         std::filesystem::copy_file(from, folder_ / name, std::filesystem::copy_options::overwrite_existing);
     }

@@ -12,7 +12,7 @@
 
 #include "QtRun.h"
 #include "platform/ui/HeadlessScreen.h"
-#include "platform/ui/qt/demo/Frame.h"
+#include "tests/platform/ui/qt/demo/Frame.h"
 
 using namespace ui;
 using demo::Frame;

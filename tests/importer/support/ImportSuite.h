@@ -577,7 +577,7 @@ TYPED_TEST_P(ImportRunTest, AConnectionKilledByTheServerMidBatchLeavesNothingCou
         s.press("?FASEII").yes();
         s.inspect([&](ui::Window&) {
             // the first stock line's write kills the connection: its batch holds the 400 products
-            faults->changeBeforeNextUpdateOf(data::file(InventML).fileName(), "KILL CONNECTION_ID()");
+            faults->killBeforeNextUpdateOf(data::file(InventML).fileName());
         });
         s.press("?BUTTON1");
         s.closeWindow();
@@ -592,7 +592,7 @@ TYPED_TEST_P(ImportRunTest, AConnectionKilledByTheServerMidBatchLeavesNothingCou
         EXPECT_TRUE(std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
             return contains(m.message.text, "La importación quedó incompleta: se perdió la conexión con la base de datos "
                                             "después de la línea 402 (") &&
-                   contains(m.message.text, "Connection was killed");
+                   contains(m.message.text, "se perdió la conexión con el servidor de base de datos");
         }));
     }
     this->finishBulkFileByImportingItAgain();

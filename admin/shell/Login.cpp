@@ -298,6 +298,11 @@ private:
 
     void expiryDecision() {
         auto& SEC = data::record(SecUsuML);
+        if (!AccesoAdministrativo()) {
+            result = 0;
+            select("?GLO:CODUSER");
+            return;
+        }
         if (SEC.VENCE != 1) {
             admit();
             return;
@@ -396,6 +401,12 @@ private:
 };
 
 }  // namespace
+
+bool AccesoAdministrativo() {
+    if (data::record(SecUsuML).ACCADMYUX == 1) return true;
+    ui::notice("Ud. no tiene acceso al sistema administrativo.");
+    return false;
+}
 
 long Login() {
     LoginWindow w;

@@ -12,7 +12,7 @@
 #include "platform/ui/qt/QtScreen.h"
 #include "tests/migrator/support/MigrationFixture.h"
 #include "tests/platform/ui/qt/QtRun.h"
-#include "tests/support/WindowAudit.h"
+#include "tests/support/audit/WindowAudit.h"
 
 namespace trevaldo::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The demo zones browse and form.
-#include "platform/ui/qt/demo/Zones.h"
+#include "tests/platform/ui/qt/demo/Zones.h"
 
 namespace demo {
 

@@ -1,12 +1,12 @@
 // The demo frame: its declaration, menu choices, hot keys and clock.
-#include "platform/ui/qt/demo/Frame.h"
+#include "tests/platform/ui/qt/demo/Frame.h"
 
 #include <ctime>
 
 #include "platform/ui/Messages.h"
 #include "platform/ui/Process.h"
-#include "platform/ui/qt/demo/SignIn.h"
-#include "platform/ui/qt/demo/Zones.h"
+#include "tests/platform/ui/qt/demo/SignIn.h"
+#include "tests/platform/ui/qt/demo/Zones.h"
 
 namespace demo {
 

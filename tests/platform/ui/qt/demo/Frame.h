@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/ui/WindowManager.h"
-#include "platform/ui/qt/demo/EventLog.h"
-#include "platform/ui/qt/demo/ZoneTable.h"
+#include "tests/platform/ui/qt/demo/EventLog.h"
+#include "tests/platform/ui/qt/demo/ZoneTable.h"
 
 namespace demo {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ui/WindowManager.h"
-#include "platform/ui/qt/demo/EventLog.h"
+#include "tests/platform/ui/qt/demo/EventLog.h"
 
 namespace demo {
 

@@ -8,8 +8,8 @@
 
 #include "platform/ui/Browse.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/qt/demo/EventLog.h"
-#include "platform/ui/qt/demo/ZoneTable.h"
+#include "tests/platform/ui/qt/demo/EventLog.h"
+#include "tests/platform/ui/qt/demo/ZoneTable.h"
 
 namespace demo {
 

@@ -1,5 +1,5 @@
 // Events in words, for comparing runs.
-#include "platform/ui/qt/demo/EventLog.h"
+#include "tests/platform/ui/qt/demo/EventLog.h"
 
 namespace demo {
 

@@ -1,5 +1,5 @@
 // The demo sign-in dialog: its declaration, focus rules, checks and on-screen keyboard.
-#include "platform/ui/qt/demo/SignIn.h"
+#include "tests/platform/ui/qt/demo/SignIn.h"
 
 #include "platform/core/Text1252.h"
 #include "platform/ui/Messages.h"

@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "platform/ui/qt/QtScreen.h"
-#include "platform/ui/qt/demo/Frame.h"
+#include "tests/platform/ui/qt/demo/Frame.h"
 
 namespace {
 

@@ -1,0 +1,8 @@
+// The file statements on the MariaDB server named by TEL_TEST_ODBC_*.
+#include "tests/platform/data/support/FileSuite.h"
+
+namespace datatest {
+
+INSTANTIATE_TYPED_TEST_SUITE_P(MariaDb, EngineFile, OnMariaDb);
+
+}  // namespace datatest

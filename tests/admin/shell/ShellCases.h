@@ -11,6 +11,7 @@
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/MenuItems.h"
 #include "admin/shell/ProgramMain.h"
+#include "admin/shell/Usuarios.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "dictionary/CommercialCatalogues.h"
@@ -561,18 +562,49 @@ TEST_F(ShellTest, AHandOverThatFailsOpensTheSignInWindow) {
     EXPECT_EQ(GLO.CODUSER.str(), "ADMIN");
 }
 
-TEST_F(ShellTest, TheHandOverTurnsEnterIntoTabAsTheSignInDoes) {
+// The hand-over turns Enter into Tab as the sign-in does: in a window opened after it (a new user's
+// form), Enter leaves the code for the name. In the sign-in of a change of user, Enter after the
+// password goes to the sign-in button, past the forgotten-password button, and the next Enter signs in.
+TEST_F(ShellTest, AfterTheHandOverEnterMovesOnAndSignsInFromThePassword) {
     seedCompany();
     addUser("ADMIN", "clave1");
+    addUser("ANA", "clave2", [](SecUsuML_Record& SEC) {
+        SEC.ACCPRE = "Color";
+        SEC.ACCRES = common::hashPassword("azul");
+    });
+    calvento::installUserWindows();
+    // the program's own rule: Enter moves on in a window opened while GLO:ENTER is 1
+    ui::setEnterAsTabFlag([] { return GLO.ENTER == 1; });
     GLO.ENTER = 0;
     DCT.FECHAPROCESO = 0;
-    screen.inspect([](Window&) {
-              EXPECT_EQ(GLO.ENTER, 1) << "Enter moves to the next control in every window of the session";
+    screen.inspect([](Window& w) {
               EXPECT_EQ(DCT.FECHAPROCESO, core::today());
+              w.post(ui::EVENT::Accepted, 9);  // "&Usuarios"
           })
+        .press("?INSERT:2")
+        .type("?SEC:CODUSER", "PEDRO")
+        .key(ui::EnterKey)
+        .inspect([](Window& w) { EXPECT_EQ(w.focus(), w.feq("?SEC:DESCRIP")) << "Enter moved on from the code"; })
+        .press("?CANCEL")
+        .press("?CLOSE")
+        .key(ui::Alt('U'))
+        .type("?GLO:CODUSER", "ANA")
+        .key(ui::EnterKey)
+        .inspect([](Window& w) { EXPECT_EQ(w.focus(), w.feq("?LOC:CLAVE")); })
+        .type("?LOC:CLAVE", "clave2")
+        .key(ui::EnterKey)
+        .inspect([](Window& w) {
+            EXPECT_EQ(w.focus(), w.feq("?BUTTON1")) << "past \"¿ Olvidó su clave ?\"";
+            EXPECT_TRUE(w.isShown("?MODIFICAR")) << "the password was checked on the way";
+        })
+        .key(ui::EnterKey)
         .press("?EXIT");
     runFrame("ADMIN", "clave1");
     EXPECT_EQ(screen.opened().front(), Frame) << "no sign-in window: the hand-over admitted the user";
+    EXPECT_EQ(GLO.CODUSER.str(), "ANA") << "the second Enter signed in";
+    for (const auto& title : screen.opened()) EXPECT_NE(title, "Recordatorio de clave");
+    EXPECT_TRUE(screen.messages().empty()) << messages().front();
+    ui::setEnterAsTabFlag({});
 }
 
 TEST_F(ShellTest, WithoutCompanyRow1TheFrameSaysSoFirstAndWritesNothing) {

@@ -274,6 +274,12 @@ int Window::defaultButton() const {
     return 0;
 }
 
+bool Window::isFrame() const {
+    for (const auto& c : controls_)
+        if (c && c->kind() == Kind::MenuBar) return true;
+    return false;
+}
+
 int Window::cancelButton() const {
     for (const auto& c : controls_)
         if (c && c->kind() == Kind::Button && c->isCancel()) return c->number();

@@ -218,6 +218,8 @@ public:
     // Accepts every data control in order (as the OK button of a form does), then posts
     // EVENT::Completed unless a control was refused (select() or a required control left blank).
     void acceptAll();
+    // An application frame: the window with a menu bar.
+    bool isFrame() const;
     // The window's default and cancel buttons (0 when none).
     int defaultButton() const;
     int cancelButton() const;

@@ -421,6 +421,9 @@ void Window::defaultKey(int key, const std::string& typed) {
             if (f && traits(f->kind()).enter == Enter::NewLine && !f->isSingleLine()) editText(*f, ShiftEnter, {});
             return;
         case EscKey: {
+            // An application frame is left by its close box or its exit item only: one Esc too
+            // many would end the program.
+            if (isFrame()) return;
             const int c = cancelButton();
             if (c && isUsable(c)) pressControl(c);
             else events_.push_back({EVENT::CloseWindow, 0});

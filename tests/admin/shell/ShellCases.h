@@ -759,6 +759,19 @@ TEST_F(ShellTest, AChangeOfUserLeavesTheFrameAsAFreshStartAsTheNewUserKeysInclud
     }
 }
 
+// Esc on the frame (one too many after a message) leaves it open; the exit item still ends it.
+TEST_F(ShellTest, EscOnTheFrameLeavesItOpen) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    screen.key(ui::EscKey)
+        .key(ui::EscKey)
+        .inspect([](Window& w) { EXPECT_EQ(w.title(), Frame); })
+        .press("?EXIT");
+    runFrame("ADMIN", "clave1");
+    EXPECT_EQ(screen.remaining(), 0u) << "the frame stayed open until the exit item";
+    EXPECT_TRUE(screen.stack().empty());
+}
+
 TEST_F(ShellTest, ACancelledChangeOfUserEndsTheProgram) {
     seedCompany();
     addUser("ADMIN", "clave1");

@@ -367,6 +367,8 @@ void Window::select(ControlRef c) {
             events_.push_back({EVENT::NewSelection, sheet.number()});
         }
     }
+    // an entry selected shows its whole text selected: what is typed next replaces it
+    if (control(n).takesText()) control(n).selectWhole();
     if (n != focus_) {
         focus_ = n;
         events_.push_back({EVENT::Selected, n});
@@ -468,7 +470,7 @@ void Window::acceptAll() {
             Control& c = control(n);
             if (c.isReadOnly()) return;
             if (!update(n)) {
-                refuse(n, false);
+                refuse(n);
                 acceptingAll_ = false;
                 return;
             }

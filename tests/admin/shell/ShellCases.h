@@ -91,6 +91,20 @@ TEST_F(ShellTest, FourWrongPasswordsThenTheRightOneAdmit) {
     EXPECT_EQ(wrong, 4);
 }
 
+// Typed key by key, as a person does: after "Clave desconocida" the wrong password stands selected
+// in its entry, so the password typed again replaces it.
+TEST_F(ShellTest, APasswordRetypedAfterARefusalReplacesTheWrongOne) {
+    seedCompany();
+    addUser("ANA", "clave1");
+    screen.type("?GLO:CODUSER", "ANA").focus("?LOC:CLAVE");
+    for (char ch : std::string("MALA")) screen.key(ui::charKey(ch));
+    screen.press("?BUTTON1").inspect([](Window& w) { EXPECT_EQ(w.focus(), w.feq("?LOC:CLAVE")); });
+    for (char ch : std::string("CLAVE1")) screen.key(ui::charKey(ch));
+    screen.press("?BUTTON1");
+    EXPECT_EQ(calvento::Login(), 1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Mensaje de Advertencia: Clave desconocida"}));
+}
+
 TEST_F(ShellTest, TheFifthWrongPasswordEndsTheWindow) {
     seedCompany();
     addUser("ANA", "clave1");

@@ -143,6 +143,21 @@ TEST_F(UsuariosTest, ANewUserNeedsFourCharactersAndGetsAHashedPasswordAndTheDefa
     EXPECT_EQ(added.ACCTWIND, 1);
 }
 
+// "Cancelar" leaves the form while an entry holds a value it cannot take (letters in the days
+// between password changes); nothing is saved and nothing is said.
+TEST_F(UsuariosTest, CancelLeavesTheFormWhileAnEntryHoldsWhatItCannotTake) {
+    screen.pickRow("?BROWSE:1", 2)  // Luis Gomez
+        .press("?CHANGE:2")
+        .press("?SEC:VENCE")
+        .type("?SEC:DIASVENCE", "3x")
+        .press("?CANCEL")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Usuarios"); })
+        .press("?CLOSE");
+    calvento::Usuarios();
+    EXPECT_TRUE(screen.messages().empty()) << messages().front();
+    EXPECT_EQ(user("LUIS").VENCE, 0) << "nothing was saved";
+}
+
 TEST_F(UsuariosTest, ABlankNewPasswordKeepsTheStoredOneAndUntickedBoxesClearTheirDependents) {
     screen.pickRow("?BROWSE:1", 2)  // Luis Gomez
         .press("?CHANGE:2")

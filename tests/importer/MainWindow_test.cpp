@@ -214,10 +214,10 @@ TEST_F(MainWindow, ATableMissingFromTheCatalogueIsReportedAndTheProgramEnds) {
     ui::HeadlessScreen s;
     EXPECT_EQ(1, ProgramMain(folder()));
     EXPECT_EQ(0u, s.remaining());
-    const auto* m = shown(s, "File Access Error");
+    const auto* m = shown(s, "Error de acceso a una tabla");
     ASSERT_NE(nullptr, m);
-    EXPECT_EQ("File TEMPRESOP could not be opened.  Error: Nombre de archivo invalido (45).  Press OK to end this "
-              "application",
+    EXPECT_EQ("No se pudo abrir la tabla de TEMPRESOP.  Error: Nombre de archivo invalido (45).  Pulse Aceptar para "
+              "terminar el programa.",
               m->message.text);
 }
 

@@ -257,13 +257,13 @@ TYPED_TEST(PortalUsers, WhenOneWriteFailsNoneOfTheThreeTablesIsWritten) {
     const Case cases[] = {
         {"?INSERT:2", "TYNOMSEC", "", mirrors},
         {"?INSERT:2", "JdConUsu01", "", mirrors},
-        {"?INSERT:2", "CFUSUARI", "Record Insert Error", "attempting to add a new record to the"},
+        {"?INSERT:2", "CFUSUARI", "Error al agregar", "al agregar un registro a la tabla de"},
         {"?CHANGE:2", "TYNOMSEC", "", mirrors},
         {"?CHANGE:2", "JdConUsu01", "", mirrors},
-        {"?CHANGE:2", "CFUSUARI", "Record Update Error", "attempting to change a record of the"},
+        {"?CHANGE:2", "CFUSUARI", "Error al modificar", "al modificar un registro de la tabla de"},
         // a delete writes no accounting row: that row stays
         {"?DELETE:2", "TYNOMSEC", "", mirrors},
-        {"?DELETE:2", "CFUSUARI", "Record Delete Error", "attempting to delete a record from the"},
+        {"?DELETE:2", "CFUSUARI", "Error al borrar", "al borrar un registro de la tabla de"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.request) + " failing on " + c.table);
@@ -302,7 +302,7 @@ TYPED_TEST(PortalUsers, WhenOneWriteFailsNoneOfTheThreeTablesIsWritten) {
             } else {
                 // the confirmation comes before anything is written
                 this->screen.pickRow("?BROWSE:1", 1).press(request).press("?OK").yes();
-                if (!c.caption.empty()) this->screen.no();  // "Try Again?"
+                if (!c.caption.empty()) this->screen.no();  // "¿Desea intentarlo de nuevo?"
             }
             const std::string title = request == "?INSERT:2"   ? "Agregando usuario"
                                       : request == "?CHANGE:2" ? "Modificando usuario"
@@ -323,7 +323,7 @@ TYPED_TEST(PortalUsers, WhenOneWriteFailsNoneOfTheThreeTablesIsWritten) {
             const std::size_t failure = earlier + (request == "?DELETE:2" ? 1 : 0);
             ASSERT_GE(this->screen.messages().size(), failure + 2) << "the failure, then the exit question";
             if (request == "?DELETE:2") {
-                EXPECT_EQ("Confirm Delete", this->screen.messages()[earlier].message.caption);
+                EXPECT_EQ("Confirmar borrado", this->screen.messages()[earlier].message.caption);
             }
             const core::Message& shown = this->screen.messages()[failure].message;
             if (c.caption.empty()) {

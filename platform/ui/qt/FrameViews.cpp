@@ -44,7 +44,7 @@ void markEmpty(QMenu& menu) {
         else if (a->isVisible() && !a->isSeparator()) any = true;
     }
     if (!any && !mark) {
-        mark = menu.addAction(QStringLiteral("(vacío)"));
+        mark = menu.addAction(englishInterface() ? QStringLiteral("(empty)") : QStringLiteral("(vacío)"));
         mark->setEnabled(false);
         mark->setProperty(EmptyMark, true);
     }

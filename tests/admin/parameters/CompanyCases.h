@@ -194,7 +194,7 @@ TEST_F(CompanyTest, ARowChangedByAnotherStationIsRefusedAndItsCountersNeverGoBac
         .press("?CANCEL");
     calvento::UpdateParameML();
     ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Record Changed");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Registro modificado");
     EXPECT_EQ(company().NROINIFAC, 501);
     EXPECT_EQ(company().NOMBRE.str(), "Comercial Telmaris");
     EXPECT_EQ(key("Sistemas", "Copias"), "(none)") << "nothing after the refused row is written";
@@ -208,7 +208,7 @@ TEST_F(CompanyTest, AFailedWriteLeavesNeitherRowOneNorTheIgtfRowSavedAndAcceptin
     };
     const Case cases[] = {
         {"the IGTF row's write fails", false, ""},
-        {"the database refuses the commit", true, "Record Update Error"},
+        {"the database refuses the commit", true, "Error al modificar"},
     };
     seedCompany([](auto& PAR) {
         namedCategories(PAR);
@@ -303,7 +303,7 @@ TEST_F(CompanyTest, ARegistrationIsNotKeptOverARowAnotherStationChanged) {
     EXPECT_EQ(screen.messages()[0].message.text,
               "Error: Actualizando Empresa 1. Error: El registro fue modificado desde otra terminal");
     EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Advertencia");
-    EXPECT_EQ(screen.messages()[1].message.caption, "Record Changed");
+    EXPECT_EQ(screen.messages()[1].message.caption, "Registro modificado");
     const auto PAR = company();
     EXPECT_EQ(PAR.NROINIFAC, 501) << "the other station's counter never goes back";
     EXPECT_EQ(PAR.IDVIREOINSPECTOR, 0);

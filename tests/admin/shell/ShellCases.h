@@ -987,8 +987,7 @@ TEST_F(ShellTest, AnItemOrButtonWhoseWindowIsMissingSaysSo) {
     ASSERT_EQ(before.size(), missing.size() + 1);
     for (std::size_t i = 0; i < missing.size(); ++i)
         EXPECT_EQ(before[i + 1] - before[i], 1u) << "item " << missing[i] << " shows one message";
-    EXPECT_TRUE(shownText("El módulo QORCONSULTAS no forma parte de esta instalación.|La opción CONSULTASERVICIOS "
-                          "no está disponible."))
+    EXPECT_TRUE(shownText("Esta opción no está disponible en esta versión."))
         << "item 152, whose window runs on a thread of its own";
 }
 

@@ -73,13 +73,13 @@ TEST_F(ProgressOnQt, CancelInTheProgressWindowStopsThatCopyAndTheRunGoesOn) {
             }
             return;
         }
-        if (w.title() == "Processing Records") {
+        if (w.title() == "Procesando registros") {
             ASSERT_NE(nullptr, main);
             // Only the zones' copy: after a few of its batches.
             if (main->shownText("?GLO:MENSAJE2").rfind("Zonas_Tps ==> ", 0) == 0 && ++zoneWaits == 3) {
                 auto* cancel = qobject_cast<QAbstractButton*>(qt.widget(w, "?PROGRESS:CANCEL"));
                 ASSERT_NE(nullptr, cancel);
-                EXPECT_EQ("Cancel", cancel->text().toStdString());
+                EXPECT_EQ("Cancelar", cancel->text().toStdString());
                 QTest::mouseClick(cancel, Qt::LeftButton);
             }
             return;

@@ -101,7 +101,7 @@ TEST_F(MariaDbServer, ALostConnectionIsReportedOnceAndOpenedAgainOnTheNextOperat
     P.CODIGO = "K1";
     EXPECT_EQ(5, A.Fetch(0));  // reported, once
     ASSERT_EQ(1u, messages->shown.size());
-    EXPECT_EQ("Record Retrieval Error", messages->shown[0].caption);
+    EXPECT_EQ("Error al leer", messages->shown[0].caption);
     EXPECT_NE(std::string::npos, messages->shown[0].text.find("conexi")) << messages->shown[0].text;
     P.CODIGO = "K1";
     EXPECT_EQ(0, A.Fetch(0)) << messages->last();  // opened again

@@ -51,15 +51,15 @@ TYPED_TEST_P(EngineAccess, BrokenRulesShowTheirMessages) {
     P.LIMITE = 81;
     EXPECT_EQ(5, A.ValidateFieldReport(4));
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("Range Error", this->messages->shown[0].caption);
-    EXPECT_EQ("The value of TPA:LIMITE must be in range 2 .. 80.", this->messages->shown[0].text);
+    EXPECT_EQ("Valor fuera de rango", this->messages->shown[0].caption);
+    EXPECT_EQ("El valor de TPA:LIMITE debe estar en el rango 2 .. 80.", this->messages->shown[0].text);
     P.LIMITE = 10;
     P.TIPO = 7;
     int failed = 0;
     EXPECT_EQ(5, A.ValidateRecord(failed));
     EXPECT_EQ(3, failed);
-    EXPECT_EQ("Value Error", this->messages->shown.back().caption);
-    EXPECT_EQ("The value of Tipo de padre must be in the list : '0','1','2'.", this->messages->shown.back().text);
+    EXPECT_EQ("Valor no válido", this->messages->shown.back().caption);
+    EXPECT_EQ("El valor de Tipo de padre debe ser uno de la lista: '0','1','2'.", this->messages->shown.back().text);
 }
 
 TYPED_TEST_P(EngineAccess, AQuietInsertOfABrokenRecordShowsTheRuleAndAddsNothing) {
@@ -69,7 +69,7 @@ TYPED_TEST_P(EngineAccess, AQuietInsertOfABrokenRecordShowsTheRuleAndAddsNothing
     P.CODIGO = "R1";
     P.LIMITE = 81;
     EXPECT_EQ(5, A.InsertQuiet());
-    EXPECT_EQ("Range Error", this->messages->shown.at(0).caption);
+    EXPECT_EQ("Valor fuera de rango", this->messages->shown.at(0).caption);
     EXPECT_EQ(0, A.file().records());
     EXPECT_EQ("R1", P.CODIGO.str());  // the record stays in the buffer
 }
@@ -86,7 +86,7 @@ TYPED_TEST_P(EngineAccess, DuplicatesAreQuietOnlyInTheQuietForm) {
     EXPECT_TRUE(this->messages->shown.empty());
     EXPECT_EQ(5, A.Insert());
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("Duplicate Key Error", this->messages->shown[0].caption);
+    EXPECT_EQ("Clave duplicada", this->messages->shown[0].caption);
     EXPECT_NE(std::string::npos, this->messages->shown[0].text.find("Por Código"));
     EXPECT_EQ(1, A.file().records());
 }
@@ -105,8 +105,8 @@ TYPED_TEST_P(EngineAccess, ALookUpRuleLeavesTheOtherTablesRecordAsItWas) {
     S.PADRE = "NO HAY";
     EXPECT_EQ(5, R.ValidateFieldReport(1));
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("Field contents error", this->messages->shown[0].caption);
-    EXPECT_EQ("The value of Código del padre must be found in the TPadre file.", this->messages->shown[0].text);
+    EXPECT_EQ("Error en el contenido del campo", this->messages->shown[0].caption);
+    EXPECT_EQ("El valor de Código del padre debe existir en la tabla de padres.", this->messages->shown[0].text);
     EXPECT_EQ("OTRO", P.CODIGO.str());
     EXPECT_EQ("en edición", P.NOMBRE.str());
 }
@@ -160,8 +160,8 @@ TYPED_TEST_P(EngineAccess, ARefusedCommitTakesNoNumber) {
     faults.refuseCommits(3);
     EXPECT_EQ(5, A.PrimeRecord());
     EXPECT_EQ(3, faults.commitsRefused());
-    ASSERT_EQ(1u, this->messages->shown.size());  // "Try Again?" answered with its default, No
-    EXPECT_EQ("Auto Increment Error", this->messages->shown[0].caption);
+    ASSERT_EQ(1u, this->messages->shown.size());  // "¿Desea intentarlo de nuevo?" answered with its default, No
+    EXPECT_EQ("Error al numerar", this->messages->shown[0].caption);
     EXPECT_EQ(0, A.file().records());
     ASSERT_EQ(0, A.PrimeRecord()) << this->messages->last();
     EXPECT_EQ(1, N.NUMERO.get());
@@ -192,8 +192,11 @@ TYPED_TEST_P(EngineAccess, AMissingTwinFileIsAFatalOpenFailure) {
     auto& A = data::Access(TPadre_Tps);
     EXPECT_EQ(3, A.PrepareUse(2));
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("File Access Error", this->messages->shown[0].caption);
-    EXPECT_NE(std::string::npos, this->messages->shown[0].text.find("could not be opened"));
+    EXPECT_EQ("Error de acceso a una tabla", this->messages->shown[0].caption);
+    // the legacy file named by what the people call its table, and where it lies
+    const std::string& text = this->messages->shown[0].text;
+    EXPECT_EQ(0u, text.rfind("No se pudo abrir la tabla de padres (", 0)) << text;
+    EXPECT_NE(std::string::npos, text.find("TPADRE.TPS)")) << text;
     EXPECT_FALSE(A.isOpenForReal());
 }
 
@@ -206,7 +209,7 @@ TYPED_TEST_P(EngineAccess, FetchAndNextGiveTheirLevels) {
     EXPECT_EQ(5, A.FetchQuiet(0));
     EXPECT_TRUE(this->messages->shown.empty());
     EXPECT_EQ(5, A.Fetch("KEYTPA01"));
-    EXPECT_EQ("Record Retrieval Error", this->messages->shown.at(0).caption);
+    EXPECT_EQ("Error al leer", this->messages->shown.at(0).caption);
     A.SetOrder(0);
     int n = 0;
     while (A.Next() == 0) ++n;

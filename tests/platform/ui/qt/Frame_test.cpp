@@ -102,7 +102,7 @@ TEST(FrameOnQt, MenusKeysToolbarAndCloseBoxGiveTheHeadlessEvents) {
 
 TEST(FrameOnQt, TheProgressWindowRunsOnItsTimerToTheEnd) {
     QtRun run;
-    run.idle("Processing Records");
+    run.idle("Procesando registros");
     Frame w;
     run.then([&](Window& win) { action(run, win, "?PROCESO")->trigger(); })
         .then([&](Window& win) {

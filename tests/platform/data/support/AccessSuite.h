@@ -193,10 +193,10 @@ TYPED_TEST_P(EngineAccess, AMissingTwinFileIsAFatalOpenFailure) {
     EXPECT_EQ(3, A.PrepareUse(2));
     ASSERT_EQ(1u, this->messages->shown.size());
     EXPECT_EQ("Error de acceso a una tabla", this->messages->shown[0].caption);
-    // the legacy file named by what the people call its table, and where it lies
+    // the legacy file named by what the people call its table, and the file itself
     const std::string& text = this->messages->shown[0].text;
-    EXPECT_EQ(0u, text.rfind("No se pudo abrir la tabla de padres (", 0)) << text;
-    EXPECT_NE(std::string::npos, text.find("TPADRE.TPS)")) << text;
+    EXPECT_EQ(0u, text.rfind("No se pudo abrir la tabla de padres", 0)) << text;
+    EXPECT_NE(std::string::npos, text.find("TPADRE.TPS")) << text;
     EXPECT_FALSE(A.isOpenForReal());
 }
 

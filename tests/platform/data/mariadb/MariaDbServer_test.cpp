@@ -4,6 +4,7 @@
 // new values (bound the same way as before) sends the new values.
 #include <gtest/gtest.h>
 
+#include "platform/core/Language.h"
 #include "platform/data/Connections.h"
 #include "tests/platform/data/support/EngineFixture.h"
 
@@ -121,6 +122,23 @@ TEST_F(MariaDbServer, ALostConnectionIsReportedOnceAndOpenedAgainOnTheNextOperat
     EXPECT_EQ(0u, messages->shown[1].text.rfind(lost, 0)) << messages->shown[1].text;
     EXPECT_NE(std::string::npos, messages->shown[1].text.find(") al modificar un registro de la tabla de padres."))
         << messages->shown[1].text;
+    P.CODIGO = "K1";
+    EXPECT_EQ(0, A.Fetch(0)) << messages->last();
+    // and in English while the program shows English
+    core::setEnglishFlag([] { return true; });
+    killOurs();
+    P.CODIGO = "K1";
+    EXPECT_EQ(5, A.Fetch(0));
+    core::setEnglishFlag({});
+    ASSERT_EQ(3u, messages->shown.size());
+    EXPECT_EQ("Record Retrieval Error", messages->shown[2].caption);
+    EXPECT_EQ(0u, messages->shown[2].text.rfind(
+                      "Error: (File System Error (90): the connection with the database server was lost (", 0))
+        << messages->shown[2].text;
+    EXPECT_NE(std::string::npos,
+              messages->shown[2].text.find("; it will be opened again at the next operation) attempting to access a "
+                                           "record from the parents table."))
+        << messages->shown[2].text;
     P.CODIGO = "K1";
     EXPECT_EQ(0, A.Fetch(0)) << messages->last();
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/core/Language.h"
 #include "tests/platform/data/support/EngineFixture.h"
 #include "tests/support/FaultyConnection.h"
 
@@ -109,6 +110,38 @@ TYPED_TEST_P(EngineAccess, ALookUpRuleLeavesTheOtherTablesRecordAsItWas) {
     EXPECT_EQ("El valor de Código del padre debe existir en la tabla de padres.", this->messages->shown[0].text);
     EXPECT_EQ("OTRO", P.CODIGO.str());
     EXPECT_EQ("en edición", P.NOMBRE.str());
+}
+
+// While the program shows English the engine's messages are English and name the tables by their
+// English names; with Spanish back, so are they.
+TYPED_TEST_P(EngineAccess, InEnglishTheMessagesNameTheTablesInEnglish) {
+    bool english = true;
+    core::setEnglishFlag([&english] { return english; });
+    struct Spanish {
+        ~Spanish() { core::setEnglishFlag({}); }
+    } restore;
+    auto& A = data::Access(TPadre);
+    auto& P = data::record(TPadre);
+    this->opened(TPadre);
+    this->addPadre("D1", "el padre");
+    A.PrimeRecord();
+    P.CODIGO = "d1";
+    EXPECT_EQ(5, A.Insert());
+    auto& S = data::record(TRestringe);
+    S.PADRE = "NO HAY";
+    EXPECT_EQ(5, data::Access(TRestringe).ValidateFieldReport(1));
+    english = false;
+    EXPECT_EQ(5, data::Access(TRestringe).ValidateFieldReport(1));
+    const auto& shown = this->messages->shown;
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_EQ("Duplicate Key Error", shown[0].caption);
+    EXPECT_EQ("Adding this record creates a duplicate entry for the key: Por C\xC3\xB3" "digo\nTable: parents",
+              shown[0].text);
+    EXPECT_EQ(std::vector<std::string>{"&OK"}, shown[0].buttons);
+    EXPECT_EQ("Field contents error", shown[1].caption);
+    EXPECT_EQ("The value of C\xC3\xB3" "digo del padre must be found in the parents table.", shown[1].text);
+    EXPECT_EQ("Error en el contenido del campo", shown[2].caption);
+    EXPECT_EQ("El valor de C\xC3\xB3" "digo del padre debe existir en la tabla de padres.", shown[2].text);
 }
 
 TYPED_TEST_P(EngineAccess, PrimingSetsInitialValuesAndAddsNothingWithoutAutoNumber) {
@@ -220,6 +253,7 @@ TYPED_TEST_P(EngineAccess, FetchAndNextGiveTheirLevels) {
 REGISTER_TYPED_TEST_SUITE_P(EngineAccess, FieldRulesHoldAsTheirKindSays, BrokenRulesShowTheirMessages,
                             AQuietInsertOfABrokenRecordShowsTheRuleAndAddsNothing,
                             DuplicatesAreQuietOnlyInTheQuietForm, ALookUpRuleLeavesTheOtherTablesRecordAsItWas,
+                            InEnglishTheMessagesNameTheTablesInEnglish,
                             PrimingSetsInitialValuesAndAddsNothingWithoutAutoNumber,
                             AutoNumberingTakesTheNextNumberAtPriming, ARefusedCommitTakesNoNumber,
                             PrepareUseSetsUpTheKeysAndOpensTheTable,

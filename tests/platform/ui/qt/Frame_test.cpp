@@ -135,6 +135,13 @@ TEST(FrameOnQt, AMenuWithNothingToShowOpensOnAGreyedLine) {
         })
         .then([&](Window& win) {
             EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"&Acerca de..."}) << "the greyed line goes again";
+            setEnglishFlag([] { return true; });  // the person switched to English
+            win.hide("?ACERCADE");
+        })
+        .then([&](Window& win) {
+            EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"grey:(empty)"}) << "in the program's language";
+            setEnglishFlag({});
+            win.unhide("?ACERCADE");
             action(run, win, "?EXIT")->trigger();
         })
         .answer([](QMessageBox& box) { uiqt::clickButton(box, "Sí"); });

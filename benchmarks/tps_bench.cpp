@@ -1,15 +1,17 @@
-// Records per second read from a 500,000-row legacy file written by the test writer, whose keys
+// Records per second read from a legacy file of 500,000 rows (TEL_BENCH_ROWS=n for another size,
+// 2000000 for a table larger than the default memory bound) written by the test writer, whose keys
 // are unrelated to record order: a unique number key holding a shuffled permutation and a
 // case-insensitive name key. The file is read whole in record order, in the number key's order
-// (the copy's order), in the name key's order, and in the number key's order again with a 16 MB
-// memory bound, where the table no longer fits and is read in several batches; the peak memory
-// and processor time of each read are kept. The run ends with key-order rows/s against
-// record-order rows/s (goal: at least half).
+// (the copy's order), in the name key's order, and in the number key's order again with a memory
+// bound of half the table's rows, where the table no longer fits and is read in batches; the peak
+// memory and processor time of each read are kept. The run ends with key-order rows/s against
+// record-order rows/s (goal: at least half, whatever the size and the bound).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +30,13 @@ using namespace data::tps;
 
 namespace {
 
-constexpr int Rows = 500000;
-constexpr std::size_t SmallBound = 16u << 20;
+const int Rows = [] {
+    const char* n = std::getenv("TEL_BENCH_ROWS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 500000;
+}();
+constexpr std::size_t RowBytes = 118;  // the record's length
+// Half the table's rows: the key's order is read in two batches or more.
+const std::size_t SmallBound = static_cast<std::size_t>(Rows) * RowBytes / 2;
 
 // Resident set figures of this process in MB (Linux): the peak since the last reset, and a reset
 // of that peak to the present size, so that each read reports its own peak.
@@ -113,7 +120,7 @@ struct Read {
 // The smaller bound comes before the default one, so that the first round's peaks are each
 // read's own: a key-order read leaves its room for the next one.
 const Read reads[] = {{"RecordOrder", -1, 0},
-                      {"NumberKeyOrder/16MB", 0, SmallBound},
+                      {"NumberKeyOrder/half", 0, SmallBound},
                       {"NumberKeyOrder", 0, 0},
                       {"NameKeyOrder", 1, 0}};
 constexpr std::size_t ReadCount = sizeof reads / sizeof reads[0];
@@ -189,13 +196,16 @@ int main(int argc, char** argv) {
 
     const double base = figures[0].seconds.empty() ? 0 : Rows / Figures::median(figures[0].seconds);
     if (base <= 0) return 0;
-    std::printf("%d rows, keys unrelated to record order; default memory bound %zu MB; medians of %zu rounds\n", Rows,
-                DefaultKeyOrderMemory >> 20, figures[0].seconds.size());
+    std::printf("%d rows of %zu bytes (%.0f MB), keys unrelated to record order; memory bound %zu MB by default, "
+                "%.0f MB for /half; medians of %zu rounds\n",
+                Rows, RowBytes, Rows * RowBytes / 1048576.0, DefaultKeyOrderMemory >> 20, SmallBound / 1048576.0,
+                figures[0].seconds.size());
     for (std::size_t i = 0; i < ReadCount; ++i) {
         const double rate = Rows / Figures::median(figures[i].seconds);
         std::printf("  %-22s %10.0f rows/s  ratio to record order %.2f  peak memory %.1f MB  processor %.0f ms\n",
                     reads[i].name, rate, rate / base, figures[i].peak, 1000 * Figures::median(figures[i].cpu));
     }
-    std::printf("goal: key order with the default bound at least 0.5 of record order\n");
+    std::printf("goal: every key order at least 0.5 of record order, its peak memory within its bound and a few bytes "
+                "per row\n");
     return 0;
 }

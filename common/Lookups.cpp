@@ -23,11 +23,11 @@ struct Column {
 };
 
 // A list of one table in the order of its first key, with a step locator: Select takes the
-// highlighted row, Close gives up.
+// highlighted row, Close gives up. The window is as wide as its list's columns.
 class SelectList : public ui::WindowManager {
 public:
     SelectList(std::string procedure, std::string title, std::string_view table, std::vector<Column> columns)
-        : ui::WindowManager(std::move(title), 300, 200), procedure_(std::move(procedure)), source_(table) {
+        : ui::WindowManager(std::move(title), 0, 200), procedure_(std::move(procedure)), source_(table) {
         auto& list = window.list("?BROWSE:1").pageRows(12);
         for (auto& c : columns) list.column(c.header, c.picture, c.value);
         window.button("?SELECT", "&Seleccionar").defaultButton();

@@ -2,12 +2,38 @@
 #include "common/Settings.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "common/Globals.h"
 #include "platform/core/Profile.h"
 
 namespace common {
+
+namespace {
+
+// The keys of the suite's settings files that hold passwords and tokens: a file that holds any of
+// them is kept readable by its owner only, whichever key a write changes.
+const bool secretKeysDeclared = [] {
+    const std::pair<const char*, const char*> keys[] = {
+        {SectionSistemas, key::Password},
+        {SectionFacturaElectronica, "Password"},
+        {SectionFacturaElectronica, "Clave"},
+        {SectionFacturaElectronica, "tokenEmpresa"},
+        {SectionFacturaElectronica, "tokenPassword"},
+        {SectionFacturaElectronica, "C33"},
+        {SectionFacturaElectronica, "C43"},
+        {SectionFacturaElectronicaDemo, "Clave"},
+        {SectionFacturaElectronicaDemo, "tokenEmpresa"},
+        {SectionFacturaElectronicaDemo, "tokenPassword"},
+        {"Demostracion", "Clave"},  // the portal's INI file: the demonstration user's password
+    };
+    for (const auto& [section, name] : keys) core::declareSecretKey(section, name);
+    return true;
+}();
+
+}  // namespace
 
 std::filesystem::path settingsFile() {
     const std::string folder(GLO.RUTAPROG.str());
@@ -45,6 +71,49 @@ bool writeSetting(const std::filesystem::path& file, std::string_view section, s
 bool writeSetting(const std::filesystem::path& file, std::string_view section, std::string_view key,
                   std::int64_t value) {
     return core::putProfile(file, section, key, std::to_string(value));
+}
+
+void SettingsWrite::set(std::string_view section, std::string_view key, std::string_view value) {
+    changes_.push_back({std::string(section), std::string(key), std::string(value)});
+}
+
+void SettingsWrite::set(std::string_view section, std::string_view key, std::int64_t value) {
+    set(section, key, std::string_view(std::to_string(value)));
+}
+
+std::optional<std::string> SettingsWrite::refusedKey() const {
+    for (const auto& c : changes_)
+        if (c.value && c.value->find_first_of("\r\n") != std::string::npos) return c.key;
+    return std::nullopt;
+}
+
+bool SettingsWrite::write() {
+    error_ = 0;
+    if (refusedKey()) return false;
+    // what the keys hold now (no stored value has a line break: one reads as a missing key)
+    before_.clear();
+    for (const auto& c : changes_) {
+        const std::string old = core::getProfile(file_, c.section, c.key, "\n");
+        before_.push_back({c.section, c.key, old == "\n" ? std::nullopt : std::optional<std::string>(old)});
+    }
+    return core::putProfiles(file_, changes_, secret_, &error_);
+}
+
+bool SettingsWrite::undo() { return before_.empty() || core::putProfiles(file_, before_, secret_); }
+
+std::string SettingsWrite::failure() const {
+    if (const auto key = refusedKey()) return "el valor de la clave " + *key + " tiene un salto de línea";
+    switch (error_) {
+        case 0: return "un nombre de sección o de clave no es válido";
+        case EACCES:
+        case EPERM: return "no hay permiso para escribir en él o en su carpeta";
+        case EROFS: return "el disco es de solo lectura";
+        case ENOSPC:
+        case EDQUOT: return "el disco está lleno";
+        case EISDIR: return "en su lugar hay una carpeta";
+        case ENOENT: return "su carpeta no existe";
+        default: return "error del sistema " + std::to_string(error_) + " (" + std::strerror(error_) + ")";
+    }
 }
 
 }  // namespace common

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/Profile.h"
 
 namespace common {
 
@@ -63,5 +67,36 @@ bool writeSetting(const std::filesystem::path& file, std::string_view section, s
                   std::string_view value);
 bool writeSetting(const std::filesystem::path& file, std::string_view section, std::string_view key,
                   std::int64_t value);
+
+// Several keys of the settings file saved as one: the file takes all of them or, when any cannot be
+// written, none, so that a save that fails never leaves it half-written. What the keys held before
+// is kept, so that the save can be undone when what goes with it (rows of the database) fails.
+class SettingsWrite {
+public:
+    explicit SettingsWrite(std::filesystem::path file) : file_(std::move(file)) {}
+
+    void set(std::string_view section, std::string_view key, std::string_view value);
+    void set(std::string_view section, std::string_view key, std::int64_t value);
+    // The file holds a password or a token: it is kept private to its owner.
+    void secret() { secret_ = true; }
+
+    // The first key whose value the file cannot hold (a line break); nullopt when all can.
+    std::optional<std::string> refusedKey() const;
+    // Writes every key; false when nothing was written (failure() says why).
+    bool write();
+    // Puts back what the keys held before write(), a key that was missing removed again.
+    bool undo();
+    // Why the write failed, as the end of a sentence: "el disco está lleno", "el valor de la clave Url
+    // tiene un salto de línea".
+    std::string failure() const;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    std::vector<core::ProfileChange> changes_;
+    std::vector<core::ProfileChange> before_;
+    bool secret_ = false;
+    int error_ = 0;
+};
 
 }  // namespace common

@@ -174,7 +174,7 @@ const Title kTitles[] = {
     {"Vehiculos", "vehículos", "vehicles"},
     {"VehODCH", "órdenes de vehículos", "vehicle orders"},
     {"VehODCD", "detalle de órdenes de vehículos", "vehicle order lines"},
-    // the frame's work tables, IGTF and card terminals
+    // the frame's work tables, IGTF, card terminals and the legacy imports' record
     {"TEMPULTDOCUMENTO", "últimos documentos", "last documents"},
     {"TEMPDETMOV", "detalle de documentos (trabajo)", "document lines (work)"},
     {"TEMPDETSERIALES1", "seriales de documentos (trabajo)", "document serial numbers (work)"},
@@ -184,6 +184,7 @@ const Title kTitles[] = {
     {"IGTFCONFIG", "configuración del IGTF", "IGTF settings"},
     {"IGTFRECORDS", "registros del IGTF", "IGTF records"},
     {"QUVANEPOSSERIALDEVICES", "dispositivos seriales de los puntos de venta", "point-of-sale serial devices"},
+    {"IMPORTACIONES", "importaciones del sistema anterior", "legacy imports"},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Tables used beside the catalogue: the frame's work tables, the IGTF settings and records and the
-// card-terminal serial devices. They have no physical name of their own, so each SQL table is named
+// Tables used beside the catalogue: the frame's work tables, the IGTF settings and records, the
+// card-terminal serial devices and the legacy importer's record of its imports. They have no physical name of their own, so each SQL table is named
 // after its label in upper case; only the fields these programs use are declared.
 #include "dictionary/WorkTables.h"
 
@@ -15,6 +15,7 @@ TEL_LAYOUT(TEMPVENCIDOS, TEMPVENCIDOS_FIELDS)
 TEL_LAYOUT(IGTFCONFIG, IGTFCONFIG_FIELDS)
 TEL_LAYOUT(IGTFRECORDS, IGTFRECORDS_FIELDS)
 TEL_LAYOUT(QUVANEPOSSERIALDEVICES, QUVANEPOSSERIALDEVICES_FIELDS)
+TEL_LAYOUT(IMPORTACIONES, IMPORTACIONES_FIELDS)
 
 namespace dict {
 
@@ -88,6 +89,15 @@ void declareQUVANEPOSSERIALDEVICES(data::Catalogue& c) {
         .desc("Por Serial Control");
 }
 
+// The importer's record: one row per kind, file, first line and serial; its texts compared as
+// stored (the importer writes them upper-cased where the keys they come from ignore case).
+void declareIMPORTACIONES(data::Catalogue& c) {
+    auto t = DECLARE_TABLE(kFamily, IMPORTACIONES, "IMPO");
+    t.sql("IMPORTACIONES");
+    t.key("KEYIMPO01").primary().on({"CLASE", "ARCHIVO", "DESDE", "CODIGO", "CODPRO", "SERIAL"})
+        .desc("Por Clase - Archivo - Desde - Serial");
+}
+
 }  // namespace
 
 void registerWorkTables(data::Catalogue& c) {
@@ -100,6 +110,7 @@ void registerWorkTables(data::Catalogue& c) {
     declareIGTFCONFIG(c);
     declareIGTFRECORDS(c);
     declareQUVANEPOSSERIALDEVICES(c);
+    declareIMPORTACIONES(c);
 }
 
 }  // namespace dict

@@ -1,6 +1,7 @@
 // Record layouts of the tables that the administrative program, the portal and the importer use
 // beside the catalogue: the work tables the frame opens for the module libraries, the IGTF
-// settings with their records, and the card-terminal serial devices. None has a TopSpeed twin.
+// settings with their records, the card-terminal serial devices and the legacy importer's record
+// of its imports. None has a TopSpeed twin.
 #pragma once
 
 #include "platform/data/Declaration.h"
@@ -60,3 +61,14 @@ TEL_RECORD(IGTFRECORDS, IGTFRECORDS_FIELDS)
 #define QUVANEPOSSERIALDEVICES_FIELDS(F) F(LONG, SERIALCONTROL) F(CSTRING, DEVICEID, 20) F(CSTRING, DEVICENAME, 26)
 
 TEL_RECORD(QUVANEPOSSERIALDEVICES, QUVANEPOSSERIALDEVICES_FIELDS)
+
+// What the legacy imports into the database committed, kept beside what it describes so that both
+// are committed, or undone, together. CLASE 1: the lines DESDE to HASTA of the import file whose
+// content has the fingerprint ARCHIVO were imported; 2: the serial SERIAL of product CODPRO in
+// warehouse CODIGO was added to its product's stock; 3: the file ARCHIVO was imported to its end
+// on day FECHA; 4 (one row): HASTA is the highest "IMP-" document number an import took.
+#define IMPORTACIONES_FIELDS(F) \
+    F(BYTE, CLASE) F(CSTRING, ARCHIVO, 17) F(LONG, DESDE) F(LONG, HASTA) F(CSTRING, CODIGO, 16) \
+    F(CSTRING, CODPRO, 16) F(CSTRING, SERIAL, 31) F(LONG, FECHA)
+
+TEL_RECORD(IMPORTACIONES, IMPORTACIONES_FIELDS)

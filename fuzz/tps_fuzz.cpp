@@ -1,6 +1,7 @@
 // libFuzzer entry over the TopSpeed reader: any bytes given as a legacy data file must open or
 // be refused with an error, and every table, key order and memo of a file that opens must
-// read to its end or stop with an error, without crashing or looping.
+// read to its end or stop with an error, and read to its end going past damage, without
+// crashing or looping.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,13 +16,18 @@ void readEverything(const TpsFile& f) {
     for (const TableDef& t : f.tables()) {
         (void)f.recordCount(t);
         for (int k = -1; k < static_cast<int>(t.keys.size()); ++k) {
-            auto c = f.scan(t, k);
-            std::vector<unsigned char> rec;
-            while (c->next(rec)) {
-                for (std::size_t m = 0; m < t.memos.size(); ++m) {
-                    TpsError err;
-                    (void)f.memo(t, c->recordNumber(), static_cast<int>(m), err);
+            for (const OnDamage onDamage : {OnDamage::Stop, OnDamage::Skip}) {
+                auto c = f.scan(t, k, onDamage);
+                std::vector<unsigned char> rec;
+                while (c->next(rec)) {
+                    (void)c->takeDamage();
+                    if (onDamage == OnDamage::Skip) continue;
+                    for (std::size_t m = 0; m < t.memos.size(); ++m) {
+                        TpsError err;
+                        (void)f.memo(t, c->recordNumber(), static_cast<int>(m), err);
+                    }
                 }
+                (void)c->takeDamage();
             }
         }
     }

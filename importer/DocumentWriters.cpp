@@ -2,7 +2,10 @@
 // document of a party that does not exist is left out and takes no number, and so is a document
 // an earlier import added already. An added document raises its party's debit or credit total (or
 // its advances) and dates the party's last move; a document that cannot be added leaves the party
-// as it was. Numbers go on after the highest "IMP-" number in the database.
+// as it was. Numbers go on after the highest "IMP-" number in the database and after the highest
+// any import took, read locked for the batch, so that two stations importing at once never number
+// two documents alike; a number found taken all the same (by a document numbered by hand) is
+// passed over, never taken for the document being there already.
 #include <algorithm>
 
 #include "common/Globals.h"
@@ -41,10 +44,12 @@ bool isAdvance(std::string_view type) { return type == "N/CxP/A" || type == "N/D
 // supplier's debits.
 bool isContrary(std::string_view type) { return type == ReceivableCredit || type == PayableDebit; }
 
-// What tells an imported document from another: its side, number, dates, amount and
-// description (its party's code may have become its tax id since, and its type retyped).
+// What tells an imported document from another: its side and party (the code compared as the
+// parties' key compares it, without regard to case), number, dates, amount and description (its
+// type may have been retyped since).
 std::uint64_t documentIdentity(const CpdocuML_Record& CPD) {
-    std::string id = std::to_string(CPD.TIPREG) + "|" + std::string(CPD.NUMREF.raw()) + "|" +
+    std::string id = std::to_string(CPD.TIPREG) + "|" + core::upper1252(CPD.CODIGO.raw()) + "|" +
+                     std::string(CPD.NUMREF.raw()) + "|" +
                      std::to_string(CPD.FECEMIS.get()) + "|" + std::to_string(CPD.FECVENC.get()) + "|" +
                      CPD.MONTOTOT.get().toString() + "|" + std::string(CPD.DESCRIP1.raw());
     return ImportHistory::fingerprint(id);
@@ -68,18 +73,21 @@ std::string partyKey(std::uint8_t side, std::string_view code) {
 }
 
 // The party of a side and code: known already, or read from the table (and then known); null
-// when there is none.
-const PartyCopy* findParty(ImportRun& run, std::uint8_t side, const std::string& code) {
+// when there is none, or when the database did not answer (`why` then says why).
+const PartyCopy* findParty(ImportRun& run, std::uint8_t side, const std::string& code, std::string& why) {
     const std::string key = partyKey(side, code);
     if (const auto it = run.parties.find(key); it != run.parties.end()) return &it->second;
     data::file(ProCliML).clear();
     auto& PRO = data::record(ProCliML);
     PRO.TIPREG = side;
     PRO.CODIGO.setRaw(code);
-    if (data::Access(ProCliML).FetchQuiet("KEYPRO01") != core::Benign) return nullptr;
+    if (fetchRecord(data::Access(ProCliML), "KEYPRO01", why) != Found::Yes) return nullptr;
     rememberParty(run);
     return &run.parties[key];
 }
+
+// Tries for a free number after a number found taken.
+constexpr int NumberTries = 1000;
 
 void importDocument(ImportRun& run, std::uint8_t side) {
     const std::string_view k = side == Receivable ? kind::CxC : kind::CxP;
@@ -96,7 +104,9 @@ void importDocument(ImportRun& run, std::uint8_t side) {
     }
     if (due == 0) due = issued;  // due on the day it was issued
 
-    const PartyCopy* party = findParty(run, side, in.text(4, 18));
+    std::string why;
+    const PartyCopy* party = findParty(run, side, in.text(4, 18), why);
+    if (!party && !why.empty()) return run.failed(k, why);
     if (!party) {
         return run.skipped(k, std::string(side == Receivable ? "el cliente «" : "el proveedor «") +
                                   core::toUtf8(in.text(4, 18)) + "» no existe");
@@ -133,11 +143,27 @@ void importDocument(ImportRun& run, std::uint8_t side) {
         return run.report.notWritten(k, NotWritten::Present, run.where(),
                                      "el documento ya se importó como " + before->second, run.TEX.raw());
     }
-    ++run.CONTADOR;
-    const std::string control = std::string(texts::DocumentPrefix) + std::to_string(run.CONTADOR);
-    CPD.CONTROL = control;
-    CPD.CONTROLDOC = control;
-    const WriteResult added = addRecord(data::Access(CpdocuML));
+    // The batch's first document reads the highest number taken, and holds it until the batch ends.
+    if (!run.numberingHeld) {
+        const std::optional<std::int32_t> highest = run.ledger.lockNumbering(why);
+        if (!highest) return run.failed(k, "no se pudo tomar el número del documento: " + why);
+        run.CONTADOR = std::max(*highest, run.numberFloor);
+        run.numberingHeld = true;
+    }
+    std::string control;
+    WriteResult added;
+    for (int tries = 0; tries < NumberTries; ++tries) {
+        ++run.CONTADOR;
+        control = std::string(texts::DocumentPrefix) + std::to_string(run.CONTADOR);
+        CPD.CONTROL = control;
+        CPD.CONTROLDOC = control;
+        added = addRecord(data::Access(CpdocuML));
+        if (added.why != NotWritten::Present) break;
+    }
+    if (!added && added.why == NotWritten::Present) {
+        added.why = NotWritten::Database;
+        added.reason = "los " + std::to_string(NumberTries) + " números de documento siguientes ya están tomados";
+    }
     run.account(k, added);
     if (!added) return;
 
@@ -162,7 +188,7 @@ void rememberParty(ImportRun& run) {
                   std::string(PRO.NIT.raw()), std::string(PRO.DIRECC1.raw()), keep(data::file(ProCliML))};
 }
 
-void writeBalances(ImportRun& run) {
+bool writeBalances(ImportRun& run, std::string& why) {
     auto& PRO = data::record(ProCliML);
     for (auto& [key, balance] : run.balances) {
         const std::string who = std::string(balance.side == Receivable ? "cliente «" : "proveedor «") +
@@ -182,7 +208,16 @@ void writeBalances(ImportRun& run) {
                 data::file(ProCliML).clear();
                 PRO.TIPREG = balance.side;
                 PRO.CODIGO.setRaw(balance.code);
-                found = data::Access(ProCliML).FetchQuiet("KEYPRO01") == core::Benign;
+                const Found read = fetchRecord(data::Access(ProCliML), "KEYPRO01", why);
+                if (read == Found::Failed) {
+                    for (const BalanceMove& m : balance.moves) {
+                        run.report.read(kind::Saldos);
+                        run.report.notWritten(kind::Saldos, NotWritten::Database, m.where,
+                                              "saldo del " + who + ", documento " + m.control + ": " + why, m.line);
+                    }
+                    return false;
+                }
+                found = read == Found::Yes;
             }
             applied.clear();
             tooLarge.clear();
@@ -224,6 +259,12 @@ void writeBalances(ImportRun& run) {
                                       "el saldo del " + what + " no cabe en el campo", m.line);
             }
         }
+        // A party removed meanwhile by another station: its documents do not stay without it.
+        if (!found) {
+            why = "el " + std::string(balance.side == Receivable ? "cliente" : "proveedor") + " «" +
+                  core::toUtf8(balance.code) + "» ya no se encuentra";
+            return false;
+        }
         if (applied.empty()) continue;
         for (const BalanceMove* m : applied) {
             if (put) run.report.written(kind::Saldos, m->where, m->line);
@@ -231,15 +272,24 @@ void writeBalances(ImportRun& run) {
                 run.report.notWritten(kind::Saldos, put.why, m->where,
                                       "saldo del " + who + ", documento " + m->control + ": " + put.reason, m->line);
         }
+        // A document whose party's balance is not written does not stay without it.
+        if (!put) {
+            why = "saldo del " + who + ": " + put.reason;
+            return false;
+        }
     }
     run.balances.clear();
+    return true;
 }
 
-void indexImportedDocuments(ImportRun& run) {
+bool indexImportedDocuments(ImportRun& run, std::string& why) {
     data::FileManager& access = data::Access(CpdocuML);
     run.imported.clear();
-    if (access.PrepareUse(data::UseTypeUses) != core::Benign) return;
     data::File& documents = data::file(CpdocuML);
+    if (access.PrepareUse(data::UseTypeUses) != core::Benign) {
+        why = core::errorText(documents.errorCode()) + ": " + documents.errorText();
+        return false;
+    }
     auto& CPD = data::record(CpdocuML);
     documents.clear();
     CPD.CONTROL = std::string(texts::DocumentPrefix);
@@ -249,9 +299,13 @@ void indexImportedDocuments(ImportRun& run) {
         if (control.substr(0, texts::DocumentPrefix.size()) != texts::DocumentPrefix) break;
         const long n = importNumber(control);
         if (n < 0) continue;
-        if (n > run.CONTADOR) run.CONTADOR = static_cast<std::int32_t>(n);
+        if (n > run.numberFloor) run.numberFloor = static_cast<std::int32_t>(n);
         if (CPD.DESCRIP2.raw() == texts::Conversion) run.imported.emplace(documentIdentity(CPD), control);
     }
+    const int rc = documents.errorCode();
+    if (rc == 0 || rc == core::RecordNotAvailErr || rc == core::NoRecErr) return true;
+    why = core::errorText(rc) + ": " + documents.errorText();
+    return false;
 }
 
 void ImportaCxC(ImportRun& run) { importDocument(run, Receivable); }

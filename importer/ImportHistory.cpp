@@ -4,18 +4,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
-#include "platform/core/DateTime.h"
-#include "platform/core/Picture.h"
-#include "platform/core/Profile.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/ConnectionSettings.h"
 #include "platform/data/Naming.h"
 
 namespace sefrandel {
 namespace {
-
-constexpr const char* Section = "Importaciones";
 
 // FNV-1a, 64 bits: enough to tell two import files apart; not a secret.
 struct Fnv {
@@ -35,11 +31,10 @@ struct Fnv {
 
 }  // namespace
 
-ImportHistory::ImportHistory(std::filesystem::path iniFile, std::string database)
-    : ini_(std::move(iniFile)), database_(std::move(database)) {
+ImportHistory::ImportHistory(const std::filesystem::path& iniFile, std::string database) {
     Fnv db;
-    db.add(database_.data(), database_.size());
-    stored_ = ini_.parent_path() / (ini_.stem().string() + "-" + db.hex() + ".hist");
+    db.add(database.data(), database.size());
+    stored_ = iniFile.parent_path() / (iniFile.stem().string() + "-" + db.hex() + ".hist");
 }
 
 std::uint64_t ImportHistory::fingerprint(std::string_view text) {
@@ -77,28 +72,15 @@ std::string ImportHistory::currentDatabase() {
     return core::upper1252(s.driver) + "|" + core::upper1252(s.server) + "|" + s.port + "|" + s.database;
 }
 
-std::string ImportHistory::keyOf(const std::filesystem::path& importFile) const {
+std::string ImportHistory::contentKey(const std::filesystem::path& importFile) {
     std::ifstream in(importFile, std::ios::binary);
     if (!in) return {};
     Fnv file;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) file.add(buf, static_cast<std::size_t>(in.gcount()));
+    std::vector<char> buf(65536);
+    while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0)
+        file.add(buf.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return {};
-    Fnv db;
-    db.add(database_.data(), database_.size());
-    return file.hex() + "-" + db.hex();
-}
-
-std::optional<std::string> ImportHistory::importedOn(const std::string& key) const {
-    if (key.empty()) return std::nullopt;
-    const std::string when = core::getProfile(ini_, Section, key);
-    if (when.empty()) return std::nullopt;
-    return when;
-}
-
-bool ImportHistory::remember(const std::string& key) const {
-    if (key.empty()) return false;
-    return core::putProfile(ini_, Section, key, core::format(std::to_string(core::today()), "@d06"));
+    return file.hex();
 }
 
 }  // namespace sefrandel

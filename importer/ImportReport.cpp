@@ -70,6 +70,14 @@ void ImportReport::notWritten(std::string_view kindName, NotWritten why, std::st
     case NotWritten::Invalid: ++k.invalid; break;
     case NotWritten::Unconfirmed: ++k.unconfirmed; break;
     }
+    if (why == NotWritten::Present) {
+        outcome_.present = true;
+    } else if (why == NotWritten::Database || why == NotWritten::Unconfirmed) {
+        if (!outcome_.failed) outcome_.failure = std::string(reason);
+        outcome_.failed = true;
+    } else {
+        outcome_.notImported = true;
+    }
     std::string entry = std::string(where) + " | " + k.name + " | " + notWrittenText(why);
     if (!reason.empty()) entry += " | " + std::string(reason);
     if (why == NotWritten::Invalid && firstInvalid_.empty()) firstInvalid_ = std::string(where) + ", " + std::string(reason);
@@ -83,6 +91,7 @@ void ImportReport::written(std::string_view kindName, std::string_view where, st
                            std::uint64_t fingerprint) {
     KindCounts& k = kind(kindName);
     ++k.written;
+    outcome_.written = true;
     if (inBatch_) {
         pending_.push_back(Pending{static_cast<std::size_t>(&k - kinds_.data()), std::string(where), std::string(line),
                                    fingerprint});
@@ -105,6 +114,7 @@ void ImportReport::batchCommitted() {
 
 void ImportReport::batchRefused(std::string_view reason) {
     inBatch_ = false;
+    lastRefusal_ = std::string(reason);
     lost_ += pending_.size();
     note("No se pudo confirmar en la base de datos un lote de " + std::to_string(pending_.size()) +
          " registros: " + std::string(reason));
@@ -115,6 +125,15 @@ void ImportReport::batchRefused(std::string_view reason) {
         --k.written;
         notWritten(k.name, NotWritten::Unconfirmed, p.where, reason, p.line);
     }
+}
+
+void ImportReport::warn(std::string_view kindName, std::string_view where, std::string_view text,
+                        std::string_view line) {
+    ++warnings_;
+    if (!log_) return;
+    log_ << where << " | " << kind(kindName).name << " | aviso | " << text;
+    if (!line.empty()) log_ << " | " << shownLine(line);
+    log_ << '\n';
 }
 
 void ImportReport::note(std::string_view text) {
@@ -128,6 +147,12 @@ void ImportReport::flush() {
 std::uint64_t ImportReport::totalNotWritten() const {
     std::uint64_t n = 0;
     for (const KindCounts& k : kinds_) n += k.notWritten();
+    return n;
+}
+
+std::uint64_t ImportReport::refusedByDatabase() const {
+    std::uint64_t n = 0;
+    for (const KindCounts& k : kinds_) n += k.database + k.unconfirmed;
     return n;
 }
 
@@ -152,6 +177,7 @@ std::vector<std::string> ImportReport::summaryLines() const {
         if (rulers_) total += ", de ellas " + std::to_string(rulers_) + " de regla (!)";
         out.push_back(std::move(total));
     }
+    if (unread_) out.push_back("Líneas sin leer, por la interrupción: " + std::to_string(unread_));
     for (const KindCounts& k : kinds_)
         if (k.read || k.notWritten() || k.written) out.push_back(summaryLine(k));
     return out;

@@ -56,6 +56,10 @@ public:
     // With log false it is counted only (left-out lines the account need not name one by one).
     void notWritten(std::string_view kind, NotWritten why, std::string_view where, std::string_view reason,
                     std::string_view line = {}, bool log = true);
+    // A line imported with something the reader changed or left out: logged as a notice
+    // ("línea 12 | Zonas | aviso | ..."), and counted.
+    void warn(std::string_view kind, std::string_view where, std::string_view text, std::string_view line = {});
+    std::uint64_t warnings() const { return warnings_; }
     // A line of the log that is not about one record.
     void note(std::string_view text);
     // The writes that follow belong to one transaction, until batchCommitted or batchRefused.
@@ -69,10 +73,28 @@ public:
     const std::vector<std::uint64_t>& confirmed() const { return confirmed_; }
     void flush();
 
+    // What became of the records of the line under way (since line()): some written, some found
+    // there already, some left out or refused for the line's own sake, some refused by the
+    // database (the first reason in `failure`).
+    struct LineOutcome {
+        bool written = false, present = false, notImported = false, failed = false;
+        std::string failure;
+    };
+    const LineOutcome& lineOutcome() const { return outcome_; }
+    // The reason of the last batch the database did not commit.
+    const std::string& lastRefusal() const { return lastRefusal_; }
+    // Records the database refused or did not commit.
+    std::uint64_t refusedByDatabase() const;
+
     // The lines of the file: all of them, and the ruler lines ("!") among them; every other line is
     // counted under its kind (blank lines too), so that the account adds up to the file.
-    void line() { ++lines_; }
+    void line() {
+        ++lines_;
+        outcome_ = {};
+    }
     void ruler() { ++rulers_; }
+    // Lines left unread: the import stopped before them.
+    void notRead(std::uint64_t n) { unread_ += n; }
     std::uint64_t lines() const { return lines_; }
     std::uint64_t rulers() const { return rulers_; }
 
@@ -97,7 +119,10 @@ private:
     std::vector<KindCounts> kinds_;
     std::string firstInvalid_;
     std::uint64_t lost_ = 0;
-    std::uint64_t lines_ = 0, rulers_ = 0;
+    std::uint64_t warnings_ = 0;
+    LineOutcome outcome_;
+    std::string lastRefusal_;
+    std::uint64_t lines_ = 0, rulers_ = 0, unread_ = 0;
     bool inBatch_ = false;
     std::vector<Pending> pending_;
     std::vector<std::uint64_t> confirmed_;

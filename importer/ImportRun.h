@@ -1,6 +1,7 @@
 // What the writers of a legacy import share while it reads ADMIN.TXT: the line being read, the
 // document counter that numbers the imported documents "IMP-1", "IMP-2" ... across receivables and
-// payables, and the account of the run. Each writer handles the line of its tag (Writers.h).
+// payables, the account of the run and the record of what the imports committed. Each writer
+// handles the line of its tag (Writers.h).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/File.h"
 
+#include "importer/ImportLedger.h"
 #include "importer/ImportReport.h"
 #include "importer/LineFields.h"
 #include "importer/LineFile.h"
@@ -75,13 +77,26 @@ struct PartyBalance {
 };
 
 struct ImportRun {
-    ImportRun(LineFile& file, ImportReport& report) : TEX(file), report(report) {}
+    ImportRun(LineFile& file, ImportReport& report, ImportLedger& ledger) : TEX(file), report(report), ledger(ledger) {}
 
     LineFile& TEX;
     ImportReport& report;
+    ImportLedger& ledger;
     std::int32_t CONTADOR = 0;  // the document counter
+    // The highest "IMP-" number in the database when the import began; the documents of each batch
+    // are numbered after it and after the highest number any import took (the ledger's, read
+    // locked by the batch's first document, numberingHeld, until the batch ends).
+    std::int32_t numberFloor = 0;
+    bool numberingHeld = false;
     // The documents earlier imports added ("IMP-" numbers), by what tells them apart.
     std::unordered_map<std::uint64_t, std::string> imported;
+    // Lines an earlier import of the same file imported, not imported again.
+    std::uint64_t importedBefore = 0;
+    // Why the import stopped before the end of the file (the database no longer answers), and the
+    // lines it did not read.
+    std::string stopped;
+    long stoppedAfter = 0;
+    std::uint64_t unread = 0;
 
     // What the import knows of the database while it reads the file, so that it does not ask it
     // again for every line: the departments and groups there (read once), the parties found or
@@ -117,6 +132,10 @@ struct ImportRun {
     // A line a field of which does not read.
     void invalid(std::string_view k, const LineReader& in) {
         report.notWritten(k, NotWritten::Invalid, where(), in.problem(), TEX.raw());
+    }
+    // A line a read or write of which the database refused.
+    void failed(std::string_view k, std::string_view reason) {
+        report.notWritten(k, NotWritten::Database, where(), reason, TEX.raw());
     }
 };
 

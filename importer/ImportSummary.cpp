@@ -12,9 +12,10 @@ std::string summaryText(const ImportReport& report) {
     if (!report.firstInvalid().empty()) text += "Primera línea con datos inválidos: " + report.firstInvalid() + "|";
     if (report.lostInCommits())
         text += "Registros que la base de datos no confirmó: " + std::to_string(report.lostInCommits()) + "|";
+    if (report.warnings()) text += "Líneas con avisos: " + std::to_string(report.warnings()) + "|";
     if (!report.logWritable())
         text += std::string(texts::LogUnwritable) + report.logFile().string() + "|";
-    else if (report.totalNotWritten() || report.lostInCommits())
+    else if (report.totalNotWritten() || report.lostInCommits() || report.warnings())
         text += std::string(texts::SummaryLog) + report.logFile().string() + "|";
     if (text.empty()) text = "No se leyó ningún registro.";
     if (text.back() == '|') text.pop_back();

@@ -84,6 +84,7 @@ void ImportaEntidadesGeo() {
                                    core::toUtf8(state) + " " + core::toUtf8(city);
             common::WINDOW_MEN().display();
             const std::string where = "línea " + std::to_string(TEX.lineNumber());
+            if (!TEX.warning().empty()) report.warn(Ciudades, where, TEX.warning(), TEX.raw());
 
             data::file(EntidadGeo1).clear();
             ENG1.NOMBREEGEO1.setRaw(core::upper1252(country));

@@ -23,11 +23,11 @@ core::Decimal margin(const core::Decimal& cost, const core::Decimal& price) {
     return m;
 }
 
-// Reads the product of columns 4-18 into the InventML buffer; false when there is none.
-bool fetchProduct(const LineReader& in) {
+// Reads the product of columns 4-18 into the InventML buffer.
+Found fetchProduct(const LineReader& in, std::string& why) {
     data::file(InventML).clear();
     data::record(InventML).CODPRO.setRaw(in.text(4, 18));
-    return data::Access(InventML).FetchQuiet("KEYINV01") == core::Benign;
+    return fetchRecord(data::Access(InventML), "KEYINV01", why);
 }
 
 std::string shownText(std::string_view cp1252) { return "«" + core::toUtf8(cp1252) + "»"; }
@@ -81,13 +81,18 @@ void ImportaInventario(ImportRun& run) {
 
     // The department must be there already.
     if (INV.CODIGO.empty()) return run.skipped(kind::Productos, "el producto no tiene departamento");
-    if (!departmentExists(run, INV.CODIGO.raw()))
+    std::string why;
+    const Found department = departmentExists(run, INV.CODIGO.raw(), why);
+    if (department == Found::Failed) return run.failed(kind::Productos, why);
+    if (department == Found::No)
         return run.skipped(kind::Productos, "el departamento " + shownText(INV.CODIGO.raw()) + " no existe");
 
     // A product without a group belongs to the single group, which is not a row of Grupos.
+    const Found group = INV.GRUPOINV.empty() ? Found::Yes : groupExists(run, INV.GRUPOINV.raw(), why);
+    if (group == Found::Failed) return run.failed(kind::Productos, why);
     if (INV.GRUPOINV.empty()) {
         INV.GRUPOINV = std::string(texts::SingleGroup);
-    } else if (!groupExists(run, INV.GRUPOINV.raw())) {
+    } else if (group == Found::No) {
         run.report.read(kind::Grupos);
         data::file(Grupos).clear();
         data::record(Grupos).GRUPOINV.setRaw(INV.GRUPOINV.raw());
@@ -114,9 +119,12 @@ void ImportaExistencias(ImportRun& run) {
     const auto kept = run.products.find(in.text(4, 18));
     bool fromCopy = kept != run.products.end();
     for (;;) {
+        std::string why;
         if (fromCopy) {
             data::file(InventML).setCurrent(kept->second.image.data(), kept->second.rowid);
-        } else if (!fetchProduct(in)) {
+        } else if (const Found product = fetchProduct(in, why); product == Found::Failed) {
+            return run.failed(kind::Existencias, why);
+        } else if (product == Found::No) {
             return run.skipped(kind::Existencias, "el producto " + shownText(in.text(4, 18)) + " no existe");
         }
         auto& INV = data::record(InventML);
@@ -139,34 +147,41 @@ void ImportaExistencias(ImportRun& run) {
 
 namespace {
 
-// Reads the codes of a whole catalogue table into `into`.
+// Reads the codes of a whole catalogue table into `into`; false, with the reason, when the
+// database did not answer.
 template <class Rec, class Field>
-void readCodes(const data::Table<Rec>& table, Field Rec::*field, std::unordered_set<std::string>& into) {
+bool readCodes(const data::Table<Rec>& table, Field Rec::*field, std::unordered_set<std::string>& into,
+               std::string& why) {
     data::Access(table).PrepareUse(data::UseTypeUses);
     data::File& f = data::file(table);
     f.set(-1);
     while (f.next() == 0) into.insert(std::string((data::record(table).*field).raw()));
+    if (f.errorCode() == core::RecordNotAvailErr || f.errorCode() == core::NoRecErr) return true;
+    why = core::errorText(f.errorCode()) + ": " + f.errorText();
+    return false;
 }
 
-void readCatalogues(ImportRun& run) {
-    if (run.cataloguesRead) return;
+bool readCatalogues(ImportRun& run, std::string& why) {
+    if (run.cataloguesRead) return true;
     run.departments.clear();
     run.groups.clear();
-    readCodes(DepartML, &DepartML_Record::CODIGO, run.departments);
-    readCodes(Grupos, &Grupos_Record::GRUPOINV, run.groups);
+    if (!readCodes(DepartML, &DepartML_Record::CODIGO, run.departments, why) ||
+        !readCodes(Grupos, &Grupos_Record::GRUPOINV, run.groups, why))
+        return false;
     run.cataloguesRead = true;
+    return true;
 }
 
 }  // namespace
 
-bool departmentExists(ImportRun& run, std::string_view code) {
-    readCatalogues(run);
-    return run.departments.count(std::string(code)) > 0;
+Found departmentExists(ImportRun& run, std::string_view code, std::string& why) {
+    if (!readCatalogues(run, why)) return Found::Failed;
+    return run.departments.count(std::string(code)) > 0 ? Found::Yes : Found::No;
 }
 
-bool groupExists(ImportRun& run, std::string_view name) {
-    readCatalogues(run);
-    return run.groups.count(std::string(name)) > 0;
+Found groupExists(ImportRun& run, std::string_view name, std::string& why) {
+    if (!readCatalogues(run, why)) return Found::Failed;
+    return run.groups.count(std::string(name)) > 0 ? Found::Yes : Found::No;
 }
 
 std::uint64_t stockLineFingerprint(std::string_view raw) {
@@ -177,7 +192,10 @@ void ImportaSeriales(ImportRun& run) {
     LineReader in(run.TEXTO());
     run.report.read(kind::Seriales);
     showProgress(texts::ImportingSerials, in.columns(4, 18));
-    if (!fetchProduct(in))
+    std::string why;
+    const Found product = fetchProduct(in, why);
+    if (product == Found::Failed) return run.failed(kind::Seriales, why);
+    if (product == Found::No)
         return run.skipped(kind::Seriales, "el producto " + shownText(in.text(4, 18)) + " no existe");
     auto& INV = data::record(InventML);
     if (INV.USASERIAL != 1) return run.skipped(kind::Seriales, "el producto no usa seriales");

@@ -2,6 +2,7 @@
 #include "importer/LineFields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "platform/core/DateTime.h"
@@ -114,11 +115,14 @@ std::int64_t LineReader::number(int from, int to) {
     const std::string cols = columns(from, to);  // the view below must not outlive it
     const std::string_view s = trim(cols);
     if (s.empty()) return 0;
-    if (!allDigits(s)) {
+    std::int64_t n = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
+    // plain digits only, and no more than a 64-bit number holds
+    if (!allDigits(s) || error != std::errc() || end != s.data() + s.size()) {
         invalid(from, to, "número inválido");
         return 0;
     }
-    return std::stoll(std::string(s));
+    return n;
 }
 
 }  // namespace sefrandel

@@ -2,10 +2,10 @@
 // field reads as blanks. A text is its columns without leading and trailing blanks; an amount is
 // a decimal number (blank reads as 0; a sign before or after, thousands separated by commas and a
 // point before the decimals are understood); a date is day, month and year in eight digits (blank
-// or all zeros reads as no date); a number is plain digits (blank reads as 0). A field that does
-// not read as its kind, or does not fit the record field it goes to, makes the line invalid: the
-// first such field is described, so that the line can be refused with its reason instead of
-// being stored half right.
+// or all zeros reads as no date); a number is plain digits that a 64-bit integer holds (blank
+// reads as 0). A field that does not read as its kind, or does not fit the record field it goes
+// to, makes the line invalid: the first such field is described, so that the line can be refused
+// with its reason instead of being stored half right.
 #pragma once
 
 #include <cstdint>

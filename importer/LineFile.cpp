@@ -46,6 +46,9 @@ public:
         lo_ = 0x80;
         hi_ = 0xBF;
     }
+    // No byte so far breaks UTF-8 (a character may still be waiting for its last bytes).
+    bool unbroken() const { return valid_; }
+    // The bytes so far are whole UTF-8: nothing broke it and no character is cut short.
     bool valid() const { return valid_ && need_ == 0; }
     bool multibyte() const { return multibyte_; }
 
@@ -117,7 +120,9 @@ LineFile::Encoding LineFile::detect(const std::filesystem::path& name) {
         if (first) marked = std::string_view(buf.data(), n).substr(0, ByteOrderMark.size()) == ByteOrderMark;
         first = false;
         for (std::size_t i = 0; i < n; ++i) check.add(static_cast<unsigned char>(buf[i]));
-        if (!check.valid() && !marked) break;
+        // Only a byte that breaks UTF-8 decides: a character cut by the end of this piece goes on
+        // in the next one.
+        if (!check.unbroken() && !marked) break;
     }
     return check.valid() && (check.multibyte() || marked) ? Encoding::Utf8 : Encoding::Windows1252;
 }
@@ -143,8 +148,12 @@ bool LineFile::next() {
     if (skipLineFeed_ && c == '\n') c = get();
     skipLineFeed_ = false;
     if (c < 0) return false;
+    // A line longer than any layout is not held: its first bytes are kept for the log, the rest is
+    // only looked at for something other than blanks.
+    beyondKept_ = false;
     while (c >= 0 && c != '\n' && c != '\r') {
-        bytes_.push_back(static_cast<char>(c));
+        if (bytes_.size() < KeptBytes) bytes_.push_back(static_cast<char>(c));
+        else if (c != ' ') beyondKept_ = true;
         c = get();
     }
     skipLineFeed_ = c == '\r';
@@ -164,13 +173,26 @@ bool LineFile::next() {
     } else {
         text_ = bytes_;
     }
-    for (std::size_t i = 0; i < text_.size() && fault_.empty(); ++i) {
+    warning_.clear();
+    for (std::size_t i = 0; i < text_.size(); ++i) {
         const auto b = static_cast<unsigned char>(text_[i]);
-        if (b < 0x20) {
+        if (b < 0x20 && fault_.empty()) {
             fault_ = "carácter de control (código " + std::to_string(b) + ") en la columna " + std::to_string(i + 1);
+        } else if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+            // no character of Windows-1252: read as the "?" it would be shown as
+            text_[i] = '?';
+            if (warning_.empty()) {
+                static const char hex[] = "0123456789ABCDEF";
+                warning_ = std::string("el byte 0x") + hex[b >> 4] + hex[b & 15] + " de la columna " +
+                           std::to_string(i + 1) + " no es un carácter de Windows-1252: se lee como «?»";
+            }
         }
     }
     length_ = text_.size();
+    if (beyondKept_ || core::clip(text_).size() > Width) {
+        fault_ = "la línea tiene más de " + std::to_string(Width) +
+                 " caracteres, más de lo que lee cualquier sección";
+    }
     if (text_.size() < Width) text_.resize(Width, ' ');
     ++line_;
     return true;

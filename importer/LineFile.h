@@ -3,9 +3,11 @@
 // A shorter line reads as blank-padded; a line ends at CR LF, LF or a lone CR, and the ending is
 // not part of the line. The file is Windows-1252; a file written as UTF-8 instead can be read as
 // such (each line converted to Windows-1252 before its columns are counted). A line that holds a
-// control character, or a character Windows-1252 lacks, is read all the same and says so through
-// fault(), so that the caller refuses it with its reason instead of storing it cut or changed.
-// The file is only read, never written or locked.
+// control character, a character Windows-1252 lacks, or more than 400 characters (more than any
+// layout reads) is read all the same and says so through fault(), so that the caller refuses it
+// with its reason instead of storing it cut or changed; only the first bytes of a line that long
+// are kept, however long it is. A byte Windows-1252 leaves undefined is read as "?" and said
+// through warning(). The file is only read, never written or locked.
 #pragma once
 
 #include <cstdio>
@@ -19,6 +21,8 @@ namespace sefrandel {
 class LineFile {
 public:
     static constexpr std::size_t Width = 400;
+    // The bytes of a line kept at most: 400 characters of four UTF-8 bytes each.
+    static constexpr std::size_t KeptBytes = 4 * Width;
 
     enum class Encoding { Windows1252, Utf8 };
 
@@ -43,14 +47,17 @@ public:
     // Reads the next line into TEXTO; false at the end of the file (or when it cannot be read on,
     // which errorCode() then tells).
     bool next();
-    // The line read last, blank-padded to 400 characters; a longer line is kept whole, so that
-    // nothing of it is lost, though no field lies beyond column 400.
+    // The line read last, blank-padded to 400 characters (a longer line as far as it was kept).
     const std::string& TEXTO() const { return text_; }
-    // The line as it stands in the file (in Windows-1252), without its ending and trailing blanks.
+    // The line as it stands in the file (in Windows-1252), without its ending and trailing blanks
+    // (of a line longer than 400 characters, what was kept of it).
     std::string_view raw() const;
     // What makes the line unfit to import, or empty: the first control character and its column,
-    // or a character that Windows-1252 cannot hold.
+    // a character that Windows-1252 cannot hold, or more than 400 characters.
     const std::string& fault() const { return fault_; }
+    // What was changed in reading the line, or empty: the first byte Windows-1252 leaves undefined,
+    // read as "?", and its column.
+    const std::string& warning() const { return warning_; }
     long lineNumber() const { return line_; }
     int errorCode() const { return error_; }
 
@@ -71,7 +78,9 @@ private:
     std::string bytes_;          // the line as read, before any conversion
     std::string text_;
     std::string fault_;
-    std::size_t length_ = 0;  // characters of the line as read
+    std::string warning_;
+    bool beyondKept_ = false;  // the line holds more than blanks past the bytes kept of it
+    std::size_t length_ = 0;   // characters of the line as read (as far as kept)
     long line_ = 0;
     int error_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "importer/ImportRun.h"
 #include "importer/Texts.h"
 #include "importer/TableWrites.h"
+#include "platform/core/ErrorCodes.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 #include "platform/ui/Messages.h"
@@ -25,7 +26,8 @@ std::uint64_t serialFingerprint(std::string_view product, std::string_view seria
                                       core::upper1252(core::clip(serial)));
 }
 
-void ProcesaSeriales(ImportReport& report, const std::unordered_set<std::uint64_t>& countedBefore) {
+bool ProcesaSeriales(ImportReport& report, ImportLedger& ledger, std::string& why,
+                     const std::unordered_set<std::uint64_t>& countedBefore) {
     data::Access(Seriales).PrepareUse(data::UseTypeUses);
     data::File& serials = data::file(Seriales);
     auto& SER = data::record(Seriales);
@@ -37,8 +39,8 @@ void ProcesaSeriales(ImportReport& report, const std::unordered_set<std::uint64_
     while (serials.next() == 0) {
         report.read(kind::SerialesProcesados);
         const std::string where = "serial «" + SER.SERIAL.str() + "» del producto «" + SER.CODPRO.str() + "»";
-        const std::uint64_t counted = serialFingerprint(SER.CODPRO.raw(), SER.SERIAL.raw());
-        if (countedBefore.count(counted)) {
+        if (ledger.serialCounted(SER.CODIGO.raw(), SER.CODPRO.raw(), SER.SERIAL.raw()) ||
+            countedBefore.count(serialFingerprint(SER.CODPRO.raw(), SER.SERIAL.raw()))) {
             report.notWritten(kind::SerialesProcesados, NotWritten::Present, where,
                               "ya se sumó a la existencia en una importación anterior");
             continue;
@@ -46,24 +48,42 @@ void ProcesaSeriales(ImportReport& report, const std::unordered_set<std::uint64_
         GLO.MENSAJE2 = std::string(texts::ProcessingSerial) + SER.SERIAL.str();
         data::file(InventML).clear();
         INV.CODPRO.setRaw(SER.CODPRO.raw());
-        if (data::Access(InventML).FetchQuiet("KEYINV01") != core::Benign) {
+        WriteResult put;
+        switch (fetchRecord(data::Access(InventML), "KEYINV01", why)) {
+        case Found::No:
             report.notWritten(kind::SerialesProcesados, NotWritten::Skipped, where, "el producto no existe");
             continue;
+        case Found::Failed: put.reason = why; break;
+        case Found::Yes:
+            GLO.MENSAJE3 = std::string(texts::SerialProduct) + INV.DESCRIP1.str();
+            common::WINDOW_MEN().display();
+            if (!addAmount(INV.EXISTENCIA, core::Decimal(1))) {
+                report.notWritten(kind::SerialesProcesados, NotWritten::Invalid, where,
+                                  "la existencia resultante no cabe en el campo");
+                continue;
+            }
+            // the stock and the note that this serial is in it are committed together
+            put = putRecord(data::Access(InventML));
+            if (put) put = ledger.countSerial(SER.CODIGO.raw(), SER.CODPRO.raw(), SER.SERIAL.raw());
+            break;
         }
-        GLO.MENSAJE3 = std::string(texts::SerialProduct) + INV.DESCRIP1.str();
-        common::WINDOW_MEN().display();
-        if (!addAmount(INV.EXISTENCIA, core::Decimal(1))) {
-            report.notWritten(kind::SerialesProcesados, NotWritten::Invalid, where,
-                              "la existencia resultante no cabe en el campo");
+        if (put) {
+            report.written(kind::SerialesProcesados, where);
+            if (!batch.step() && !ImportLedger::databaseAnswers()) return why = report.lastRefusal(), false;
             continue;
         }
-        const WriteResult put = putRecord(data::Access(InventML));
-        if (put) report.written(kind::SerialesProcesados, where, {}, counted);
-        else report.notWritten(kind::SerialesProcesados, put.why, where, put.reason);
-        batch.step();
+        report.notWritten(kind::SerialesProcesados, put.why, where, put.reason);
+        // what else the batch wrote is not sure to stay: it is given up (counted again next time)
+        batch.abandon(put.reason);
+        if (!ImportLedger::databaseAnswers()) return why = put.reason, false;
     }
-    if (serials.errorCode() != 0 && serials.errorCode() != core::RecordNotAvailErr)
-        report.note("La lectura de los seriales se interrumpió: " + core::errorText(serials.errorCode()));
+    if (serials.errorCode() != 0 && serials.errorCode() != core::RecordNotAvailErr) {
+        why = core::errorText(serials.errorCode()) + ": " + serials.errorText();
+        report.note("La lectura de los seriales se interrumpió: " + why);
+        if (!ImportLedger::databaseAnswers()) return false;
+    }
+    if (!batch.commit() && !ImportLedger::databaseAnswers()) return why = report.lastRefusal(), false;
+    return true;
 }
 
 namespace {
@@ -86,7 +106,7 @@ bool sameCode(std::string_view a, std::string_view b) { return core::compareNoCa
 
 }  // namespace
 
-void RifCodigo(std::uint8_t side, ImportReport& report) {
+bool RifCodigo(std::uint8_t side, ImportReport& report, std::string& why) {
     const std::string_view k = side == 1 ? kind::ClientesRif : kind::ProveedoresRif;
     const std::string_view progress = side == 1 ? texts::ProcessingCustomer : texts::ProcessingSupplier;
     GLO.MENSAJE = std::string(texts::Rekeying);
@@ -155,7 +175,13 @@ void RifCodigo(std::uint8_t side, ImportReport& report) {
         if (inTransaction) parties.rollback();
         report.notWritten(k, NotWritten::Database, where,
                           failure + (inTransaction ? "; conserva su código y sus documentos" : ""));
+        if (!ImportLedger::databaseAnswers()) return why = failure, false;
     }
+    const int rc = parties.errorCode();
+    if (rc == 0 || rc == core::RecordNotAvailErr || rc == core::NoRecErr) return true;
+    why = core::errorText(rc) + ": " + parties.errorText();
+    report.note("La lectura de los " + std::string(side == 1 ? "clientes" : "proveedores") + " se interrumpió: " + why);
+    return ImportLedger::databaseAnswers();
 }
 
 }  // namespace sefrandel

@@ -8,6 +8,7 @@
 #include "importer/Globals.h"
 #include "importer/Texts.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/WindowManager.h"
 
 namespace sefrandel {
@@ -42,8 +43,7 @@ public:
         window.firstField("?GLO:CAMBIARRIFCLIENTES");
         common::GLO.ENTER = 1;
         clearOptions();
-        data::Relate(SecUsuML).Open();
-        opened_ = true;
+        if (int rc = tables_.open(SecUsuML); rc != Level::Benign) return rc;
         Open();  // Enter moves to the next control while GLO:ENTER is 1
         onAccepted("?BUTTON1", [this] { closeWith(core::RequestCompleted); });
         onAccepted("?BUTTON2", [this] {
@@ -55,14 +55,13 @@ public:
     }
 
     int Kill() override {
-        if (opened_) data::Relate(SecUsuML).Close();
-        opened_ = false;
+        tables_.close();
         return ui::WindowManager::Kill();
     }
 
 private:
     common::FocusHighlightClass highlight_;
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

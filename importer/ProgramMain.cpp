@@ -6,6 +6,7 @@
 #include "common/RuntimeTexts.h"
 #include "common/Settings.h"
 #include "dictionary/Families.h"
+#include "importer/Globals.h"
 #include "importer/Main_Administrativo.h"
 #include "importer/Texts.h"
 #include "platform/core/ErrorManager.h"
@@ -44,15 +45,15 @@ int ProgramMain(const std::filesystem::path& programFolder) {
 
     // What the shared library gives the program: its folder, the Enter-as-Tab flag, its entries.
     common::GLO.RUTAPROG = programFolder.string();
-    services::setProgramFolder(programFolder);
     ui::setEnterAsTabFlag([] { return common::GLO.ENTER == 1; });
     common::installModuleStandIns();
     services::call("QORGLOBAL:INIT");
 
     dict::installCatalogue();
     data::DctInit();
+    GLO.IMPORTACIONINCOMPLETA = 0;
     int status = 1;
-    if (connectDatabase(programFolder) && RunMain_Administrativo()) status = 0;
+    if (connectDatabase(programFolder) && RunMain_Administrativo()) status = GLO.IMPORTACIONINCOMPLETA == 1 ? 2 : 0;
 
     ini.Update();
     services::call("QORGLOBAL:KILL");

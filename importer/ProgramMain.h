@@ -8,8 +8,9 @@
 
 namespace sefrandel {
 
-// The whole program on the program's screen. Returns the exit status: 0, or 1 when the database
-// settings are missing or a table could not be opened.
+// The whole program on the program's screen. Returns the exit status: 0; 1 when the database
+// settings are missing or a table could not be opened; 2 when an import ended incomplete (the
+// database stopped answering or did not write every record).
 int ProgramMain(const std::filesystem::path& programFolder);
 
 }  // namespace sefrandel

@@ -58,6 +58,16 @@ WriteResult write(data::FileManager& access, bool add) {
 
 }  // namespace
 
+Found fetchRecord(data::FileManager& access, const char* key, std::string& why) {
+    if (access.FetchQuiet(key) == core::Benign) return Found::Yes;
+    const data::File& file = access.file();
+    const int rc = file.errorCode();
+    if (rc == core::NoRecErr) return Found::No;
+    why = core::errorText(rc);
+    if (!file.errorText().empty()) why += ": " + file.errorText();
+    return Found::Failed;
+}
+
 WriteResult addRecord(data::FileManager& access) { return write(access, true); }
 WriteResult putRecord(data::FileManager& access) { return write(access, false); }
 
@@ -75,28 +85,49 @@ void WriteBatch::begin() {
     if (open_ && report_) report_->beginBatch();
 }
 
-void WriteBatch::step() {
-    if (++count_ < size_) return;
-    commit();
+bool WriteBatch::step() {
+    if (++count_ < size_) return true;
+    const bool committed = commit();
     begin();
+    return committed;
 }
 
 bool WriteBatch::commit() {
+    std::string why;
+    const bool ready = !beforeCommit || beforeCommit(why);
     if (!open_) {
-        if (beforeCommit) beforeCommit();  // without a transaction each write stands on its own
-        return true;
+        // without a transaction each write stood on its own
+        if (ended) ended(ready);
+        return ready;
     }
-    if (beforeCommit) beforeCommit();
     open_ = false;
-    if (table_.commit() == 0) {
-        if (report_) report_->batchCommitted();
-        return true;
+    if (!ready) {
+        refuse(why);
+        return false;
     }
-    const std::string reason = core::errorText(table_.errorCode()) + ": " + table_.errorText();
+    if (table_.commit() != 0) {
+        refuse(core::errorText(table_.errorCode()) + ": " + table_.errorText());
+        return false;
+    }
+    if (report_) report_->batchCommitted();
+    if (ended) ended(true);
+    return true;
+}
+
+void WriteBatch::abandon(const std::string& reason) {
+    if (open_) {
+        open_ = false;
+        refuse(reason);
+    } else if (ended) {
+        ended(false);
+    }
+    begin();
+}
+
+void WriteBatch::refuse(const std::string& reason) {
     table_.rollback();
     if (report_) report_->batchRefused(reason);
-    if (afterRefusal) afterRefusal();
-    return false;
+    if (ended) ended(false);
 }
 
 }  // namespace sefrandel

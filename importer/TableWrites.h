@@ -4,6 +4,7 @@
 // committed in batches, so that a long import does not wait on the disk for every record.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,12 @@ struct WriteResult {
     explicit operator bool() const { return written; }
 };
 
+// Whether a look-up through the access object found its record: Failed when the database itself
+// did not answer (a lost connection, a full disk), its reason in `why`, so that a record is never
+// taken for missing because the database could not be read.
+enum class Found : std::uint8_t { Yes, No, Failed };
+Found fetchRecord(data::FileManager& access, const char* key, std::string& why);
+
 // Adds the record buffer's contents as a new record, after the table's field rules.
 WriteResult addRecord(data::FileManager& access);
 // Writes the record buffer back over the record read last (or made current from a kept copy). The rules are not checked again: the
@@ -40,8 +47,9 @@ bool addAmount(data::Dec<D, P>& field, const core::Decimal& amount) {
 }
 
 // The writes of a pass grouped in transactions of `size` steps on the database of `table` (every
-// table of the suite lives in the one database). The records of a batch that cannot be committed
-// are moved, in the run's account, from written to not confirmed, each logged with the reason.
+// table of the suite lives in the one database). The records of a batch that cannot be committed,
+// or that is given up, are moved, in the run's account, from written to not confirmed, each logged
+// with the reason.
 class WriteBatch {
 public:
     // `size` steps per transaction: by default the data engine's bulk batch.
@@ -51,16 +59,24 @@ public:
     WriteBatch& operator=(const WriteBatch&) = delete;
 
     // One more step (a line, a record) done; the batch is committed when full and the next begun.
-    void step();
-    // Commits what the batch holds; false when the database refused the commit.
+    // False when that commit failed.
+    bool step();
+    // Commits what the batch holds; false when it could not be committed (then nothing of it stays).
     bool commit();
+    // Gives the batch under way up after a write or read the database refused: in a transaction that
+    // met a failure nothing is sure to stay (a lost connection or a deadlock undoes it whole), so
+    // all of it is undone and its records move to not confirmed with `reason`; the next begins.
+    void abandon(const std::string& reason);
 
-    // Run just before each commit (what the batch still has to write), and after a refused commit
-    // (what was known of the rolled-back writes is to be forgotten).
-    std::function<void()> beforeCommit, afterRefusal;
+    // Run just before each commit, to write what the batch still has to write: false (with the
+    // reason) gives the batch up instead of committing it.
+    std::function<bool(std::string& why)> beforeCommit;
+    // Run when a batch ended, committed or undone.
+    std::function<void(bool committed)> ended;
 
 private:
     void begin();
+    void refuse(const std::string& reason);
     data::File& table_;
     ImportReport* report_;
     int size_;

@@ -111,8 +111,7 @@ inline constexpr std::string_view LogUnwritable = "No se pudo escribir el regist
 inline constexpr std::string_view RepeatedImport =
     "El archivo ADMIN.TXT ya fue importado en esta base de datos el ";
 inline constexpr std::string_view RepeatedImportEnd =
-    ".|Importarlo otra vez sumaría de nuevo las existencias de los productos y sus seriales.|"
-    "¿Desea importarlo de todos modos?";
+    ".|Las líneas ya importadas no se importan otra vez.|¿Desea importarlo de todos modos?";
 inline constexpr std::string_view RepeatedStock = "El archivo ADMIN.TXT tiene ";
 inline constexpr std::string_view RepeatedStockEnd =
     " líneas de existencias que ya se importaron en esta base de datos.|Importarlo sumaría de nuevo esas "
@@ -120,6 +119,12 @@ inline constexpr std::string_view RepeatedStockEnd =
 inline std::string Utf8File(std::string_view file) {
     return "El archivo " + std::string(file) + " está escrito en UTF-8 y no en Windows-1252.|Se leerá como UTF-8.";
 }
+inline std::string Incomplete(std::string_view why) {
+    return "La importación quedó incompleta: " + std::string(why) +
+           ".|Importe el mismo archivo otra vez para completarla: solo se agrega lo que falta.";
+}
+inline constexpr std::string_view NoLedger =
+    "No se puede importar: no se pudo leer en la base de datos lo que importaron las importaciones anteriores.|";
 inline constexpr std::string_view UpdateFailures = " documentos no se pudieron actualizar.|";
 inline constexpr std::string_view NoDatabase =
     "Faltan los datos de conexión a la base de datos en ";

@@ -24,19 +24,23 @@ void ImportaCxP(ImportRun& run);
 void rememberParty(ImportRun& run);
 // Writes the balances of the parties whose documents the batch under way added: each party read
 // once, its moves added in the order of the file, and written back once. Called before the batch
-// is committed, so that documents and balances are committed, or refused, together.
-void writeBalances(ImportRun& run);
+// is committed, so that documents and balances are committed, or refused, together: false (with
+// the database's reason) when a party could not be read or written, and the batch is to be given
+// up.
+bool writeBalances(ImportRun& run, std::string& why);
 
 // Whether a department of that code, or a group of that name, is in its table (both tables read
-// once per run).
-bool departmentExists(ImportRun& run, std::string_view code);
-bool groupExists(ImportRun& run, std::string_view name);
+// once per run); Failed when the database did not answer (its reason in `why`).
+Found departmentExists(ImportRun& run, std::string_view code, std::string& why);
+Found groupExists(ImportRun& run, std::string_view name, std::string& why);
 
-// What identifies a stock line (tag 08) once written, so that a later import can tell it was.
+// What identifies a stock line (tag 08) once written, so that an import of another file can tell
+// that the same line was imported.
 std::uint64_t stockLineFingerprint(std::string_view raw);
 
-// Before the lines are read: the counter set to the highest "IMP-" number in the database (so that
-// the numbers go on from there) and the documents earlier imports added indexed in run.imported.
-void indexImportedDocuments(ImportRun& run);
+// Before the lines are read: the highest "IMP-" number in the database (the documents are
+// numbered after it) and the documents earlier imports added indexed in run.imported; false, with
+// the database's reason, when they could not be read.
+bool indexImportedDocuments(ImportRun& run, std::string& why);
 
 }  // namespace sefrandel

@@ -2,21 +2,16 @@
 // database. It starts in the folder that holds Telmaris.ini and ADMIN.TXT, and shows its windows
 // with Qt.
 #include <cstdio>
-#include <filesystem>
 
 #include "importer/ProgramMain.h"
 
 #ifdef TEL_HAS_QT
-#include <QApplication>
-
-#include "platform/ui/qt/QtScreen.h"
+#include "platform/ui/qt/ProgramOnScreen.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef TEL_HAS_QT
-    QApplication app(argc, argv);
-    ui::QtScreen screen;
-    return sefrandel::ProgramMain(std::filesystem::current_path());
+    return ui::qt::runOnScreen(argc, argv, "sefrandel", sefrandel::ProgramMain);
 #else
     (void)argc;
     (void)argv;

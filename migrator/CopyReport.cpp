@@ -35,6 +35,7 @@ const char* stateText(CopyState state) {
     case CopyState::Interrupted: return "Interrumpido";
     case CopyState::LegacyFailed: return "Error en archivo TPS";
     case CopyState::SqlFailed: return "Error en la base SQL";
+    case CopyState::NotRun: return "No ejecutado";
     }
     return "";
 }
@@ -53,6 +54,13 @@ TableCounts& CopyReport::begin(int step, std::string procedure, std::string tabl
     return tables_.back();
 }
 
+void CopyReport::notRun(int step, std::string procedure, std::string table, std::uint64_t records,
+                        std::string_view where) {
+    TableCounts& t = begin(step, std::move(procedure), std::move(table));
+    t.unread = records;
+    stopped(CopyState::NotRun, std::to_string(records) + " registros en " + std::string(where));
+}
+
 void CopyReport::refused(Refusal why, std::string_view record, std::string_view reason) {
     TableCounts& t = tables_.back();
     switch (why) {
@@ -60,11 +68,19 @@ void CopyReport::refused(Refusal why, std::string_view record, std::string_view 
     case Refusal::Rule: ++t.ruleRefused; break;
     case Refusal::Database: ++t.dbRefused; break;
     }
-    if (log_) {
-        log_ << t.procedure << " -> " << t.table << " | " << refusalText(why) << " | " << record;
-        if (!reason.empty()) log_ << " | " << reason;
-        log_ << '\n';
-    }
+    recordLine(refusalText(why), record, reason);
+}
+
+void CopyReport::unreadable(std::string_view record, std::string_view reason) {
+    recordLine("no leído", record, reason);
+}
+
+void CopyReport::recordLine(std::string_view what, std::string_view record, std::string_view reason) {
+    if (!log_) return;
+    const TableCounts& t = tables_.back();
+    log_ << t.procedure << " -> " << t.table << " | " << what << " | " << record;
+    if (!reason.empty()) log_ << " | " << reason;
+    log_ << '\n';
 }
 
 void CopyReport::unconfirmed(std::string_view record, std::string_view reason) {

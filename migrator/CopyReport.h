@@ -1,9 +1,9 @@
-// The account of a migration run: for every table copy, how many legacy records were read,
-// inserted, found already present, refused by a field rule, refused by the database and left
-// unread, and how the copy ended; and the log file that names every record that was not inserted,
-// with its reason, and every copy that did not end complete. Nothing is lost silently: the records
-// of the legacy file are the records read and the records not read, and every record read is
-// inserted or named in the log.
+// The account of a migration run: for every step, how many legacy records were read, inserted,
+// found already present, refused by a field rule, refused by the database and left unread, and how
+// the copy ended (or that it was not run); and the log file that names every record that was not
+// inserted, with its reason, every record the legacy file could not give, and every copy that did
+// not end complete. Nothing is lost silently: the records of the legacy file are the records read
+// and the records not read, and every record read is inserted or named in the log.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,11 @@ enum class Refusal : std::uint8_t { AlreadyPresent, Rule, Database };
 enum class CopyState : std::uint8_t {
     Completed,     // every legacy record was read
     Cancelled,     // the user stopped it with "Cancel"
-    ReadStopped,   // the legacy file could not be read to its end
+    ReadStopped,   // the legacy file is damaged: some of its records could not be read
     Interrupted,   // the connection to the database was lost: the copy stopped there
     LegacyFailed,  // the legacy file could not be opened: the run ended here
     SqlFailed,     // the SQL table could not be opened or created: the run ended here
+    NotRun,        // the run ended before this step
 };
 // The state as the account shows it ("Completo", "Interrumpido" ...).
 const char* stateText(CopyState state);
@@ -54,9 +55,14 @@ public:
     bool logWritable() const { return log_.good(); }
 
     TableCounts& begin(int step, std::string procedure, std::string table);
+    // A step the run did not reach: `records` legacy records not read, with where they are.
+    void notRun(int step, std::string procedure, std::string table, std::uint64_t records, std::string_view where);
     // One record that was not inserted: counted and written to the log with what identifies it
     // (the legacy key's values) and the reason.
     void refused(Refusal why, std::string_view record, std::string_view reason);
+    // One record the legacy file could not give: written to the log (it counts among the records
+    // not read).
+    void unreadable(std::string_view record, std::string_view reason);
     // One record inserted in a batch that the database did not commit: moved from inserted to
     // refused by the database, and logged.
     void unconfirmed(std::string_view record, std::string_view reason);
@@ -70,6 +76,9 @@ public:
     TableCounts& current() { return tables_.back(); }
 
 private:
+    // A log line about one record: what became of it, what identifies it and why.
+    void recordLine(std::string_view what, std::string_view record, std::string_view reason);
+
     std::filesystem::path path_;
     std::ofstream log_;
     std::vector<TableCounts> tables_;

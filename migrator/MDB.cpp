@@ -133,16 +133,17 @@ void MDB::RunSteps() {
     setStatusLine(GLO.MENSAJE, std::string(texts::RunStarted) + timeOfDay());
     display();
     refresh();
-    for (const CopyStep& step : runSteps()) {
-        const TableName* name = findTableName(step.table);
-        setStatusLine(GLO.MENSAJE2, std::string(step.label) +
-                                        sqlPhysicalName(program_.settings.qualifier, name ? name->name : step.table));
+    const auto steps = runSteps();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const CopyStep& step = steps[i];
+        setStatusLine(GLO.MENSAJE2, std::string(step.label) + sqlTableOf(program_, step));
         display();
         refresh();
         if (TableCopy(program_, step) == CopyOutcome::ProgramEnded) {
-            // A table that cannot be opened ends the program; what was copied stays.
+            // A table that cannot be opened ends the program; what was copied stays, and the
+            // account lists every step not run with the records its legacy file holds.
             program_.ended = true;
-            program_.report->flush();
+            StepsNotRun(program_, steps.subspan(i + 1));
             RunSummary(*program_.report);
             closeWith(core::RequestCancelled);
             return;

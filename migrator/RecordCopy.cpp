@@ -191,4 +191,18 @@ bool RecordCopy::apply(const unsigned char* legacy, unsigned char* sql, std::str
     return true;
 }
 
+bool RecordCopy::holdsHash(std::uint32_t offset) const {
+    return std::any_of(ops_.begin(), ops_.end(), [&](const FieldOp& f) { return f.op == Op::Password && f.to.offset == offset; });
+}
+
+bool RecordCopy::sameSecrets(const unsigned char* legacy, const unsigned char* stored) const {
+    for (const FieldOp& f : ops_) {
+        if (f.op != Op::Password) continue;
+        const std::string_view clear = readText(legacy, f.from);
+        const std::string_view hash = core::clip(readText(stored, f.to));
+        if (core::clip(clear).empty() ? !hash.empty() : !passwordMatches(clear, hash)) return false;
+    }
+    return true;
+}
+
 }  // namespace trevaldo

@@ -28,6 +28,12 @@ public:
     bool isBlockCopy() const { return block_; }
     const std::vector<std::string>& problems() const { return problems_; }
 
+    // Whether the SQL field at `offset` holds a stored password hash (it differs at every copy).
+    bool holdsHash(std::uint32_t offset) const;
+    // Whether the password hashes of `stored` (an SQL record) are those of the clear values of
+    // `legacy`; true when the copy hashes nothing.
+    bool sameSecrets(const unsigned char* legacy, const unsigned char* stored) const;
+
 private:
     enum class Op : std::uint8_t { Bytes, Text, Integer, Decimal, Password };
     struct FieldOp {

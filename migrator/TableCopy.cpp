@@ -6,7 +6,9 @@
 
 #include <stdexcept>
 
+#include "migrator/CopiedRows.h"
 #include "migrator/KeyNavigationClass.h"
+#include "migrator/LegacySource.h"
 #include "migrator/RecordCopy.h"
 #include "migrator/TableNames.h"
 #include "migrator/Texts.h"
@@ -20,24 +22,6 @@
 namespace trevaldo {
 namespace {
 
-// What identifies a legacy record in the log: the values of its key, or of its first fields
-// when the pass has no key.
-std::string describeRecord(const data::TableDecl& d, int key, const unsigned char* rec) {
-    std::vector<int> fields;
-    if (key >= 0) {
-        for (const auto& c : d.keys[static_cast<std::size_t>(key)].components) fields.push_back(c.field);
-    } else {
-        for (int f = 1; f <= static_cast<int>(d.fields.size()) && fields.size() < 3; ++f)
-            if (d.field(f).type != data::FieldType::Group) fields.push_back(f);
-    }
-    std::string out;
-    for (int f : fields) {
-        if (!out.empty()) out += ", ";
-        out += d.fieldLabel(f) + "=" + core::toUtf8(data::fieldText(d.field(f), rec));
-    }
-    return out;
-}
-
 // Why a table's open failed, from its last error.
 std::string failure(const data::File& f) {
     std::string why = core::errorText(f.errorCode());
@@ -45,69 +29,12 @@ std::string failure(const data::File& f) {
     return why;
 }
 
-// The legacy records of a step, in the order of its key (file order when it has none), each read
-// into the legacy table's record buffer. A key may leave out the records whose key fields are all
-// blank; when the pass in key order read fewer records than the file holds, those records follow
-// in file order, so that every legacy record is read once.
-class LegacySource : public ui::ProcessSource {
-public:
-    LegacySource(Program& program, data::File& file, int key) : program_(program), file_(file), key_(key) {}
-
-    bool first() override {
-        inKeyOrder_ = key_ >= 0;
-        read_ = 0;
-        file_.set(key_);
-        return read();
-    }
-    bool next() override { return read(); }
-    long count() const override { return count_; }
-    void count(long n) { count_ = n; }
-
-private:
-    bool read() {
-        for (;;) {
-            const int rc = file_.next();
-            if (rc == 0) {
-                if (inKeyOrder_ || key_ < 0 || data::keyEmpty(file_.decl(), keyDecl(), file_.record())) {
-                    ++read_;
-                    return true;
-                }
-                continue;  // read already in key order
-            }
-            if (rc != core::RecordNotAvailErr) {
-                // A legacy file that cannot be read further: the message names it, the records
-                // not read are counted, and the run goes on.
-                core::errors().setErrorCode(rc, core::errorText(rc), file_.errorText());
-                core::errors().ThrowFile(core::Msg::RetrievalError, file_.fileName());
-                program_.report->stopped(CopyState::ReadStopped,
-                                         "error de lectura de " + file_.fileName() + " después de " +
-                                             std::to_string(read_) + " registros: " + core::errorText(rc) + ": " +
-                                             file_.errorText());
-                return false;
-            }
-            if (!inKeyOrder_ || read_ >= count_ || !keyDecl().optional) return false;
-            // The records the key left out, in file order.
-            inKeyOrder_ = false;
-            file_.set(-1);
-        }
-    }
-
-    const data::KeyDecl& keyDecl() const { return file_.decl().keys[static_cast<std::size_t>(key_)]; }
-
-    Program& program_;
-    data::File& file_;
-    int key_;
-    long count_ = 0;
-    long read_ = 0;
-    bool inKeyOrder_ = true;
-};
-
 class CopyWindow : public ui::ProcessManager {
 public:
     CopyWindow(Program& program, const CopyStep& step, data::RelationManager& sql, data::RelationManager& tps,
                LegacySource& source)
         : ui::ProcessManager(source, step.caption()), program_(program), step_(step), sqlRelate_(sql),
-          tpsRelate_(tps), sql_(sql.Me()), tps_(tps.Me().file()) {
+          tpsRelate_(tps), sql_(sql.Me()), tps_(tps.Me().file()), legacy_(source) {
         window.font("Microsoft Sans Serif", 8);
     }
 
@@ -153,15 +80,15 @@ public:
     void EndBatch() override {
         if (inTransaction_ && sql_.file().commit() != 0) {
             data::File& sql = sql_.file();
+            // The database's reason, read before the rollback clears it.
             const std::string reason =
                 "la base de datos no confirmó el lote: " + core::errorText(sql.errorCode()) + ": " + sql.errorText();
             sql.rollback();
             const std::size_t size = tps_.size();
             const std::size_t records = size ? batchRecords_.size() / size : 0;
-            program_.report->note("no se pudieron confirmar " + std::to_string(records) + " registros: " +
-                                  sql.errorText());
+            program_.report->note("no se pudieron confirmar " + std::to_string(records) + " registros: " + reason);
             for (std::size_t i = 0; i < records; ++i)
-                program_.report->unconfirmed(describeRecord(tps_.decl(), key_, batchRecords_.data() + i * size), reason);
+                program_.report->unconfirmed(legacy_.describe(batchRecords_.data() + i * size), reason);
         }
         batchRecords_.clear();
         inTransaction_ = false;
@@ -178,6 +105,8 @@ public:
             refused(Refusal::Rule, reason);
         } else if (int failedField = 0; sql_.ValidateRecord(failedField) != core::Benign) {
             refused(Refusal::Rule, core::errors().lastMessage());
+        } else if (copied_.indistinct(sql.record()) && copied_.take(sql.record(), tps_.record())) {
+            refused(Refusal::AlreadyPresent, {});  // the same record, copied by an earlier run
         } else if (const int rc = sql.add(); rc == 0) {
             ++c.inserted;
             if (inTransaction_) batchRecords_.insert(batchRecords_.end(), tps_.record(), tps_.record() + tps_.size());
@@ -210,7 +139,7 @@ private:
     }
 
     void refused(Refusal why, const std::string& reason) {
-        program_.report->refused(why, describeRecord(tps_.decl(), key_, tps_.record()), reason);
+        program_.report->refused(why, legacy_.describe(tps_.record()), reason);
     }
 
     // The SQL table (created when missing, with its related tables when the step says so), then
@@ -224,9 +153,14 @@ private:
             program_.report->flush();
             return level;
         }
-        if (int level = tables_.open(tpsRelate_); level != core::Benign) {
-            program_.report->stopped(CopyState::LegacyFailed,
-                                     "no se pudo abrir el archivo " + tps_.fileName() + ": " + failure(tps_));
+        std::string why;
+        if (int level = tables_.open(tpsRelate_); level != core::Benign || !legacy_.open(why)) {
+            if (level == core::Benign) {  // the engine opened it, yet it cannot be read
+                core::errors().setErrorCode(core::BadFileErr, core::errorText(core::BadFileErr), why);
+                level = core::errors().ThrowFile(core::Msg::OpenFailed, tps_.fileName());
+            }
+            program_.report->stopped(CopyState::LegacyFailed, "no se pudo abrir el archivo " + tps_.fileName() + ": " +
+                                                                  (why.empty() ? failure(tps_) : why));
             program_.report->flush();
             tables_.close();
             return level;
@@ -234,8 +168,8 @@ private:
         tpsRelate_.SetQuickScan(true);
         copy_ = RecordCopy::build(tps_.decl(), sql_.decl(), step_);
         for (const std::string& p : copy_.problems()) program_.report->note("campo sin copiar: " + p);
-        key_ = step_.sortKey.empty() ? -1 : tps_.decl().keyIndex(step_.sortKey);
-        static_cast<LegacySource&>(source).count(static_cast<long>(tps_.records()));
+        if (!copied_.load(sql_.file(), copy_, why))
+            program_.report->note("no se pudieron leer las filas sin clave de " + sql_.file().fileName() + ": " + why);
         return core::Benign;
     }
 
@@ -247,35 +181,61 @@ private:
     data::File& tps_;
     KeyNavigationClass keys_;
     data::OpenTables tables_;
+    LegacySource& legacy_;
     bool inTransaction_ = false;
     data::Bytes batchRecords_;  // the legacy records inserted in the batch, one after another
     RecordCopy copy_;
-    int key_ = -1;
+    CopiedRows copied_;
     CopyOutcome outcome_ = CopyOutcome::Cancelled;
 };
 
 }  // namespace
 
 CopyOutcome TableCopy(Program& program, const CopyStep& step) {
-    const TableName* name = findTableName(step.table);
-    program.report->begin(step.number, std::string(step.procedure),
-                          sqlPhysicalName(program.settings.qualifier, name ? name->name : step.table));
+    program.report->begin(step.number, std::string(step.procedure), sqlTableOf(program, step));
     data::RelationManager* sql = data::relateFor(step.table);
     data::RelationManager* tps = data::relateFor(step.legacy);
     if (!sql || !tps) throw std::logic_error("table not in the dictionary: " + std::string(step.procedure));
-    const int key = step.sortKey.empty() ? -1 : tps->Me().decl().keyIndex(step.sortKey);
-    LegacySource source(program, tps->Me().file(), key);
+    LegacySource source(*program.report, tps->Me().file(), step);
     CopyWindow w(program, step, *sql, *tps, source);
     core::GLOBALRESPONSE = w.Run();
     // The records of the file that were not read, whatever stopped the pass.
     TableCounts& c = program.report->current();
-    const auto count = static_cast<std::uint64_t>(source.count() > 0 ? source.count() : 0);
+    std::uint64_t count = source.records();
+    if (c.state == CopyState::SqlFailed) {  // the legacy file was not opened: its own count
+        std::string why;
+        count = legacyRecords(tps->Me().file(), why).value_or(0);
+    }
     c.unread = count > c.read ? count - c.read : 0;
-    if (c.unread > 0 && c.state != CopyState::Completed) {
+    // A pass that reached the end of a file it could not read whole.
+    if (c.unread > 0 && c.state == CopyState::Completed) c.state = CopyState::ReadStopped;
+    if (c.unread > 0) {
         program.report->note(std::to_string(c.unread) + " registros de " + std::to_string(count) + " no se leyeron");
+        // Where a rerun goes on: the records copied are found again, and the copy carries on from there.
+        if (c.state == CopyState::Cancelled || c.state == CopyState::Interrupted) {
+            const std::string next = source.firstNotTaken(c.read);
+            if (!next.empty()) program.report->note("primer registro no leído: " + next);
+        }
     }
     program.report->flush();
     return w.outcome();
+}
+
+std::string sqlTableOf(const Program& program, const CopyStep& step) {
+    const TableName* name = findTableName(step.table);
+    return sqlPhysicalName(program.settings.qualifier, name ? name->name : step.table);
+}
+
+void StepsNotRun(Program& program, std::span<const CopyStep> steps) {
+    for (const CopyStep& step : steps) {
+        const data::File& twin = data::fileFor(step.legacy);
+        std::string why;
+        const auto records = legacyRecords(twin, why);
+        program.report->notRun(step.number, std::string(step.procedure), sqlTableOf(program, step), records.value_or(0),
+                               twin.fileName());
+        if (!records) program.report->note("no se pudo leer el archivo " + twin.fileName() + ": " + why);
+    }
+    program.report->flush();
 }
 
 }  // namespace trevaldo

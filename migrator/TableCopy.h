@@ -4,6 +4,9 @@
 // batches, while a small progress window shows the percentage and offers "Cancel".
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "migrator/CopySteps.h"
 #include "migrator/Program.h"
 
@@ -17,5 +20,12 @@ enum class CopyOutcome {
 
 // Runs one step of the run; its counts go to program.report.
 CopyOutcome TableCopy(Program& program, const CopyStep& step);
+
+// Steps the run did not reach (it ended before them): each goes to program.report as not run, with
+// the records its legacy file holds.
+void StepsNotRun(Program& program, std::span<const CopyStep> steps);
+
+// The physical name of a step's SQL table.
+std::string sqlTableOf(const Program& program, const CopyStep& step);
 
 }  // namespace trevaldo

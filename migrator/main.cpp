@@ -1,21 +1,16 @@
 // Trevaldo, the migration program: copies a legacy TopSpeed data folder into the SQL database.
 // It starts in the folder that holds Telmaris.ini and shows its windows with Qt.
 #include <cstdio>
-#include <filesystem>
 
 #include "migrator/ProgramMain.h"
 
 #ifdef TEL_HAS_QT
-#include <QApplication>
-
-#include "platform/ui/qt/QtScreen.h"
+#include "platform/ui/qt/ProgramOnScreen.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef TEL_HAS_QT
-    QApplication app(argc, argv);
-    ui::QtScreen screen;
-    return trevaldo::ProgramMain(std::filesystem::current_path());
+    return ui::qt::runOnScreen(argc, argv, "trevaldo", trevaldo::ProgramMain);
 #else
     (void)argc;
     (void)argv;

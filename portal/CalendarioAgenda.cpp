@@ -18,6 +18,7 @@
 #include "platform/services/TableBrowseSource.h"
 #include "platform/ui/Browse.h"
 #include "platform/ui/Messages.h"
+#include "portal/ListForm.h"
 #include "portal/PortalGlobals.h"
 #include "portal/Update_VarAgenda.h"
 
@@ -148,20 +149,7 @@ public:
 
     // Runs the entry form with the request on the highlighted entry (none for an insert) and
     // shows the list again around the entry saved.
-    void ask(int request) {
-        if (request != core::InsertRecord) {
-            const std::string current = browse_.current();
-            if (current.empty()) return;
-            if (!source_.load(current)) return browse_.resetToTop();
-        }
-        core::GLOBALREQUEST = request;
-        RunUpdate_VarAgenda();
-        if (core::GLOBALRESPONSE == core::RequestCompleted) {
-            if (request == core::DeleteRecord) browse_.resetToTop();
-            else browse_.resetTo(source_.position());
-        }
-        owner_.select(List);
-    }
+    void ask(int request) { runListForm(owner_, List, browse_, source_, request, RunUpdate_VarAgenda); }
 
 private:
     Main_Administrativo& owner_;

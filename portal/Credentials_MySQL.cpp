@@ -3,8 +3,11 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
+#include "dictionary/Security.h"
 #include "platform/core/Request.h"
 #include "platform/core/Text1252.h"
+#include "platform/data/ConnectionSettings.h"
+#include "platform/data/Dictionary.h"
 #include "platform/ui/Messages.h"
 #include "portal/PortalHighlight.h"
 #include "portal/PortalSettings.h"
@@ -17,6 +20,20 @@ namespace {
 
 std::string* settings[6] = {&DCT.SERVER_MYSQL, &DCT.DATABASE_MYSQL, &DCT.USER_MYSQL,
                             &DCT.PASSWORD_MYSQL, &DCT.DRIVER_MYSQL, &DCT.PORT_MYSQL};
+// The settings that say where the password goes: driver, server, port and user.
+const int whereTo[] = {0, 2, 4, 5};
+
+// Whether `code` names a user with access to the user maintenance. The users table's buffer is
+// given back as it was.
+bool accesoUsuarios(const std::string& code) {
+    if (core::clipUtf8(code).empty()) return false;
+    auto& SEC = data::record(SecUsuML);
+    const SecUsuML_Record kept = SEC;
+    SEC.CODUSER = code;
+    const bool allowed = data::Access(SecUsuML).FetchQuiet("KEYSEC01") == core::Benign && SEC.ACCEUSU == 1;
+    SEC = kept;
+    return allowed;
+}
 
 }  // namespace
 
@@ -66,7 +83,20 @@ int Credentials_MySQL::Init() {
 int Credentials_MySQL::TakeAccepted() {
     if (is("?ACEPTAR")) {
         update();
-        if (!core::clipUtf8(newPassword_).empty()) DCT.PASSWORD_MYSQL = newPassword_;
+        bool moved = false;
+        for (int i : whereTo) moved = moved || *settings[i] != saved_[i];
+        if (!core::clipUtf8(newPassword_).empty()) {
+            DCT.PASSWORD_MYSQL = newPassword_;
+        } else if (moved && !data::usesSqlite({DCT.DRIVER_MYSQL, DCT.SERVER_MYSQL, DCT.DATABASE_MYSQL,
+                                                DCT.USER_MYSQL, "", DCT.PORT_MYSQL})) {
+            ui::warning("Cambió el driver, el servidor, el puerto o el usuario de la base de datos: indique de nuevo "
+                        "la clave.");
+            select("?DCT:PASSWORD_MYSQL");
+            return core::Notify;
+        } else if (moved) {
+            // the embedded database needs none, and the server's is not kept for another one
+            DCT.PASSWORD_MYSQL = "";
+        }
         if (!GuardaCredenciales()) {
             ui::error("No se pudo guardar la configuración de la base de datos en el archivo " +
                       common::settingsFile().string() + ".");
@@ -89,6 +119,13 @@ int Credentials_MySQL::Kill() {
     if (!accepted_)
         for (int i = 0; i < 6; ++i) *settings[i] = saved_[i];
     return ui::WindowManager::Kill();
+}
+
+bool PermiteCredenciales(const std::string& usuarioSesion) {
+    if (FaltanCredenciales() || accesoUsuarios(usuarioSesion) || !BaseDatosAlcanzable()) return true;
+    ui::warning("Solo un usuario con acceso al mantenimiento de usuarios puede cambiar la configuración de la base "
+                "de datos.|Inicie la sesión con ese usuario, pulse Alt+U (cambio de usuario) y luego Ctrl+M.");
+    return false;
 }
 
 void RunCredentials_MySQL() {

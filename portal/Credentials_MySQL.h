@@ -1,7 +1,9 @@
 // The window that sets the six settings of the suite's shared database connection: server,
 // database, user, password, ODBC driver and port. Accepting writes them to the settings file
 // and connects the tables opened from then on; cancelling leaves every setting as it was. The
-// password entry is masked and starts empty: the stored password stays unless a new one is typed.
+// password entry is masked and starts empty: the stored password stays unless a new one is typed,
+// and must be typed again when the driver, the server, the port or the user change, so that it is
+// never sent to a host other than the one it was stored for.
 #pragma once
 
 #include <string>
@@ -34,5 +36,11 @@ private:
 
 // Runs the window; its response goes to GLOBALRESPONSE.
 void RunCredentials_MySQL();
+
+// Whether the settings may be changed before anyone signs in: while a setting is missing or the
+// database cannot be reached, by anyone at the station; otherwise only by a signed-in user
+// (`usuarioSesion`, blank when nobody is) with access to the user maintenance (SEC:ACCEUSU), read
+// from the users table, which must be open. A refusal says so.
+bool PermiteCredenciales(const std::string& usuarioSesion);
 
 }  // namespace ordanel

@@ -12,6 +12,7 @@
 #include "platform/services/IniManager.h"
 #include "platform/services/TableBrowseSource.h"
 #include "platform/ui/Browse.h"
+#include "portal/ListForm.h"
 #include "portal/Update_DirectorioTLF.h"
 
 namespace ordanel {
@@ -58,20 +59,7 @@ public:
 
     // Runs the contact form with the request on the highlighted contact (none for an insert) and
     // shows the list again around the contact saved.
-    void ask(int request) {
-        if (request != core::InsertRecord) {
-            const std::string current = browse_.current();
-            if (current.empty()) return;
-            if (!source_.load(current)) return browse_.resetToTop();
-        }
-        core::GLOBALREQUEST = request;
-        RunUpdate_DirectorioTLF();
-        if (core::GLOBALRESPONSE == core::RequestCompleted) {
-            if (request == core::DeleteRecord) browse_.resetToTop();
-            else browse_.resetTo(source_.position());
-        }
-        owner_.select(List);
-    }
+    void ask(int request) { runListForm(owner_, List, browse_, source_, request, RunUpdate_DirectorioTLF); }
 
 private:
     ui::WindowManager& owner_;

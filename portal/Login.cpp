@@ -40,7 +40,7 @@ const std::vector<std::string> kCaptionControls = {"?STRING1", "?PROMPT1", "?PRO
 
 }  // namespace
 
-Login::Login() : ui::WindowManager("Iniciar sesión", 300, 170), highlight_(*this) {
+Login::Login() : ui::WindowManager("Iniciar sesión", 340, 170), highlight_(*this) {
     auto& PAR = data::record(ParameML);
     window.icon("..\\Imagenes\\Ordanel.ico");
     window.entry("?GLO:CODUSER", "@s19", GLO.CODUSER).tip("Indique el código o nombre de usuario asignado.")
@@ -53,18 +53,18 @@ Login::Login() : ui::WindowManager("Iniciar sesión", 300, 170), highlight_(*thi
     window.button("?PREGUNTA", "&Olvidé la clave").skip().hide().at(206, 96, 72, 12);
     window.button("?BUTTON1", "Iniciar sesión").at(110, 100, 90, 16);
     window.string("?STRING1", "Empresa").at(20, 40, 60, 10);
-    window.line("?LINE1").at(20, 32, 260, 0);
+    window.line("?LINE1").at(20, 32, 300, 0);
     window.prompt("?PROMPT1", "Usuario").at(60, 60, 48, 12);
     window.prompt("?PROMPT1:2", "Clave").at(60, 80, 48, 12);
     // the company under the line, clear of the English mode's "User Login" box
-    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(84, 40, 196, 10);
+    window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(84, 40, 244, 10);
     window.string("?STRING2", "versión").at(20, 150, 40, 10);
     window.string("?LOC:VERSION", "@s22", VERSION).at(62, 150, 100, 10);
     window.string("?STRING3", "Portal de ingreso").at(20, 6, 200, 10);
-    window.button("?TRANSLATE", "ES | EN").icon("..\\Imagenes\\globo.ico").tip("Idioma / Language").at(244, 146, 40, 14);
-    window.box("?BOX1").at(214, 4, 80, 30);
-    window.string("?STRING4", "User").at(220, 8, 60, 10);
-    window.string("?STRING4:2", "Login").at(220, 20, 60, 10);
+    window.button("?TRANSLATE", "ES | EN").icon("..\\Imagenes\\globo.ico").tip("Idioma / Language").at(284, 146, 40, 14);
+    window.box("?BOX1").at(254, 4, 80, 30);
+    window.string("?STRING4", "User").at(260, 8, 60, 10);
+    window.string("?STRING4:2", "Login").at(260, 20, 60, 10);
 }
 
 int Login::Init() {
@@ -72,6 +72,7 @@ int Login::Init() {
     if (int rc = ui::WindowManager::Init(); rc != core::Benign) return rc;
     GLO.ENTER = 1;
     DCT.FECHAPROCESO = core::today();
+    usuarioSesion_ = GLO.CODUSER.str();
     GLO.CODUSER = "";
     intentos = 0;
     if (tables_.openAll({{ParameML.label}, {SecUsuML.label}}) != core::Benign) return core::Fatal;
@@ -95,7 +96,8 @@ int Login::Init() {
 }
 
 int Login::TakeWindowEvent() {
-    if (event() == ui::EVENT::AlertKey && keyCode() == CtrlM) RunCredentials_MySQL();
+    if (event() == ui::EVENT::AlertKey && keyCode() == CtrlM && PermiteCredenciales(usuarioSesion_))
+        RunCredentials_MySQL();
     if (event() == ui::EVENT::OpenWindow) {
         VERSION = DCT.VERSION.str() + DCT.VERSIONBETA.str();
         display("?LOC:VERSION");

@@ -45,6 +45,9 @@ private:
     void applyLanguage();
 
     bool errorEmpresa_ = false;
+    // The user signed in before this sign-in opened (a change of user), blank at the program's
+    // start: the one who may change the database settings on Ctrl+M.
+    std::string usuarioSesion_;
     data::OpenTables tables_;
     // The typed password that was last counted as wrong: the same attempt is counted once, however
     // often the focus reaches the sign-in button or the button is pressed before it is typed again.

@@ -6,6 +6,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/ConnectionSettings.h"
+#include "platform/data/sql/Connection.h"
 
 namespace ordanel {
 
@@ -57,6 +58,24 @@ void LeeCredenciales() {
 }
 
 bool FaltanCredenciales() { return !data::complete(fromGlobals()); }
+
+bool BaseDatosAlcanzable() {
+    const data::ConnectionSettings s = fromGlobals();
+    try {
+        if (data::usesSqlite(s)) {
+            // a file that is not there is not reached: opening it would make a new database
+            const auto file = data::sqliteFile(s.database);
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec)) return false;
+            data::sql::openSqlite(file)->exec("SELECT 1");
+        } else {
+            data::sql::openOdbc(data::connectionString(s))->exec("SELECT 1");
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 void AplicaConexion() {
     const data::ConnectionSettings s = fromGlobals();

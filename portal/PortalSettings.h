@@ -33,6 +33,9 @@ void LeeCredenciales();
 // True when a setting the connection needs is empty: with SQLite (a blank driver, or one naming
 // SQLite) only the driver and the database count, any other driver needs all six.
 bool FaltanCredenciales();
+// Whether the database the six globals name answers now: an SQLite file that exists and opens, or a
+// server that accepts the connection (tried on a connection of its own, closed again).
+bool BaseDatosAlcanzable();
 // DCT:OWNER becomes the connection string of the six globals, and every SQL table is named after
 // DCT:DATABASE_MYSQL; tables opened from now on use them.
 void AplicaConexion();

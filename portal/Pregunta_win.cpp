@@ -16,19 +16,19 @@ using common::DCT;
 using common::GLO;
 
 Pregunta_win::Pregunta_win(int& wrongAttempts)
-    : ui::WindowManager("Recordatorio clave de acceso", 260, 100), wrongAttempts_(wrongAttempts), highlight_(*this) {
+    : ui::WindowManager("Recordatorio clave de acceso", 310, 100), wrongAttempts_(wrongAttempts), highlight_(*this) {
     auto& SEC = data::record(SecUsuML);
     window.icon("..\\Imagenes\\Ordanel.ico");
     window.prompt("?SEC:DESCRIP:PROMPT", "&Usuario:").at(8, 8, 50, 10);
-    window.string("?SEC:DESCRIP", "@s60", SEC.DESCRIP).at(62, 8, 190, 10);
+    window.string("?SEC:DESCRIP", "@s60", SEC.DESCRIP).at(62, 8, 242, 10);
     window.prompt("?SEC:ACCPRE:PROMPT", "Pregunta:").at(8, 22, 50, 10);
-    window.string("?SEC:ACCPRE", "@s60", SEC.ACCPRE).at(62, 22, 190, 10);
+    window.string("?SEC:ACCPRE", "@s60", SEC.ACCPRE).at(62, 22, 242, 10);
     window.prompt("?LOC:RESPUESTA:PROMPT", "Respuesta:").at(8, 36, 50, 10);
-    window.entry("?LOC:RESPUESTA", "@s60", RESPUESTA).at(62, 36, 190, 10);
+    window.entry("?LOC:RESPUESTA", "@s60", RESPUESTA).at(62, 36, 242, 10);
     window.prompt("?LOC:CLAVE:PROMPT", "Su clave es:").at(8, 50, 50, 10);
     window.string("?LOC:CLAVE", "@s10", CLAVE).at(62, 50, 60, 10);
-    window.button("?BUTTON1", "Aceptar").at(142, 78, 52, 14);
-    window.button("?BUTTON2", "Cancelar").at(200, 78, 52, 14);
+    window.button("?BUTTON1", "Aceptar").at(192, 78, 52, 14);
+    window.button("?BUTTON2", "Cancelar").at(250, 78, 52, 14);
 }
 
 int Pregunta_win::Init() {

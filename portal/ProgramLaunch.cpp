@@ -33,12 +33,13 @@ void resetLauncher() { launcher() = defaultLauncher(); }
 void setSuiteProgramFolders(std::vector<std::filesystem::path> folders) { suiteFolders() = std::move(folders); }
 
 std::filesystem::path suiteProgram(const std::string& subfolder, const std::string& name) {
-    // Never from the PATH: the accounting and payroll programs get the password on their command
-    // line, so only the suite's own folders may provide them.
-    const std::filesystem::path first = std::filesystem::current_path() / subfolder;
+    // Never from the current folder or the PATH: the programs get the password (on their standard
+    // input or their command line), so only the suite's own folders may provide them.
+    const std::filesystem::path first = services::programFolder() / subfolder;
     std::error_code ec;
     if (std::filesystem::is_directory(first, ec))
         if (auto p = services::findProgramIn(name, first)) return *p;
+    if (auto p = services::findProgramIn(name, services::programFolder())) return *p;
     for (const auto& folder : suiteFolders())
         if (auto p = services::findProgramIn(name, folder)) return *p;
     return first / name;

@@ -19,13 +19,13 @@ using Launcher = std::function<services::RunResult(const std::string& program, c
 Launcher& launcher();
 void resetLauncher();
 
-// Folders where the suite's programs are also looked for, after the sub-folder of the current
-// folder that the tile names ("TAdm", "TCon", "TNom"): the folders they were built or installed in.
+// Folders where the suite's programs are also looked for, after the program folder (the portal's
+// own): the folders they were built in.
 void setSuiteProgramFolders(std::vector<std::filesystem::path> folders);
 
-// Where a tile's program is: `subfolder`/`name` under the current folder, else `name` in the
-// suite's folders, never on the PATH; when found nowhere, the first path (its start then fails
-// with its message).
+// Where a tile's program is: `subfolder`/`name` under the program folder, else `name` in the
+// program folder, else in the suite's folders; never in the current folder or on the PATH. When
+// found nowhere, the first path (its start then fails with its message).
 std::filesystem::path suiteProgram(const std::string& subfolder, const std::string& name);
 
 // The three launches, with GLO:CODUSER and GLO:CLAVE as they are held.

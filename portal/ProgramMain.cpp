@@ -40,7 +40,6 @@ void ProgramStart(const std::filesystem::path& programFolder) {
     ui::setEnterAsTabFlag([] { return GLO.ENTER == 1; });
     ui::setEnglishFlag([] { return DCT.LANGUAGE == 1; });
     data::setProgramFolder(programFolder);
-    services::setProgramFolder(programFolder);
     dict::installCatalogue();
     data::DctInit();
     LeeCredenciales();

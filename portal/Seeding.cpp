@@ -51,6 +51,12 @@ int seedUser(const std::string& clave) {
         SEC.ACCADMYUX = 1;
         SEC.ACCNOMYUX = 1;
         SEC.ACCCONTAB = 1;
+        // The demonstration password is published: it has expired already and its deferrals are
+        // used up, so the first sign-in must set a password of the user's own.
+        SEC.VENCE = 1;
+        SEC.DIASVENCE = DiasVenceDemostracion;
+        SEC.FECCLAVE = 0;
+        SEC.CONTADORVENCE = 5;
         rc = f.add();
         text = common::tableErrorText(f);
     } catch (const std::exception& e) {

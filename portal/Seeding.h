@@ -14,6 +14,8 @@ namespace ordanel {
 
 // The demonstration user's code.
 inline constexpr const char* UsuarioDemostracion = "KAVP";
+// Once the demonstration user has set a password of its own, it expires every so many days.
+inline constexpr std::uint8_t DiasVenceDemostracion = 90;
 
 // Runs the four seeds in order on the tables of the calling thread (opening and closing them).
 // The password of the demonstration user is ClaveDemostracion(). Gives Level Benign, or Fatal

@@ -8,7 +8,7 @@
 #include "platform/data/Dictionary.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Keyboard.h"
+#include "portal/ListForm.h"
 
 namespace ordanel {
 
@@ -16,9 +16,9 @@ namespace {
 
 using common::GLO;
 
-class DirectorioForm : public ui::FormManager {
+class DirectorioForm : public ListEntryForm {
 public:
-    DirectorioForm() : ui::FormManager(file_, "Mantenimirnto directorio", 300, 120) {
+    DirectorioForm() : ListEntryForm(file_, "Mantenimirnto directorio", 300, 120) {
         auto& VARDI = data::record(VarDirectorio);
         const struct {
             const char* prompt;
@@ -47,41 +47,26 @@ public:
     }
 
     int Init() override {
-        procedureName("Update_DirectorioTLF");
-        if (int rc = ui::FormManager::Init()) return rc;
-        data::Relate(VarDirectorio).Open();
-        opened_ = true;
-        titles("Agregando Directorio", "Modificando Directorio", "", "View Record");
-        okControl("?OK");
-        cancelControl("?CANCEL");
+        if (int rc = openEntryForm("Update_DirectorioTLF", VarDirectorio.label, "Agregando Directorio",
+                                   "Modificando Directorio", "Borrando Directorio");
+            rc != Level::Benign)
+            return rc;
         // Enter does not move between the entries of this form
         enterAsTab(ui::EnterAsTab::Never);
-        ui::clearAliases();
-        Open();
-        if (common::DCT.LANGUAGE == 1) TraduceIngles();
+        show("Contacts management", {{"?VARDI:CODUSER:PROMPT", "User:"},
+                                     {"?VARDI:NOMBREDIR:PROMPT", "Name:"},
+                                     {"?VARDI:EMPRESADIR:PROMPT", "Company:"},
+                                     {"?VARDI:TELF_DIR1:PROMPT", "Phone.N(1):"},
+                                     {"?VARDI:TELF_DIR2:PROMPT", "Phone.N(2):"},
+                                     {"?VARDI:CORREO_DIR:PROMPT", "Email:"},
+                                     {"?OK", "Accept"},
+                                     {"?CANCEL", "Cancel"}});
         return Level::Benign;
-    }
-
-    void TraduceIngles() {
-        titles("Contacts management", "Contacts management", "Contacts management", "View Record");
-        const std::pair<const char*, const char*> captions[] = {
-            {"?VARDI:CODUSER:PROMPT", "User:"},          {"?VARDI:NOMBREDIR:PROMPT", "Name:"},
-            {"?VARDI:EMPRESADIR:PROMPT", "Company:"},     {"?VARDI:TELF_DIR1:PROMPT", "Phone.N(1):"},
-            {"?VARDI:TELF_DIR2:PROMPT", "Phone.N(2):"},  {"?VARDI:CORREO_DIR:PROMPT", "Email:"},
-            {"?OK", "Accept"},                           {"?CANCEL", "Cancel"}};
-        for (const auto& [c, text] : captions) control(c).text(text);
-    }
-
-    int Kill() override {
-        if (opened_) data::Relate(VarDirectorio).Close();
-        opened_ = false;
-        return ui::FormManager::Kill();
     }
 
 private:
     // A new contact is primed as the signed-in user's.
     services::TableFormFile file_{VarDirectorio, [] { data::record(VarDirectorio).CODUSER = GLO.CODUSER.str(); }};
-    bool opened_ = false;
 };
 
 }  // namespace

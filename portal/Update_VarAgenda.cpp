@@ -8,7 +8,7 @@
 #include "platform/data/Dictionary.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Keyboard.h"
+#include "portal/ListForm.h"
 #include "portal/PortalGlobals.h"
 
 namespace ordanel {
@@ -17,9 +17,9 @@ namespace {
 
 using common::GLO;
 
-class AgendaForm : public ui::FormManager {
+class AgendaForm : public ListEntryForm {
 public:
-    AgendaForm() : ui::FormManager(file_, "Mantenimiento agenda", 300, 80) {
+    AgendaForm() : ListEntryForm(file_, "Mantenimiento agenda", 300, 80) {
         auto& VARAG = data::record(VarAgenda);
         window.prompt("?VARAG:CODUSER:PROMPT", "&Usuario:").at(6, 6, 40, 10);
         window.entry("?VARAG:CODUSER", "@s8", VARAG.CODUSER).at(50, 6, 40, 10);
@@ -33,32 +33,17 @@ public:
     }
 
     int Init() override {
-        procedureName("Update_VarAgenda");
-        if (int rc = ui::FormManager::Init()) return rc;
-        data::Relate(VarAgenda).Open();
-        opened_ = true;
-        titles("Agregando Agenda", "Modificando Agenda", "", "View Record");
-        okControl("?OK");
-        cancelControl("?CANCEL");
-        ui::clearAliases();
-        Open();
-        if (common::DCT.LANGUAGE == 1) TraduceIngles();
+        if (int rc = openEntryForm("Update_VarAgenda", VarAgenda.label, "Agregando Agenda", "Modificando Agenda",
+                                   "Borrando Agenda");
+            rc != Level::Benign)
+            return rc;
+        show("Calendar management", {{"?VARAG:CODUSER:PROMPT", "User:"},
+                                     {"?VARAG:FECHAAGENDA:PROMPT", "Date:"},
+                                     {"?VARAG:TEXTOAGENDA:PROMPT", "Message:"},
+                                     {"?VARAG:NOTIFICAR", "Notify?"},
+                                     {"?OK", "Accept"},
+                                     {"?CANCEL", "Cancel"}});
         return Level::Benign;
-    }
-
-    void TraduceIngles() {
-        titles("Calendar management", "Calendar management", "Calendar management", "View Record");
-        const std::pair<const char*, const char*> captions[] = {
-            {"?VARAG:CODUSER:PROMPT", "User:"}, {"?VARAG:FECHAAGENDA:PROMPT", "Date:"},
-            {"?VARAG:TEXTOAGENDA:PROMPT", "Message:"}, {"?VARAG:NOTIFICAR", "Notify?"},
-            {"?OK", "Accept"}, {"?CANCEL", "Cancel"}};
-        for (const auto& [c, text] : captions) control(c).text(text);
-    }
-
-    int Kill() override {
-        if (opened_) data::Relate(VarAgenda).Close();
-        opened_ = false;
-        return ui::FormManager::Kill();
     }
 
 private:
@@ -68,7 +53,6 @@ private:
         VARAG.FECHAAGENDA = PORTAL.FECHAAGENDA;
         VARAG.CODUSER = GLO.CODUSER.str();
     }};
-    bool opened_ = false;
 };
 
 }  // namespace

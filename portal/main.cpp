@@ -14,11 +14,8 @@
 
 int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::current_path();
-    // the suite's programs are also looked for beside the portal, and where they were built
+    // the suite's programs are looked for beside the portal and, in a build, where they were built
     std::vector<std::filesystem::path> programs;
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) programs.push_back(self.parent_path());
 #ifdef TEL_CALVENTO_BUILT
     programs.emplace_back(TEL_CALVENTO_BUILT);
 #endif

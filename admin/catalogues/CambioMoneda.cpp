@@ -1,14 +1,10 @@
 // The currency chooser of the frame's Alt+M: the currencies in sign order; a chosen currency is
 // left in the record buffer. The frame's current currency and factor are not changed here.
 #include "admin/catalogues/CatalogueWindows.h"
-#include "common/FocusHighlightClass.h"
+#include "admin/catalogues/CurrencyList.h"
 #include "common/Globals.h"
-#include "dictionary/FiscalCatalogues.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
-#include "platform/services/TableBrowseSource.h"
-#include "platform/ui/Browse.h"
-#include "platform/ui/Keyboard.h"
 
 namespace catalogues {
 
@@ -16,9 +12,9 @@ namespace {
 
 using common::DCT;
 
-class CambioMonedaWindow : public ui::WindowManager {
+class CambioMonedaWindow : public CurrencyList {
 public:
-    CambioMonedaWindow() : ui::WindowManager("Tipo moneda", 220, 190), highlight_(*this) {
+    CambioMonedaWindow() : CurrencyList("Tipo moneda", 220, 190) {
         auto& TMO = data::record(TiposMoneda);
         window.sheet("?SHEET1").at(4, 4, 212, 160);
         window.tab("?TAB1", "&1) Por signo");
@@ -38,15 +34,9 @@ public:
     }
 
     int Init() override {
-        procedureName("CambioMoneda");
-        if (int rc = ui::WindowManager::Init()) return rc;
-        data::Relate(TiposMoneda).Open();
-        opened_ = true;
-        browse_.addSortOrder(1).entryLocator("?TMO:CODIGO").alphaStep(data::record(TiposMoneda).CODIGO);
+        if (int rc = openCurrencies("CambioMoneda"); rc != Level::Benign) return rc;
         browse_.selectControl("?SELECT").closeControl("?CLOSE");
-        window.resizable();
-        ui::clearAliases();
-        Open();
+        show();
         if (DCT.LANGUAGE == 1) {
             window.title("Currency");
             control("?TMO:CODIGO:PROMPT").text("Search:");
@@ -58,19 +48,6 @@ public:
         highlight_.InitAdministrativo();
         return Level::Benign;
     }
-
-    int Kill() override {
-        ui::clearAliases();
-        if (opened_) data::Relate(TiposMoneda).Close();
-        opened_ = false;
-        return ui::WindowManager::Kill();
-    }
-
-private:
-    common::FocusHighlightClass highlight_;
-    services::TableBrowseSource source_{TiposMoneda};
-    ui::Browse browse_{*this, "?BROWSE:1", source_};
-    bool opened_ = false;
 };
 
 }  // namespace

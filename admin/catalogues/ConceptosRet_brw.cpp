@@ -9,6 +9,7 @@
 #include "dictionary/FiscalCatalogues.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/TableBrowseSource.h"
 #include "platform/ui/Browse.h"
 #include "platform/ui/Keyboard.h"
@@ -45,8 +46,7 @@ public:
     int Init() override {
         procedureName("ConceptosRet_brw");
         if (int rc = ui::WindowManager::Init()) return rc;
-        data::Relate(ConceptosRet).Open();
-        opened_ = true;
+        if (int rc = tables_.open(ConceptosRet); rc != Level::Benign) return rc;
         browse_.addSortOrder(1).entryLocator("?RET:CODRET").alphaStep(data::record(ConceptosRet).CODRET);
         browse_.insertControl("?INSERT").changeControl("?CHANGE").deleteControl("?DELETE");
         browse_.closeControl("?CLOSE").form(Conceptosret_Frm);
@@ -68,8 +68,7 @@ public:
 
     int Kill() override {
         ui::clearAliases();
-        if (opened_) data::Relate(ConceptosRet).Close();
-        opened_ = false;
+        tables_.close();
         return ui::WindowManager::Kill();
     }
 
@@ -89,7 +88,7 @@ private:
     common::FocusHighlightClass highlight_;
     services::TableBrowseSource source_{ConceptosRet};
     ui::Browse browse_{*this, "?BROWSE:1", source_};
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

@@ -28,8 +28,8 @@ public:
             .tip("Automatizar los calculos").at(90, 36, 120, 10);
         window.check("?RET:ACTIVARCORRELATIVO", "¿ Activar correlativo particular ?", RET.ACTIVARCORRELATIVO)
             .tip("Automatizar los calculos").at(90, 48, 140, 10);
-        window.prompt("?RET:PROXIMOCORRELATIVO:PROMPT", "Próximo numero retención:").at(8, 62, 80, 10);
-        window.entry("?RET:PROXIMOCORRELATIVO", "@n06", RET.PROXIMOCORRELATIVO).at(90, 61, 40, 11);
+        window.prompt("?RET:PROXIMOCORRELATIVO:PROMPT", "Próximo numero retención:").at(8, 62, 98, 10);
+        window.entry("?RET:PROXIMOCORRELATIVO", "@n06", RET.PROXIMOCORRELATIVO).at(108, 61, 40, 11);
         window.sheet("?SHEET1").at(4, 78, 292, 120);
         classTab("?TAB1", "PNR", "PNR", RET.PNR_PORRETENCION, RET.PNR_APLICAR, RET.PNR_MONTOMAYORA,
                  RET.PNR_SUSTRAENDO, RET.PNR_CLASIFICACION, RET.PNR_REFERENCIA);

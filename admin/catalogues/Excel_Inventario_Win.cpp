@@ -19,23 +19,23 @@ using core::Decimal;
 
 class ProductList : public books::BookWindow {
 public:
-    ProductList() : BookWindow("Excel_Inventario_Win", "Exportar a excel", 220, 110) {
-        window.box("?BOX1").at(4, 4, 212, 40);
+    ProductList() : BookWindow("Excel_Inventario_Win", "Exportar a excel", 260, 110) {
+        window.box("?BOX1").at(4, 4, 252, 40);
         window.prompt("?PROMPT1", "Fecha Desde:").at(12, 10, 50, 10);
         window.entry("?GLO:FECHADESDE", "@d06b", GLO.FECHADESDE).at(70, 9, 60, 11);
         window.prompt("?PROMPT2", "Fecha Hasta:").at(12, 26, 50, 10);
         window.entry("?GLO:FECHAHASTA", "@d06b", GLO.FECHAHASTA).at(70, 25, 60, 11);
         // the list is written to a file, so the spreadsheet needs no room in the window
         window.region("?SMEXCEL").at(150, 9, 30, 26).hide();
-        window.box("?BOX2").at(4, 84, 212, 22);
-        window.button("?BUTTON1", "&Aceptar").at(104, 87, 52, 16);
-        window.box("?BOX3").at(4, 48, 212, 32);
-        window.box("?BOX4").at(100, 85, 60, 20);
-        window.string("?LOC:MOSTARTEXTO", "@s60", MOSTARTEXTO).at(10, 66, 200, 10);
-        window.box("?BOX5").at(8, 50, 204, 14);
-        window.string("?STRING1", "Este proceso migra los productos a Excel").at(12, 52, 196, 10);
-        window.button("?BUTTON2", "&Cancelar").at(160, 87, 52, 16);
-        window.box("?BOX6").at(2, 2, 216, 106);
+        window.box("?BOX2").at(4, 84, 252, 22);
+        window.button("?BUTTON1", "&Aceptar").at(144, 87, 52, 16);
+        window.box("?BOX3").at(4, 48, 252, 32);
+        window.box("?BOX4").at(140, 85, 60, 20);
+        window.string("?LOC:MOSTARTEXTO", "@s60", MOSTARTEXTO).at(10, 66, 244, 10);
+        window.box("?BOX5").at(8, 50, 244, 14);
+        window.string("?STRING1", "Este proceso migra los productos a Excel").at(12, 52, 236, 10);
+        window.button("?BUTTON2", "&Cancelar").at(200, 87, 52, 16);
+        window.box("?BOX6").at(2, 2, 256, 106);
     }
 
 private:

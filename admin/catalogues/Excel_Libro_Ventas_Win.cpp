@@ -6,9 +6,14 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <functional>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +91,61 @@ void nameWorkTablesForStation() {
     }
 }
 
+// The work lines of one build of the book carry the build's key (in NROCONTROLCOMPRA, a field the
+// sales book leaves unset), so that two sessions of one station building the book at once (the
+// same work table) never take each other's lines: the time the build began (seconds, hexadecimal)
+// and a random part. A build removes only the lines of builds that are over: lines without a key
+// (left by an earlier version of the program), those of this program's earlier builds (the lines
+// stay until the next book), and those of builds begun more than a day ago (a build cut off).
+class BuildKeys {
+public:
+    // A new build's key, remembered as one of this program's.
+    std::string start() {
+        std::random_device random;
+        char key[20];
+        std::snprintf(key, sizeof key, "%08llX%08X%03X", static_cast<unsigned long long>(secondsNow()) & 0xFFFFFFFFull,
+                      random(), random() & 0xFFFu);
+        std::lock_guard lock(mutex_);
+        earlier_.insert(key);
+        return key;
+    }
+    // The lines of the build `key` can go when the build `current` begins.
+    bool over(const std::string& key, const std::string& current) const {
+        if (key == current) return false;
+        {
+            std::lock_guard lock(mutex_);
+            if (earlier_.count(key)) return true;
+        }
+        const auto began = beganAt(key);
+        return !began || *began + 24 * 3600 < secondsNow();
+    }
+
+private:
+    static long long secondsNow() {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    // When the build of `key` began; nullopt for a key that is no build's.
+    static std::optional<long long> beganAt(const std::string& key) {
+        if (key.size() < 8) return std::nullopt;
+        long long began = 0;
+        for (const char c : key.substr(0, 8)) {
+            if (c >= '0' && c <= '9') began = began * 16 + (c - '0');
+            else if (c >= 'A' && c <= 'F') began = began * 16 + (c - 'A' + 10);
+            else return std::nullopt;
+        }
+        return began;
+    }
+
+    mutable std::mutex mutex_;
+    std::set<std::string> earlier_;  // this program's builds
+};
+
+BuildKeys& buildKeys() {
+    static BuildKeys keys;
+    return keys;
+}
+
 // The amounts of one customer class: exempt, then base, tax and base plus tax at rates A and B.
 struct ClassAmounts {
     Decimal EXENTAS, BASE_A, IVA_A, BASEIVA_A, BASE_B, IVA_B, BASEIVA_B;
@@ -106,16 +166,18 @@ struct Accumulators {
 // Amounts are kept as the book's DECIMAL fields keep them: two places, rounded half away from zero.
 Decimal money(const Decimal& v) { return v.round(2); }
 
-// A rate of the settings file: its text, and the value when it is a positive number.
+// A rate of the settings file: its key, how the user knows it (its name and the field of the
+// company parameters' "Impuestos" tab that sets it), its text and its value when it is a number.
 struct Rate {
     const char* key;
     const char* name;
+    const char* field;
     std::string text;
     std::optional<Decimal> value;
 };
 
-Rate readRate(const char* key, const char* name) {
-    Rate r{key, name, {}, std::nullopt};
+Rate readRate(const char* key, const char* name, const char* field) {
+    Rate r{key, name, field, {}, std::nullopt};
     r.text = std::string(core::clip(common::readSetting(common::settingsFile(), common::SectionSistemas, key)));
     const auto first = r.text.find_first_not_of(' ');
     r.text = first == std::string::npos ? std::string() : r.text.substr(first);
@@ -147,23 +209,39 @@ private:
         return true;
     }
 
-    // The two rates must be positive numbers: a book without them would leave every taxed amount out.
+    // The general rate must be a positive number: a book without it would leave every taxed amount
+    // out. The reduced rate may be 0 or missing (a company without one: its columns stay 0), but not
+    // negative nor something else than a number. Every rate that is wrong is named in one message,
+    // with the window, tab and field where it is set.
     bool ratesGiven() {
-        for (const Rate& r : {readRate("IVAA", "general"), readRate("IVAB", "reducida")}) {
+        const Rate a = readRate("IVAA", "general", "-A (Normal):"), b = readRate("IVAB", "reducida", "-B");
+        std::vector<std::string> problems;
+        const auto check = [&problems](const Rate& r, bool mayBeZero) {
             std::string problem;
-            if (r.text.empty()) problem = "no está indicada";
-            else if (!r.value) problem = "no es un número (\"" + r.text + "\")";
-            else if (r.value->isZero()) problem = "es cero";
-            else if (r.value->sign() < 0) problem = "es negativa";
-            if (problem.empty()) continue;
-            ui::warning(std::string("No se puede generar el libro de ventas: la alícuota ") + r.name + " (clave " +
-                        r.key + " de la sección Sistemas de Telmaris.ini) " + problem +
-                        ". Indíquela en los parámetros de la empresa.");
+            if (r.text.empty()) {
+                if (!mayBeZero) problem = "no está indicada";
+            } else if (!r.value) {
+                problem = "no es un número (\"" + r.text + "\")";
+            } else if (r.value->sign() < 0) {
+                problem = "es negativa (" + r.text + ")";
+            } else if (r.value->isZero() && !mayBeZero) {
+                problem = "es cero";
+            }
+            if (!problem.empty())
+                problems.push_back(std::string("la alícuota ") + r.name + " (campo \"" + r.field + "\") " + problem + ".");
+        };
+        check(a, false);
+        check(b, true);
+        if (!problems.empty()) {
+            std::string text = "No se puede generar el libro de ventas:";
+            for (const auto& p : problems) text += "|" + p;
+            text += problems.size() > 1 ? "|Indíquelas" : "|Indíquela";
+            ui::warning(text + " en \"Parámetros generales\", pestaña \"Impuestos\".");
             select("?GLO:FECHADESDE");
             return false;
         }
-        rateA_ = *readRate("IVAA", "general").value;
-        rateB_ = *readRate("IVAB", "reducida").value;
+        rateA_ = *a.value;
+        rateB_ = b.value ? *b.value : Decimal();
         return true;
     }
 
@@ -196,15 +274,17 @@ private:
         int writes_ = 0;
     };
 
-    // Empties a work table line by line, showing each line's voucher.
+    // Empties a work table line by line, showing each line's voucher: the lines for which `goes` is
+    // true.
     template <typename Rec>
-    void emptyWorkTable(const data::Table<Rec>& table) {
+    void emptyWorkTable(const data::Table<Rec>& table, const std::function<bool(const Rec&)>& goes) {
         auto& lines = data::Access(table);
         auto& LINE = data::record(table);
         lines.PrepareUse();
         Batch batch(data::file(table));
         lines.SetOrder(lines.keyIndex("KEYLIBV01"));
         while (books::nextRecord(lines, complete_)) {
+            if (!goes(LINE)) continue;
             GLO.MENSAJE2 = "Eliminando registros en tabla temporal..." + LINE.NRODOC.str();
             common::WINDOW_MEN().display();
             lines.DeleteRecord();
@@ -214,8 +294,11 @@ private:
 
     void build() {
         common::WaitMessage wait("Un momento por favor...", "Eliminando registros en tabla temporal...");
-        emptyWorkTable(TEMPLIBROVENTAS);
-        emptyWorkTable(TEMPLIBROVENTAS1);
+        build_ = buildKeys().start();
+        emptyWorkTable<TEMPLIBROVENTAS_Record>(TEMPLIBROVENTAS, [this](const auto& LIBV) {
+            return buildKeys().over(LIBV.NROCONTROLCOMPRA.str(), build_);
+        });
+        emptyWorkTable<TEMPLIBROVENTAS1_Record>(TEMPLIBROVENTAS1, [](const auto&) { return true; });
         wait.show("Un momento por favor...", "Procesando su información..");
         {
             Batch batch(data::file(TEMPLIBROVENTAS));
@@ -253,8 +336,15 @@ private:
                 continue;
             }
             Accumulators acc;
-            fill(type, acc);
-            if (acc.zero()) continue;
+            const std::size_t said = leftOut_.size();
+            const int lines = fill(type, acc);
+            if (acc.zero()) {
+                // nothing of it reaches the book: said, unless it was said already or there is nothing to lose
+                if (leftOut_.size() == said && (!CPD.MONTOTOT.get().isZero() || !CPD.MONTORETIMP.get().isZero()))
+                    leaveOut((lines == 0 ? "no tiene líneas" : "ninguno de sus montos entra en el libro") +
+                             std::string(" (su total es ") + CPD.MONTOTOT.get().toString(2) + ")");
+                continue;
+            }
             if (!addWorkLine(type, acc)) {
                 leaveOut("no se pudo guardar su línea en la tabla de trabajo");
                 continue;
@@ -292,7 +382,9 @@ private:
         return true;
     }
 
-    void fill(const std::string& type, Accumulators& acc) {
+    // Fills the accumulators of the current document; the number of its lines read for the types
+    // taken from their lines, -1 for the others.
+    int fill(const std::string& type, Accumulators& acc) {
         const auto& CPD = data::record(CpdocuML);
         if (type == "FAC" || type == "DEVxFAC") {
             ClassAmounts* c = classOf(acc);
@@ -303,27 +395,30 @@ private:
             DET.CODPRO = "";
             lines.SetOrderFrom(lines.keyIndex("KEYDET03"));
             bool otherRate = false;
+            int read = 0;
             while (books::nextRecord(lines, complete_)) {
                 if (DET.CONTROL.raw() != CPD.CONTROL.raw()) break;
+                ++read;
                 if (!c) continue;
                 if (!addAtRate(*c, DET.IMPPOR, DET.TOTAL, money(DET.CANTIDAD.get() * DET.PRECOSUNI.get()), DET.MONTOIMP))
                     otherRate = true;
             }
             if (otherRate) leaveOut("tiene líneas a una alícuota que no es 0, " + rateA_.toString() + " ni " + rateB_.toString());
             acc.MONTORETENCION = type == "DEVxFAC" ? CPD.MONTORETIMP.get() : Decimal();
-            return;
+            return read;
         }
         if (type == "N/CxRETIMP" || CPD.COMORETIMP != 0) {
             // a tax withholding only: the withheld tax under the taxpayers' rate-A tax
             acc.CON.IVA_A = CPD.MONTORETIMP;
-            return;
+            return -1;
         }
         ClassAmounts* c = classOf(acc);
-        if (!c) return;
+        if (!c) return -1;
         const Decimal total = CPD.MONTOTOT, tax = CPD.MONTOIMP;
         if (!addAtRate(*c, CPD.PORIMP, CPD.TOTALEXENTAS, money(total - tax), tax))
             leaveOut("su alícuota " + CPD.PORIMP.get().toString() + " no es 0, " + rateA_.toString() + " ni " +
                      rateB_.toString());
+        return -1;
     }
 
     // Writes the document's work line; false when it could not be added.
@@ -368,6 +463,7 @@ private:
             LIBV.NO_CONBASE_B, LIBV.NO_CONIVA_B, LIBV.NO_CONBASEIVA_B);
         LIBV.MONTORETENCION = acc.MONTORETENCION;
         LIBV.TIPTRAN.setRaw(CPD.TIPTRAN.raw());
+        LIBV.NROCONTROLCOMPRA = build_;  // this build's line
         return data::Access(TEMPLIBROVENTAS).InsertQuiet() == core::Benign;
     }
 
@@ -398,6 +494,7 @@ private:
         lines.SetOrder(lines.keyIndex("KEYLIB04"));
         while (books::nextRecord(lines, complete_)) {
             ui::yield();
+            if (LIBV.NROCONTROLCOMPRA.str() != build_) continue;  // another session's build
             ++r;
             const Decimal V9 = LIBV.CONEXENTAS.get() + LIBV.NO_CONEXENTAS.get();
             const Decimal X1 = LIBV.CONBASE_A.get() + LIBV.NO_CONBASE_A.get();
@@ -496,6 +593,7 @@ private:
     }
 
     services::MSEXCELCLASS sheet_;
+    std::string build_;  // this build's key
     Decimal rateA_, rateB_;
     bool complete_ = true;
     std::vector<std::string> leftOut_;

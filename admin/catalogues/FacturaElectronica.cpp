@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/Settings.h"
-#include "platform/core/Profile.h"
 #include "platform/core/Text1252.h"
 #include "platform/ui/Messages.h"
 
@@ -199,11 +198,15 @@ bool GrabaIniFacturaElectronica(const std::string& country, const FacturaElectro
         for (Key& k : serviceKeys(v)) writes.push_back({section, std::move(k)});
     }
 
-    bool ok = true;
-    for (const Write& w : writes) ok = core::putProfile(file, w.section, w.key.name, w.key.get(), w.key.secret) && ok;
-    if (!ok) {
+    // one save: every key or none (a value with a line break is refused before anything is written)
+    common::SettingsWrite keys(file);
+    for (const Write& w : writes) {
+        keys.set(w.section, w.key.name, w.key.get());
+        if (w.key.secret) keys.secret();
+    }
+    if (!keys.write()) {
         ui::error("No se pudo grabar la configuración de facturación electrónica en el archivo " + file.string() +
-                  ".|Verifique que la carpeta del programa permita escribir.");
+                  ": " + keys.failure() + ".|No se guardó ningún cambio.");
         return false;
     }
     v.toGlobals();

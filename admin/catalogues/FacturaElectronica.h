@@ -58,8 +58,8 @@ void LeeIniFacturaDemo(FacturaElectronicaValores& v);
 void LeeConexionFacturaElectronica(bool sqlServer, FacturaElectronicaValores& v);
 
 // Saves the settings: "Activa", then by mode the connection or the service keys (of the test
-// section in test mode). Every write is checked and passwords and tokens are written as secrets
-// (the file private to its owner). On success the globals take the values, the connection string
+// section in test mode), in one save of the file: all of them or none. Passwords and tokens make
+// the file private to its owner. On success the globals take the values, the connection string
 // DCT:OWNERCR and the three table names of database mode. Refused or failed: a message says why
 // and the globals are left as they were. A database name that cannot name tables is refused
 // before anything is written.

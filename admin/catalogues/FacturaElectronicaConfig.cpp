@@ -27,11 +27,11 @@ const char* const ConnectionEntries[] = {"?DCT:SERVERCR", "?DCT:DATABASECR", "?D
 class FacturaElectronicaWindow : public ui::WindowManager {
 public:
     FacturaElectronicaWindow()
-        : ui::WindowManager("Configuración de Facturación electrónica", 336, 246), highlight_(*this) {
+        : ui::WindowManager("Configuración de Facturación electrónica", 420, 246), highlight_(*this) {
         window.check("?GLO:IMPELECTRONICA", "  ¿Facturación Electrónica activada?", v_.IMPELECTRONICA).at(8, 6, 150, 10);
         window.check("?GLO:MODOPRUEBA", " ¿Modo prueba?", v_.MODOPRUEBA).at(200, 6, 100, 10);
 
-        window.group("?GROUP1").at(4, 20, 328, 196);
+        window.group("?GROUP1").at(4, 20, 412, 196);
         field("?GLO:TOKENEMPRESA", "Token enterprise", "@s60", v_.TOKENEMPRESA, 30, 240).password();
         field("?GLO:TOKENPASSWORD", "Token password", "@s60", v_.TOKENPASSWORD, 44, 240).password();
         field("?GLO:URL", "URL", "@s120", v_.URL, 58, 240);
@@ -39,11 +39,11 @@ public:
         field("?DCT:CLAVEFACTELECT", "Contraseña", "@s20", v_.CLAVEFACTELECT, 86, 90).password();
         field("?DCT:CORREOFACTELECT", "Correo Electrónico", "@s120", v_.CORREOFACTELECT, 100, 240);
         block("?GROUP3", "Facturación :", "", v_.FAC, 8);
-        block("?GROUP4", "NC de Venta :", "_NC", v_.NC, 116);
-        block("?GROUP5", "ND de Venta :", "_ND", v_.ND, 224);
+        block("?GROUP4", "NC de Venta :", "_NC", v_.NC, 144);
+        block("?GROUP5", "ND de Venta :", "_ND", v_.ND, 280);
         window.end();
 
-        window.group("?GROUP2").at(4, 20, 328, 196);
+        window.group("?GROUP2").at(4, 20, 412, 196);
         window.check("?DCT:SQLSERVERCR", "¿Utilizar conexión por SQL Server?", v_.SQLSERVERCR).at(10, 30, 160, 10);
         field("?DCT:SERVERCR", "Server :", "@s100", v_.SERVERCR, 48, 240);
         field("?DCT:DATABASECR", "Database :", "@s50", v_.DATABASECR, 62, 160);
@@ -54,8 +54,8 @@ public:
         window.end();
 
         window.button("?BTNCONFIG", "&Configuración").hide().at(8, 224, 60, 16);
-        window.button("?OK", "&Aceptar").at(212, 224, 56, 16);
-        window.button("?CANCEL", "&Cancelar").at(274, 224, 56, 16);
+        window.button("?OK", "&Aceptar").at(296, 224, 56, 16);
+        window.button("?CANCEL", "&Cancelar").at(358, 224, 56, 16);
     }
 
     int Init() override {
@@ -118,7 +118,7 @@ private:
 
     // One number-range block of service mode: last number used, prefix, first and last number.
     void block(const char* name, std::string caption, const std::string& suffix, RangoFactElect& r, int x) {
-        window.group(name, std::move(caption)).at(x, 116, 104, 94);
+        window.group(name, std::move(caption)).at(x, 116, 130, 94);
         const std::string last = suffix.empty() ? "?DCT:ULTIMAFACTURAELECTRONICA" : "?DCT:ULTIMAFACTURAELECTRONICA" + suffix;
         const struct {
             std::string name, caption, picture;
@@ -131,8 +131,8 @@ private:
         };
         ui::Binding values[] = {ui::Binding(r.ULTIMO), ui::Binding(r.PREFIJO), ui::Binding(r.DESDE), ui::Binding(r.HASTA)};
         for (int i = 0; i < 4; ++i) {
-            window.prompt(rows[i].name + ":PROMPT", rows[i].caption).at(x + 4, rows[i].y + 1, 50, 10);
-            window.entry(rows[i].name, rows[i].picture, values[i]).at(x + 56, rows[i].y, 44, 11);
+            window.prompt(rows[i].name + ":PROMPT", rows[i].caption).at(x + 4, rows[i].y + 1, 66, 10);
+            window.entry(rows[i].name, rows[i].picture, values[i]).at(x + 72, rows[i].y, 52, 11);
         }
         window.end();
     }

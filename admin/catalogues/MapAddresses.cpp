@@ -19,6 +19,18 @@ bool startsNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// The base with `query` added to its query: before any fragment ("#..."), after "?" when the base
+// has no query yet, after "&" when it has one that does not end in a separator already.
+std::string withQuery(std::string_view base, const std::string& query) {
+    const std::string url = clipped(base);
+    const auto hash = url.find('#');
+    const std::string page = url.substr(0, hash);
+    const std::string fragment = hash == std::string::npos ? std::string() : url.substr(hash);
+    std::string separator = "?";
+    if (page.find('?') != std::string::npos) separator = page.back() == '?' || page.back() == '&' ? "" : "&";
+    return page + separator + query + fragment;
+}
+
 }  // namespace
 
 MapSettings readMapSettings(const std::filesystem::path& settingsFile) {
@@ -54,11 +66,11 @@ std::string encodeQuery(std::string_view text) {
 }
 
 std::string placeAddress(std::string_view base, std::string_view place) {
-    return clipped(base) + "?q=" + encodeQuery(clipped(place));
+    return withQuery(base, "q=" + encodeQuery(clipped(place)));
 }
 
 std::string routeAddress(std::string_view base, std::string_view from, std::string_view to) {
-    return clipped(base) + "?q=from:" + encodeQuery(clipped(from)) + "%20to:" + encodeQuery(clipped(to));
+    return withQuery(base, "q=from:" + encodeQuery(clipped(from)) + "%20to:" + encodeQuery(clipped(to)));
 }
 
 }  // namespace catalogues

@@ -32,7 +32,9 @@ std::optional<std::string> mapServiceProblem(std::string_view base);
 std::string encodeQuery(std::string_view text);
 
 // The page of a place: base, "?q=", the place (trailing blanks removed). The route between
-// two places: base, "?q=from:", the first, " to:", the second.
+// two places: base, "?q=from:", the first, " to:", the second. A base that has a query of its own
+// takes "&q=..." after it (nothing more after a final "?" or "&"), and the query always goes
+// before the base's fragment ("#...").
 std::string placeAddress(std::string_view base, std::string_view place);
 std::string routeAddress(std::string_view base, std::string_view from, std::string_view to);
 

@@ -24,5 +24,8 @@ std::string PerfilSuscripcion();
 // section "Notificaciones" of Telmaris.ini. Nobody when it is not set.
 inline constexpr const char* SectionNotificaciones = "Notificaciones";
 inline constexpr const char* KeyMantenedor = "Mantenedor";
+// How the notification service is reached, key "Protocolo" of the same section: https unless it
+// says "http".
+inline constexpr const char* KeyProtocolo = "Protocolo";
 
 }  // namespace catalogues

@@ -1,11 +1,11 @@
 // The date range of the accounting export: "Fecha desde:" and "Fecha hasta:" edited in place in
 // GLO:FECHADESDE and GLO:FECHAHASTA. Enter moves to the next control while the dialog is open.
+#include "admin/catalogues/DateRange.h"
 #include "admin/catalogues/TextExports.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "platform/core/Request.h"
 #include "platform/ui/Codes.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/WindowManager.h"
 
 namespace catalogues {
@@ -17,10 +17,7 @@ using common::GLO;
 class PideFechadesdeHastaWindow : public ui::WindowManager {
 public:
     PideFechadesdeHastaWindow() : ui::WindowManager("Indique fechas", 180, 70), highlight_(*this) {
-        window.prompt("?PROMPT1", "Fecha desde:").at(8, 8, 50, 10);
-        window.entry("?GLO:FECHADESDE", "@D06b", GLO.FECHADESDE).at(70, 7, 60, 11);
-        window.prompt("?PROMPT2", "Fecha hasta:").at(8, 22, 50, 10);
-        window.entry("?GLO:FECHAHASTA", "@d06b", GLO.FECHAHASTA).at(70, 21, 60, 11);
+        dateRangeEntries(window, 8, 7, 14, {"Fecha desde:", "Fecha hasta:", "@D06b"});
         window.button("?BUTTON1", "&Aceptar").at(60, 44, 50, 16);
         window.button("?BUTTON2", "&Cancelar").at(116, 44, 50, 16);
     }
@@ -51,11 +48,7 @@ public:
 private:
     // A range that ends before it starts is refused; an empty date is the caller's to judge.
     int accept() {
-        if (GLO.FECHADESDE != 0 && GLO.FECHAHASTA != 0 && GLO.FECHADESDE > GLO.FECHAHASTA) {
-            ui::warning("las fecha indicadas son erroneas.");
-            select("?GLO:FECHADESDE");
-            return Level::Notify;
-        }
+        if (!dateRangeInOrder(*this)) return Level::Notify;
         closeWith(RequestCompleted);
         return Level::Benign;
     }

@@ -1,17 +1,12 @@
 // The notice that precedes a currency reconversion of the data: what to save and copy before the
-// stored amounts are converted to a new denomination. No data are converted by this window.
+// stored amounts are converted to a new denomination, shown as the books' windows are (Enter as Tab
+// from then on). No data are converted by this window.
 #include "admin/catalogues/CatalogueWindows.h"
-#include "common/FocusHighlightClass.h"
-#include "common/Globals.h"
-#include "platform/core/Request.h"
-#include "platform/data/OpenTables.h"
-#include "platform/ui/WindowManager.h"
+#include "admin/catalogues/SpreadsheetBooks.h"
 
 namespace catalogues {
 
 namespace {
-
-using common::GLO;
 
 // Opened through their relation objects, in this order (true: with their related tables).
 const std::vector<data::OpenTables::Entry> RelatedTables = {
@@ -22,9 +17,9 @@ const char* const UsedTables[] = {"CajaM",    "Conbanco", "CpdocuML",    "DetMov
                                   "HisProCli", "InventML", "Movbanco",   "ProCliML",   "ProPro",
                                   "SaldoBancos", "Servidores", "DetSeriales"};
 
-class ReconversionWindow : public ui::WindowManager {
+class ReconversionWindow : public books::BookWindow {
 public:
-    ReconversionWindow() : ui::WindowManager("", 300, 150), highlight_(*this) {
+    ReconversionWindow() : BookWindow("Reconversion_WIN", "", 300, 150) {
         window.string("?STRING1", "Proceso de reconversión monetaria").at(8, 6, 284, 12);
         window.prompt("?PROMPT1",
                       "Este proceso convierte los datos en el sistema a la nueva forma monetaria. Es requisito "
@@ -47,29 +42,13 @@ public:
         window.button("?BUTTON2", "&Cancelar").at(240, 126, 52, 16);
     }
 
-    int Init() override {
-        procedureName("Reconversion_WIN");
-        if (int rc = ui::WindowManager::Init()) return rc;
-        GLO.ENTER = 1;
+protected:
+    void openTables() override {
         tables_.openEach(RelatedTables);
         for (const char* label : UsedTables) data::OpenTables::use(label);
-        enterAsTab(ui::EnterAsTab::Always);
-        Open();
-        highlight_.InitAdministrativo();
-        // the reconversion itself is not carried out: accepting the notice does nothing
-        onAccepted("?BUTTON1", [] {});
-        onAccepted("?BUTTON2", [this] { post(ui::EVENT::CloseDown); });
-        return Level::Benign;
     }
-
-    int Kill() override {
-        tables_.close();
-        return ui::WindowManager::Kill();
-    }
-
-private:
-    common::FocusHighlightClass highlight_;
-    data::OpenTables tables_;
+    // the reconversion itself is not carried out: accepting the notice does nothing
+    bool accept() override { return false; }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "admin/catalogues/DateRange.h"
 #include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
@@ -126,7 +127,7 @@ std::string userFolder() {
 
 // Has the desktop open the book with its default program, without waiting for it.
 void openBook(const std::filesystem::path& path) {
-    const services::RunResult r = services::run("xdg-open", {path.string()});
+    const services::RunResult r = services::openWithDesktop(path.string());
     if (!r.started())
         ui::warning("El libro quedó guardado en \"" + path.string() +
                     "\", pero no se pudo abrir: este equipo no tiene un programa para abrir documentos (" +
@@ -195,10 +196,7 @@ int BookWindow::Kill() {
 }
 
 BookDatesWindow::BookDatesWindow(std::string procedure) : BookWindow(std::move(procedure), "Indique fechas", 180, 80) {
-    window.prompt("?PROMPT1", "Fecha Desde:").at(10, 10, 50, 10);
-    window.entry("?GLO:FECHADESDE", "@d06b", GLO.FECHADESDE).at(70, 9, 60, 11);
-    window.prompt("?PROMPT2", "Fecha Hasta:").at(10, 26, 50, 10);
-    window.entry("?GLO:FECHAHASTA", "@d06b", GLO.FECHAHASTA).at(70, 25, 60, 11);
+    dateRangeEntries(window, 10, 9, 16);
     window.box("?BOX1").at(4, 4, 172, 38);
     // the book is written to a file, so the spreadsheet needs no room in the window
     window.region("?SMEXCEL").at(140, 9, 30, 26).hide();
@@ -219,12 +217,7 @@ bool BookDatesWindow::accept() {
         select("?GLO:FECHAHASTA");
         return false;
     }
-    if (GLO.FECHADESDE > GLO.FECHAHASTA) {
-        ui::warning("las fecha indicadas son erroneas.");
-        select("?GLO:FECHADESDE");
-        return false;
-    }
-    return produce();
+    return dateRangeInOrder(*this) && produce();
 }
 
 }  // namespace books

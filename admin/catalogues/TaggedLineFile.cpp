@@ -12,6 +12,7 @@
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Picture.h"
 #include "platform/core/Text1252.h"
+#include "platform/core/WorkFile.h"
 
 namespace catalogues {
 
@@ -160,22 +161,21 @@ std::string fileErrorText(int errnoValue) {
     return text;
 }
 
-TaggedLineFile::TaggedLineFile(std::filesystem::path target) : target_(std::move(target)) {
-    work_ = target_;
-    work_ += ".tmp" + std::to_string(::getpid());
-}
+TaggedLineFile::TaggedLineFile(std::filesystem::path target) : target_(std::move(target)) {}
 
 TaggedLineFile::~TaggedLineFile() { discard(); }
 
 int TaggedLineFile::create() {
-    const int fd = ::open(work_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    // a work file of its own, under a name nobody can guess
+    const auto work = core::createWorkFile(target_);
+    if (!work) {
         const int e = errno;
         reason_ = fileErrorText(e);
         return fileErrorCode(e);
     }
+    work_ = work->path;
     created_ = true;
-    if (::close(fd) != 0) {
+    if (::close(work->fd) != 0) {
         const int e = errno;
         reason_ = fileErrorText(e);
         return fileErrorCode(e);
@@ -184,7 +184,7 @@ int TaggedLineFile::create() {
 }
 
 int TaggedLineFile::open() {
-    fd_ = ::open(work_.c_str(), O_RDWR | O_CLOEXEC);
+    fd_ = ::open(work_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) {
         const int e = errno;
         reason_ = fileErrorText(e);

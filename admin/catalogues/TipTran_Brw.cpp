@@ -10,6 +10,7 @@
 #include "dictionary/CommercialCatalogues.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/TableBrowseSource.h"
 #include "platform/ui/Browse.h"
 #include "platform/ui/Keyboard.h"
@@ -94,8 +95,7 @@ public:
     int Init() override {
         procedureName("TipTran_Brw");
         if (int rc = ui::WindowManager::Init()) return rc;
-        data::Relate(TipTran).Open();
-        opened_ = true;
+        if (int rc = tables_.open(TipTran); rc != Level::Benign) return rc;
         // both orders read the code key; the tab chooses which class of types is shown
         browse_.addSortOrder(1, "?TAB2", [] { return data::record(TipTran).TIPDOC == 2; }).entryLocator("?TIP:TIPTRAN");
         browse_.addSortOrder(1, "?TAB1", [] { return data::record(TipTran).TIPDOC == 1; })
@@ -119,8 +119,7 @@ public:
 
     int Kill() override {
         ui::clearAliases();
-        if (opened_) data::Relate(TipTran).Close();
-        opened_ = false;
+        tables_.close();
         return ui::WindowManager::Kill();
     }
 
@@ -148,7 +147,7 @@ private:
     common::FocusHighlightClass highlight_;
     services::TableBrowseSource source_{TipTran};
     ui::Browse browse_{*this, "?BROWSE:1", source_};
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

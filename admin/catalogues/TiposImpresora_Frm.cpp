@@ -6,6 +6,7 @@
 #include "dictionary/Configuration.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -38,9 +39,8 @@ public:
     int Init() override {
         procedureName("TiposImpresora_Frm");
         if (int rc = ui::FormManager::Init()) return rc;
-        data::Relate(TiposImpresora).Open();
-        opened_ = true;
-        titles("Agregando", "Modificando", "", "View Record");
+        if (int rc = tables_.open(TiposImpresora); rc != Level::Benign) return rc;
+        titles("Agregando", "Modificando", "Borrando", "View Record");
         okControl("?OK");
         cancelControl("?Cancel");
         Open();
@@ -67,8 +67,7 @@ public:
     }
 
     int Kill() override {
-        if (opened_) data::Relate(TiposImpresora).Close();
-        opened_ = false;
+        tables_.close();
         return ui::FormManager::Kill();
     }
 
@@ -81,7 +80,7 @@ private:
 
     services::TableFormFile file_{TiposImpresora};
     common::FocusHighlightClass highlight_;
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

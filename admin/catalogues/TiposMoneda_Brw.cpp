@@ -1,21 +1,17 @@
 // The currencies list: each currency's sign and exchange factor, added, changed and deleted
 // through the currency form.
 #include "admin/catalogues/CatalogueWindows.h"
-#include "common/FocusHighlightClass.h"
-#include "dictionary/FiscalCatalogues.h"
+#include "admin/catalogues/CurrencyList.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
-#include "platform/services/TableBrowseSource.h"
-#include "platform/ui/Browse.h"
-#include "platform/ui/Keyboard.h"
 
 namespace catalogues {
 
 namespace {
 
-class TiposMonedaWindow : public ui::WindowManager {
+class TiposMonedaWindow : public CurrencyList {
 public:
-    TiposMonedaWindow() : ui::WindowManager("Tipos moneda", 240, 200), highlight_(*this) {
+    TiposMonedaWindow() : CurrencyList("Tipos moneda", 240, 200) {
         auto& TMO = data::record(TiposMoneda);
         window.prompt("?TMO:CODIGO:PROMPT", "&Buscar:").at(6, 6, 30, 10);
         window.entry("?TMO:CODIGO", "@s15", TMO.CODIGO).at(40, 5, 70, 11);
@@ -33,32 +29,13 @@ public:
     }
 
     int Init() override {
-        procedureName("TiposMoneda");
-        if (int rc = ui::WindowManager::Init()) return rc;
-        data::Relate(TiposMoneda).Open();
-        opened_ = true;
-        browse_.addSortOrder(1).entryLocator("?TMO:CODIGO").alphaStep(data::record(TiposMoneda).CODIGO);
-        window.resizable();
+        if (int rc = openCurrencies("TiposMoneda"); rc != Level::Benign) return rc;
         browse_.insertControl("?INSERT:2").changeControl("?CHANGE:2").deleteControl("?DELETE:2");
         browse_.closeControl("?CLOSE").form(UpdateTiposMoneda);
-        ui::clearAliases();
-        Open();
+        show();
         highlight_.InitAdministrativo();
         return Level::Benign;
     }
-
-    int Kill() override {
-        ui::clearAliases();
-        if (opened_) data::Relate(TiposMoneda).Close();
-        opened_ = false;
-        return ui::WindowManager::Kill();
-    }
-
-private:
-    common::FocusHighlightClass highlight_;
-    services::TableBrowseSource source_{TiposMoneda};
-    ui::Browse browse_{*this, "?BROWSE:1", source_};
-    bool opened_ = false;
 };
 
 }  // namespace

@@ -29,10 +29,10 @@ public:
         window.entry("?SECD:NROSUSCRIPCION", "@n-14", SECD.NROSUSCRIPCION).at(84, 49, 60, 11);
         window.prompt("?SECD:EVENTOSUSCRIPCION:PROMPT", "Evento:").at(10, 64, 70, 10);
         window.entry("?SECD:EVENTOSUSCRIPCION", "@s60", SECD.EVENTOSUSCRIPCION).at(84, 63, 206, 11);
-        window.option("?SECD:POR_MAS_MENOS", "Validar por cantidad o monto", SECD.POR_MAS_MENOS).at(10, 76, 280, 24);
-        window.radio("?SECD:POR_MAS_MENOS:Radio1", "No valida", "0").at(16, 86, 70, 10);
-        window.radio("?SECD:POR_MAS_MENOS:Radio2", "Por mas de", "1").at(96, 86, 70, 10);
-        window.radio("?SECD:POR_MAS_MENOS:Radio3", "Por menos de", "2").at(176, 86, 70, 10);
+        window.option("?SECD:POR_MAS_MENOS", "Validar por cantidad o monto", SECD.POR_MAS_MENOS).at(10, 76, 280, 26);
+        window.radio("?SECD:POR_MAS_MENOS:Radio1", "No valida", "0").at(16, 89, 70, 10);
+        window.radio("?SECD:POR_MAS_MENOS:Radio2", "Por mas de", "1").at(96, 89, 70, 10);
+        window.radio("?SECD:POR_MAS_MENOS:Radio3", "Por menos de", "2").at(176, 89, 70, 10);
         window.end();
         window.prompt("?SECD:MONTOAVALIDAR:PROMPT", "Cantidad o monto:").at(10, 106, 70, 10);
         window.entry("?SECD:MONTOAVALIDAR", "@n12.2b", SECD.MONTOAVALIDAR).at(84, 105, 60, 11);
@@ -52,7 +52,7 @@ public:
         }
         if (int rc = ui::FormManager::Init()) return rc;
         tables_.openEach({{SecUsuDNotify.label, true}});
-        titles("", "Modificando", "", "View Record");
+        titles("", "Modificando", "Eliminando", "View Record");
         okControl("?OK");
         cancelControl("?CANCEL");
         confirmDelete(false);  // "Aceptar" on the row shown is the confirmation

@@ -10,6 +10,7 @@
 #include "dictionary/Configuration.h"
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 
@@ -93,8 +94,7 @@ public:
         core::GLOBALREQUEST = core::ChangeRecord;
         if (int rc = ui::FormManager::Init()) return rc;
         history(std::vector<ui::ControlRef>(entries_.begin(), entries_.end()));
-        data::Relate(ParameML).Open();
-        opened_ = true;
+        if (int rc = tables_.open(ParameML); rc != Level::Benign) return rc;
         // Without the company row there is nothing to change: the data layer says the row is
         // missing and the form does not open, so no row is made up from an empty buffer.
         if (common::readCompanyRow(common::CompanyRead::Reported) != Level::Benign) return Level::Notify;
@@ -106,8 +106,7 @@ public:
     }
 
     int Kill() override {
-        if (opened_) data::Relate(ParameML).Close();
-        opened_ = false;
+        tables_.close();
         return ui::FormManager::Kill();
     }
 
@@ -115,7 +114,7 @@ private:
     services::TableFormFile file_{ParameML};
     common::FocusHighlightClass highlight_;
     std::vector<std::string> entries_;
-    bool opened_ = false;
+    data::OpenTables tables_;
 };
 
 }  // namespace

@@ -31,19 +31,19 @@ std::string& lastSaved(int level) {
 class UpdateRegionForm : public ui::FormManager {
 public:
     explicit UpdateRegionForm(int level)
-        : ui::FormManager(file_, "Mantenimiento región", 230, 60),
+        : ui::FormManager(file_, "Mantenimiento región", 260, 60),
           level_(level),
           file_(level == 1 ? EntidadGeo1.label : level == 2 ? EntidadGeo2.label : EntidadGeo3.label),
           highlight_(*this) {
         static const char* const Prompts[] = {"Region 1:", "Región 2:", "Región 3:"};
         entry_ = level == 1 ? "?ENG1:NOMBREEGEO1" : level == 2 ? "?ENG2:NOMBREEGEO2" : "?ENG3:NOMBREEGEO3";
-        window.prompt("?PROMPT1", Prompts[level - 1]).at(8, 8, 50, 10);
-        if (level == 1) window.entry(entry_, "@s40", data::record(EntidadGeo1).NOMBREEGEO1).at(60, 7, 160, 11);
-        if (level == 2) window.entry(entry_, "@s40", data::record(EntidadGeo2).NOMBREEGEO2).at(60, 7, 160, 11);
-        if (level == 3) window.entry(entry_, "@s40", data::record(EntidadGeo3).NOMBREEGEO3).at(60, 7, 160, 11);
+        window.prompt("?PROMPT1", Prompts[level - 1]).at(8, 8, 80, 10);
+        if (level == 1) window.entry(entry_, "@s40", data::record(EntidadGeo1).NOMBREEGEO1).at(90, 7, 160, 11);
+        if (level == 2) window.entry(entry_, "@s40", data::record(EntidadGeo2).NOMBREEGEO2).at(90, 7, 160, 11);
+        if (level == 3) window.entry(entry_, "@s40", data::record(EntidadGeo3).NOMBREEGEO3).at(90, 7, 160, 11);
         window.control(entry_).alert(HistoryKey);
-        window.button("?OK", "&Aceptar").tip("Accept data and close the window").defaultButton().at(110, 36, 52, 16);
-        window.button("?CANCEL", "&Cancelar").tip("Cancel operation").at(168, 36, 52, 16);
+        window.button("?OK", "&Aceptar").tip("Accept data and close the window").defaultButton().at(140, 36, 52, 16);
+        window.button("?CANCEL", "&Cancelar").tip("Cancel operation").at(198, 36, 52, 16);
         // a new entity of a lower level lies under the entity highlighted above it
         if (level == 2)
             file_.afterPrime = [] { data::record(EntidadGeo2).NOMBREEGEO1 = data::record(EntidadGeo1).NOMBREEGEO1.str(); };

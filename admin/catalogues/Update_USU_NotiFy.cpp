@@ -3,11 +3,17 @@
 // onto the recipient's list and back. The service is told the recipient's profile (the numbers of
 // its events) when it registers and when "Actualizar notificaciones" is pressed, and forgets the
 // recipient when the form deletes it. The recipient's password entry is masked and starts empty:
-// the stored password stays unless a new one is typed.
+// the stored password stays unless a new one is typed, and only until the recipient is registered
+// (no call after the registration needs it). A new recipient's events, dragged before it is saved,
+// go with it: written under the code it finally gets, removed again when the form is cancelled.
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "admin/catalogues/NotificationWindows.h"
+#include "common/CompanyRow.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "dictionary/Configuration.h"
@@ -61,6 +67,7 @@ const struct {
 
 const char* const NoSessionRegister = "Vireo Inspector sin incio de sesión";
 const char* const NoSessionUpdate = "Vireo Inspector sin inicio de sesión";
+const std::string DelUserFailed = "Ocurrió un error al intentar eliminar el usuario en servicio de notificaciones. Error: ";
 
 // The service can be called: the company has it switched on and registered, and a session is
 // open. Each unmet condition shows its message. A token "0" is what a failed session start
@@ -84,6 +91,13 @@ bool servicioDisponible(const char* noSession) {
     return ok;
 }
 
+// An event dragged for a new recipient: its module and number.
+struct Agregada {
+    std::string modulo;
+    std::int32_t numero;
+    bool operator==(const Agregada&) const = default;
+};
+
 std::string host() { return DCT.HOSTNOTIFY.str(); }
 std::string token() { return DCT.TOKENVIREOINSPECTOR.str(); }
 
@@ -94,7 +108,8 @@ public:
         auto& SECB = data::record(SecUsuBNotify);
         auto& SECD = data::record(SecUsuDNotify);
         window.prompt("?PROMPT:NROREGISTRO", "Nro. registro Usuario:").at(8, 7, 80, 10);
-        window.entry("?SECN:NROREGISTRO", "@n10", SECN.NROREGISTRO).at(90, 6, 50, 11);
+        // the number the service gave the recipient: never typed (a typed one would reach the service)
+        window.entry("?SECN:NROREGISTRO", "@n10", SECN.NROREGISTRO).readOnly().skip().at(90, 6, 50, 11);
         window.prompt("?PROMPT:CODUSER", "&Usuario:").at(8, 21, 80, 10);
         window.entry("?SECN:CODUSER", "@s10", SECN.CODUSER).at(90, 20, 60, 11);
         window.prompt("?PROMPT:DESCRIP", "Nombre:").at(8, 35, 80, 10);
@@ -183,7 +198,10 @@ public:
         onAccepted("?LIST", [this] {
             if (request() != ViewRecord) events_.ask(ChangeRecord);
         });
-        onAccepted("?SECN:CODUSER", [this] { subscriptions_.resetToTop(); });
+        onAccepted("?SECN:CODUSER", [this] {
+            seguirCodigo();
+            subscriptions_.resetToTop();
+        });
         onEvent(ui::EVENT::Drag, "?LIST", [this] { pase_ = "Pase1"; });
         onEvent(ui::EVENT::Drag, "?LIST:2", [this] { pase_ = "Pase2"; });
         onEvent(ui::EVENT::Drop, "?LIST:2", [this] { drop("Pase1"); });
@@ -195,12 +213,15 @@ public:
         onCompleted([this]() -> int {
             if (request() == DeleteRecord) return eliminarDelServicio();
             tomarClave();
+            seguirCodigo();
             return Level::Benign;
         });
         return Level::Benign;
     }
 
     int Kill() override {
+        // a new recipient given up takes the events dragged for it along
+        if (request() == InsertRecord && response() != RequestCompleted) quitarAgregadas();
         tables_.close();
         return ui::FormManager::Kill();
     }
@@ -216,11 +237,15 @@ private:
     }
 
     // The password typed in the form goes into the record: a new recipient takes what is typed,
-    // a recipient being changed keeps its stored password unless a new one is typed.
+    // a recipient being changed keeps its stored password unless a new one is typed. It is kept in
+    // clear only because the service needs it at registration: a registered recipient keeps none.
     void tomarClave() {
-        // kept in clear, as the table has always held it: the service needs it at registration
         auto& SECN = data::record(SecUsuNotify);
-        if (request() == InsertRecord || !clave_.empty()) SECN.CLAVE = clave_;
+        if (SECN.NROREGISTRO != 0) {
+            SECN.CLAVE = "";
+        } else if (request() == InsertRecord || !clave_.empty()) {
+            SECN.CLAVE = clave_;
+        }
     }
 
     // A row dragged from one list and dropped on the other. Drops change nothing while the
@@ -228,6 +253,16 @@ private:
     void drop(const char* expected) {
         const std::string pase = std::exchange(pase_, {});
         if (pase != expected || request() == ViewRecord) return;
+        if (request() == InsertRecord) {
+            // a new recipient's events are written under the code typed so far
+            update();
+            if (data::record(SecUsuNotify).CODUSER.empty()) {
+                ui::warning("Indique el usuario antes de elegir sus notificaciones.");
+                select("?SECN:CODUSER");
+                return;
+            }
+            seguirCodigo();
+        }
         if (pase == "Pase1") suscribir();
         else desuscribir();
         Reset();
@@ -247,7 +282,8 @@ private:
         SECD.TIPOMODULO = SECB.TIPOMODULO;
         SECD.NROSUSCRIPCION = SECB.NROSUSCRIPCION;
         SECD.EVENTOSUSCRIPCION = SECB.EVENTOSUSCRIPCION;
-        data::Access(SecUsuDNotify).InsertQuiet();
+        if (data::Access(SecUsuDNotify).InsertQuiet() == Level::Benign && request() == InsertRecord)
+            agregadas_.push_back({SECD.TIPOMODULO.str(), SECD.NROSUSCRIPCION});
     }
 
     void desuscribir() {
@@ -255,11 +291,55 @@ private:
         if (at.empty() || !subscriptionsSource_.load(at)) return;
         data::FileManager& rows = data::Access(SecUsuDNotify);
         if (rows.FetchQuiet("KEYSECD01") != Level::Benign) return;
-        rows.DeleteRecord(false);
+        const Agregada row{data::record(SecUsuDNotify).TIPOMODULO.str(), data::record(SecUsuDNotify).NROSUSCRIPCION};
+        if (rows.DeleteRecord(false) == Level::Benign) std::erase(agregadas_, row);
+    }
+
+    // ---- The events dragged for a new recipient, which are written before the recipient is.
+
+    // Reads the row of an event dragged for the new recipient, under the code it was written with;
+    // false when it is gone.
+    bool leerAgregada(const Agregada& a) {
+        auto& SECD = data::record(SecUsuDNotify);
+        data::file(SecUsuDNotify).clear();
+        SECD.CODUSER = codigoAgregadas_;
+        SECD.TIPOMODULO = a.modulo;
+        SECD.NROSUSCRIPCION = a.numero;
+        return data::Access(SecUsuDNotify).FetchQuiet("KEYSECD01") == Level::Benign;
+    }
+
+    // The events dragged for the new recipient follow its code when the code changes (an event the
+    // new code has already is not written twice).
+    void seguirCodigo() {
+        const std::string codigo = data::record(SecUsuNotify).CODUSER.str();
+        if (codigo == codigoAgregadas_) return;
+        data::File& f = data::file(SecUsuDNotify);
+        const data::Bytes kept = data::Access(SecUsuDNotify).SaveBuffer();
+        std::vector<Agregada> siguen;
+        for (const Agregada& a : agregadas_) {
+            if (!leerAgregada(a)) continue;
+            data::record(SecUsuDNotify).CODUSER = codigo;
+            if (!codigo.empty() && f.put() == 0) {
+                siguen.push_back(a);
+                continue;
+            }
+            // no user to follow, or the new code has the event already: this row goes
+            if (leerAgregada(a)) f.remove();
+        }
+        data::Access(SecUsuDNotify).RestoreBuffer(kept);
+        agregadas_ = std::move(siguen);
+        codigoAgregadas_ = codigo;
+    }
+
+    // A new recipient given up: the events dragged for it go.
+    void quitarAgregadas() {
+        for (const Agregada& a : agregadas_)
+            if (leerAgregada(a)) data::file(SecUsuDNotify).remove();
+        agregadas_.clear();
     }
 
     // "Registrar Usuario": the recipient and its profile are registered with the service, and the
-    // number the service gives it is stored at once.
+    // number the service gives it is stored at once, without the password.
     void registrar() {
         auto& SECN = data::record(SecUsuNotify);
         update();
@@ -290,38 +370,75 @@ private:
         display();
     }
 
-    // The service knows the recipient by `number` now: the table must too, whatever the form
-    // does next. A new recipient is added as it stands (the form goes on as a change of it); a
-    // recipient that could not be added is withdrawn from the service again.
+    // The service knows the recipient by `number` now: the table must too, whatever the form does
+    // next, and the password it was registered with is no longer kept. A new recipient is added as
+    // it stands, with the events dragged for it (the form goes on as a change of it). A recipient
+    // being changed gets the number and the cleared password written alone, into its row as stored
+    // now: the form's other edits wait for "Aceptar", which is still checked against the row as the
+    // form read it, so that another station's change made meanwhile is refused, never overwritten.
+    // A recipient that cannot keep the number is withdrawn from the service again, and the user
+    // told so.
     void guardarRegistro(std::int32_t number) {
         auto& SECN = data::record(SecUsuNotify);
         data::FileManager& recipients = data::Access(SecUsuNotify);
+        const auto typed = SECN.CLAVE;
+        SECN.NROREGISTRO = number;
+        SECN.CLAVE = "";
         if (request() == InsertRecord) {
+            seguirCodigo();
             if (recipients.Insert() == Level::Benign) {
+                agregadas_.clear();  // they are the stored recipient's now
                 request(ChangeRecord);
                 window.title("Modificando");
                 disable("?SECN:CODUSER");
                 return;
             }
             SECN.NROREGISTRO = 0;
+            SECN.CLAVE = typed;
+            // the add said why it failed
             const long rc = cli::delUser(host(), DCT.PUERTONOTIFY, token(), number);
-            if (rc != 0)
-                ui::error("Ocurrió un error al intentar eliminar el usuario en servicio de notificaciones. Error: " +
-                              std::to_string(rc),
-                          "Mensaje de error");
+            if (rc != 0) ui::error(DelUserFailed + std::to_string(rc), "Mensaje de error");
             return;
         }
-        // only the number and the password the service took are written now; the other edits
-        // wait for "Aceptar"
-        const data::Bytes edits = recipients.SaveBuffer();
-        const auto registered = SECN.CLAVE;
-        if (recipients.FetchQuiet("KEYSECN01") == Level::Benign) {
+        data::File& f = data::file(SecUsuNotify);
+        const data::Bytes edits(f.record(), f.record() + f.size());
+        const data::Bytes asRead = f.asRead();
+        const std::int64_t rowid = f.rowid();
+        const bool current = f.hasCurrent();
+        const auto code = SECN.CODUSER;
+        f.clear();
+        SECN.CODUSER = code;
+        std::string why;
+        if (recipients.FetchQuiet("KEYSECN01") != Level::Benign) {
+            why = "El destinatario ya no existe: otra estación lo eliminó mientras se registraba.";
+        } else {
             SECN.NROREGISTRO = number;
-            SECN.CLAVE = registered;
-            recipients.Update();
+            SECN.CLAVE = "";
+            if (f.put() != 0)
+                why = "No se pudo guardar el número de registro del destinatario. Error: " + common::tableErrorText(f);
         }
-        recipients.RestoreBuffer(edits);
-        SECN.NROREGISTRO = number;
+        // the form's record as it read it, with the number kept when it was; its edits over it
+        std::memcpy(f.record(), asRead.data(), f.size());
+        if (why.empty()) {
+            SECN.NROREGISTRO = number;
+            SECN.CLAVE = "";
+        }
+        if (current) {
+            const data::Bytes image(f.record(), f.record() + f.size());
+            f.setCurrent(image.data(), rowid);
+        } else {
+            f.forgetCurrent();
+        }
+        std::memcpy(f.record(), edits.data(), f.size());
+        if (why.empty()) return;
+        SECN.NROREGISTRO = 0;
+        SECN.CLAVE = typed;
+        const long rc = cli::delUser(host(), DCT.PUERTONOTIFY, token(), number);
+        if (rc == 0) {
+            ui::warning(why + "|Se retiró su registro del servicio de notificaciones.");
+        } else {
+            ui::error(why + "|" + DelUserFailed + std::to_string(rc), "Mensaje de error");
+        }
     }
 
     // "Actualizar notificaciones": the service takes the recipient's profile as it stands, and
@@ -362,9 +479,7 @@ private:
         if (forgotten && SECN.NROREGISTRO != 0) {
             const long rc = cli::delUser(host(), DCT.PUERTONOTIFY, token(), SECN.NROREGISTRO);
             if (rc != 0) {
-                ui::error("Ocurrió un error al intentar eliminar el usuario en servicio de notificaciones. Error: " +
-                              std::to_string(rc),
-                          "Mensaje de error");
+                ui::error(DelUserFailed + std::to_string(rc), "Mensaje de error");
                 forgotten = false;
             }
         }
@@ -392,6 +507,9 @@ private:
     ui::Browse events_{*this, "?LIST", eventsSource_};
     ui::Browse subscriptions_{*this, "?LIST:2", subscriptionsSource_};
     std::string pase_;
+    // The events dragged for a new recipient, written under `codigoAgregadas_`.
+    std::vector<Agregada> agregadas_;
+    std::string codigoAgregadas_;
     data::OpenTables tables_;
 };
 

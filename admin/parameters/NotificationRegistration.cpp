@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "admin/parameters/RowsTogether.h"
 #include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/WaitWindows.h"
@@ -56,7 +57,11 @@ bool storeRegistration() {
     }
     std::memcpy(f.record(), edited.data(), edited.size());
     if (rc == 0) return true;
-    ui::warning("Error: Actualizando Empresa 1. Error: " + error);
+    if (rc == core::RecordChangedErr) {
+        ui::warning(ChangedByAnotherStation);
+    } else {
+        ui::warning("Error: Actualizando Empresa 1. Error: " + error);
+    }
     return false;
 }
 

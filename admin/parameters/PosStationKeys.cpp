@@ -116,6 +116,20 @@ PosStation readPosStation(const std::filesystem::path& file) {
     return s;
 }
 
+void addPosStation(common::SettingsWrite& keys, const PosStation& s) {
+    for (const auto& k : posKeysWritten()) keys.set(k.section, k.name, k.get(s));
+}
+
+void takePosGlobals(const PosStation& s) {
+    for (const auto& k : posKeysWritten())
+        if (k.global) *k.global = static_cast<std::uint8_t>(common::settingNumber(k.get(s)));
+}
+
+void reportPosNotWritten(const common::SettingsWrite& keys) {
+    ui::error("No se pudo grabar la configuración del punto de venta en el archivo " + keys.file().string() + ": " +
+              keys.failure() + ".|No se guardó ningún cambio.");
+}
+
 bool writePosStation(const std::filesystem::path& file, const PosStation& s) {
     // all or nothing: a value the file cannot hold leaves every key as it was
     if (const PosKey* bad = posUnwritableKey(s)) {
@@ -123,17 +137,15 @@ bool writePosStation(const std::filesystem::path& file, const PosStation& s) {
                   posValueFault(*bad, bad->get(s)) + ".");
         return false;
     }
-    bool ok = true;
-    for (const auto& k : posKeysWritten()) {
-        const bool written = common::writeSetting(file, k.section, k.name, k.get(s));
-        ok = written && ok;
-        // the program's own global takes the value as soon as the file holds it
-        if (k.global && written) *k.global = static_cast<std::uint8_t>(common::settingNumber(k.get(s)));
+    common::SettingsWrite keys(file);
+    addPosStation(keys, s);
+    if (!keys.write()) {
+        reportPosNotWritten(keys);
+        return false;
     }
-    if (!ok)
-        ui::error("No se pudo grabar la configuración del punto de venta en el archivo " + file.string() +
-                  ".|Verifique que la carpeta del programa permita escribir.");
-    return ok;
+    // the program's own globals take the values once the file holds them
+    takePosGlobals(s);
+    return true;
 }
 
 }  // namespace calvento

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Settings.h"
+
 namespace calvento {
 
 inline constexpr int PosPages = 2;
@@ -61,10 +63,15 @@ const PosKey* posKey(const std::string& name);
 // Loads the station's values: each key from the file (a missing one as its default, a longer
 // text cut to its width, a number from its leading digits), a global key from its global.
 PosStation readPosStation(const std::filesystem::path& file);
-// Writes the 154 keys in their order and sets the global of a global key once its key is written.
-// A value that cannot be written stops it before any key is (posUnwritableKey). False (after one
-// message) when the values were refused or a key could not be written; after a failed write the
-// other keys are written all the same.
+// Adds the 154 keys in their order to `keys`, to be written in one save.
+void addPosStation(common::SettingsWrite& keys, const PosStation& s);
+// Once they are written: the program's globals of global keys take their values.
+void takePosGlobals(const PosStation& s);
+// Tells the user that the point-of-sale keys could not be written, and why.
+void reportPosNotWritten(const common::SettingsWrite& keys);
+// Writes the 154 keys, all of them or none, and then sets the global of a global key. A value that
+// cannot be written stops it before any key is (posUnwritableKey). False (after one message) when
+// the values were refused or the keys could not be written.
 bool writePosStation(const std::filesystem::path& file, const PosStation& s);
 
 }  // namespace calvento

@@ -6,6 +6,7 @@
 
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/ErrorManager.h"
+#include "platform/ui/Messages.h"
 
 namespace calvento {
 
@@ -37,7 +38,8 @@ WriteFailure failureOf(data::File& f) { return {&f, f.errorCode(), f.errorText()
 
 }  // namespace
 
-bool writeTogether(const std::vector<RowWrite>& writes, const std::function<void(const WriteFailure&)>& failed) {
+bool writeTogether(const std::vector<RowWrite>& writes, const std::function<void(const WriteFailure&)>& failed,
+                   const KeptBeside& beside) {
     if (writes.empty()) return true;
     std::vector<AsRead> kept;
     for (const auto& w : writes) kept.push_back({w.file, w.file->hasCurrent(), w.file->asRead(), w.file->rowid()});
@@ -56,18 +58,37 @@ bool writeTogether(const std::vector<RowWrite>& writes, const std::function<void
         failure = failureOf(*w.file);
         break;
     }
+    bool besideWritten = false;
+    if (!failure && beside.write) {
+        besideWritten = beside.write();
+        if (!besideWritten) {
+            // said by what failed; the rows go with it
+            if (inTransaction) {
+                first.rollback();
+                backToRead(kept);
+            }
+            return false;
+        }
+    }
     if (!failure && inTransaction && first.commit() != 0) failure = failureOf(first);
     if (!failure) return true;
     if (inTransaction) {
         first.rollback();
         backToRead(kept);
     }
+    if (besideWritten && beside.undo) beside.undo();
     failed(*failure);
     return false;
 }
 
+bool saidChangedByAnotherStation(const WriteFailure& failure) {
+    if (failure.code != core::RecordChangedErr) return false;
+    ui::warning(ChangedByAnotherStation);
+    return true;
+}
+
 void sayWriteFailure(data::FileManager& access, const WriteFailure& failure, bool insert) {
-    if (failure.code == 0) return;
+    if (failure.code == 0 || saidChangedByAnotherStation(failure)) return;
     access.errors().setErrorCode(failure.code, core::errorText(failure.code), failure.text);
     if (insert && failure.code != core::DupKeyErr) {
         access.errors().ThrowFile(core::Msg::AddFailed, access.messageName());

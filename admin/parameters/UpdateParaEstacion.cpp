@@ -2,9 +2,11 @@
 // station and branch numbers, the products of the function keys, the fiscal printer, the serial
 // cash drawer and customer pole display, and the Colombian electronic-invoice fields. The window
 // works on the workstation globals, loaded afresh from the settings file when it opens; accepting
-// checks everything first, then writes company row 1 and the fiscal-printer row together (refused
-// when another station changed them meanwhile; a failed write leaves neither written) and the
-// settings file. A cancel leaves every global and record buffer as it was before the window opened.
+// checks everything first, then writes company row 1, the fiscal-printer row and the settings file
+// together (a row is refused when another station changed it meanwhile; a failed write leaves none
+// of them written). A cancel leaves every global and record buffer as it was before the window
+// opened.
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -27,12 +29,13 @@
 #include "dictionary/Inventory.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ErrorCodes.h"
-#include "platform/core/Profile.h"
 #include "platform/core/Request.h"
+#include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/OpenTables.h"
 #include "platform/services/OutsidePrograms.h"
 #include "platform/services/Procedures.h"
+#include "platform/ui/Columns.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowManager.h"
@@ -126,9 +129,10 @@ common::CStr<16> Dct::* const FunctionKeys[12] = {&Dct::AF1, &Dct::AF2, &Dct::AF
                                                   &Dct::AF5, &Dct::AF6, &Dct::AF7,  &Dct::AF8,
                                                   &Dct::AF9, &Dct::AF10, &Dct::AF11, &Dct::AF12};
 
-// Where the columns of a document row stand (dialog units).
-constexpr int PromptX = 10, FormatX = 182, FileX = 334, PrinterPromptX = 352, PrinterX = 524, PrinterButtonX = 676;
-constexpr int RowsY = 40, RowStep = 15;
+// Where a tab's controls start, the rows' height and the room between columns (dialog units).
+constexpr int Left = 10, Top = 26, Row = 15, Gap = 12;
+// The width of a document's format and printer entries.
+constexpr int DocumentEntry = 130;
 
 constexpr int CalcKey = ui::Ctrl(ui::Shift(ui::charKey('C')));     // 835
 constexpr int BrinsolKey = ui::Ctrl(ui::Shift(ui::charKey('F')));  // 838
@@ -139,6 +143,17 @@ const char* const DisplayNote =
 
 std::string name(const char* prefix, const char* global) { return std::string(prefix) + global; }
 
+// What the fiscal printer's network keys hold: an address of up to 15 characters (192.168.100.250)
+// and a port of up to five digits.
+constexpr std::size_t IpAddressWidth = 15, PortWidth = 5;
+
+std::size_t characters(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const unsigned char c : core::clipUtf8(utf8))
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -146,8 +161,8 @@ std::string trimmed(std::string s) {
 
 class UpdateParaEstacionWindow : public ui::WindowManager {
 public:
-    UpdateParaEstacionWindow() : ui::WindowManager("Formatos por tipo transacción", 700, 312), highlight_(*this) {
-        window.sheet("?SHEET1").at(4, 4, 692, 282);
+    UpdateParaEstacionWindow() : ui::WindowManager("Formatos por tipo transacción", 716, 312), highlight_(*this) {
+        window.sheet("?SHEET1").at(4, 4, 708, 282);
         dataTab();
         for (const char* tab : {"?TAB2", "?TAB3", "?TAB4", "?TAB5", "?TAB6"}) documentTab(tab);
         functionKeysTab();
@@ -155,8 +170,8 @@ public:
         drawerAndDisplayTab();
         electronicInvoiceTab();
         window.end();
-        window.button("?OK", "&Aceptar").defaultButton().at(580, 292, 54, 16);
-        window.button("?CANCEL", "&Cancelar").at(640, 292, 54, 16);
+        window.button("?OK", "&Aceptar").defaultButton().at(596, 292, 54, 16);
+        window.button("?CANCEL", "&Cancelar").at(656, 292, 54, 16);
     }
 
     int Init() override {
@@ -215,51 +230,41 @@ public:
     }
 
 private:
-    // ---- The declaration, tab by tab.
+    // ---- The declaration, tab by tab: each tab's fields down columns as wide as their longest
+    // caption, each entry beside its prompt.
+
+    ui::Columns::Fitted fitted() const { return {Gap}; }
 
     void dataTab() {
         auto& PAR = data::record(ParameML);
         window.tab("?TAB1", "  &Datos  ");
-        struct Field {
-            const char* prompt;
-            const char* name;
-            const char* text;
-            const char* picture;
-            ui::Binding use;
-        };
-        const Field fields[] = {
-            {"?PROMPT:PAR:NOMBRE", "?PAR:NOMBRE", "Nombre Empresa:", "@s100", PAR.NOMBRE},
-            {"?PROMPT:DCT:ESTACION", "?DCT:ESTACION", "Nro. estación:", "@s6", DCT.ESTACION},
-        };
-        int y = 30;
-        for (const auto& f : fields) {
-            window.prompt(f.prompt, f.text).at(10, y + 2);
-            window.entry(f.name, f.picture, f.use).at(130, y, f.name == std::string("?PAR:NOMBRE") ? 360 : 50, 12);
-            y += 16;
-        }
-        window.control("?PAR:NOMBRE").required();
-        window.string("?REQ:NOMBRE", "*").at(494, 32);
-        window.control("?DCT:ESTACION")
+        ui::Columns at(window, Left, Top + 4, fitted(), Row);
+        at.beside(1);
+        at.field({"?PROMPT:PAR:NOMBRE", "?PAR:NOMBRE", "Nombre Empresa:", "@s100", PAR.NOMBRE}).required();
+        sized("?PAR:NOMBRE", 360);
+        at.field({"?PROMPT:DCT:ESTACION", "?DCT:ESTACION", "Nro. estación:", "@s6", DCT.ESTACION})
             .tip("Indique el número o identificador de esta estación, único entre las estaciones. Un número "
                  "repetido en otra estación puede causar problemas irreversibles.");
-        window.check("?GLO:CHEQUEFACTURA", "¿ Imprime cheque al momento de facturar (cobro en cheque)?:",
-                     GLO.CHEQUEFACTURA)
-            .at(10, y);
-        y += 16;
-        const Field more[] = {
+        sized("?DCT:ESTACION", 50);
+        at.check({"?GLO:CHEQUEFACTURA", "¿ Imprime cheque al momento de facturar (cobro en cheque)?:",
+                  GLO.CHEQUEFACTURA});
+        at.fields({
             {"?PROMPT:DCT:NROAUTORIZA", "?DCT:NROAUTORIZA", "Nro. autorización:", "@s20", DCT.NROAUTORIZA},
             {"?PROMPT:DCT:FECHAAUTORIZA", "?DCT:FECHAAUTORIZA", "Fecha autorización:", "@d06b", DCT.FECHAAUTORIZA},
             {"?PROMPT:DCT:NROPTOEMISION", "?DCT:NROPTOEMISION", "Nro. punto de emisión:", "@s20", DCT.NROPTOEMISION},
             {"?PROMPT:DCT:SUCURSAL", "?DCT:SUCURSAL", "Nro. Sucursal:", "@s3", DCT.SUCURSAL},
-        };
-        for (const auto& f : more) {
-            window.prompt(f.prompt, f.text).at(10, y + 2);
-            window.entry(f.name, f.picture, f.use).at(130, y, 90, 12);
-            y += 16;
-        }
+        });
+        for (const char* e : {"?DCT:NROAUTORIZA", "?DCT:FECHAAUTORIZA", "?DCT:NROPTOEMISION", "?DCT:SUCURSAL"})
+            sized(e, 90);
+        at.arrange();
+        // the required company name's mark after it
+        const ui::Control& company = window.control("?PAR:NOMBRE");
+        window.string("?REQ:NOMBRE", "*").at(company.x() + company.width() + 4, company.y() + 2);
         window.end();
     }
 
+    // A tab of document types: the formats down one column, the printers down the next, each
+    // entry beside its prompt and followed by its file or printer button.
     void documentTab(const char* tab) {
         static const std::pair<const char*, const char*> captions[] = {{"?TAB2", "  &Ventas  "},
                                                                         {"?TAB3", "  C&ompras  "},
@@ -268,204 +273,259 @@ private:
                                                                         {"?TAB6", "  &Bancos y Caja"}};
         for (const auto& [t, caption] : captions)
             if (std::string(t) == tab) window.tab(tab, caption);
-        int y = RowsY;
+        int top = Top;
         if (std::string(tab) == "?TAB2") {
-            window.prompt("?PROMPT:GLO:COPIAS", "Cantidad de copias factura:").at(PromptX, 26);
-            window.entry("?GLO:COPIAS", "@n3", GLO.COPIAS).at(FormatX, 24, 24, 12);
-            window.check("?DCT:USANE", "¿Usa nota entrega con factura?", DCT.USANE).at(PrinterPromptX, 24);
-            y += 14;
+            ui::Columns first(window, Left, top, fitted(), Row);
+            first.beside(1).field({"?PROMPT:GLO:COPIAS", "?GLO:COPIAS", "Cantidad de copias factura:", "@n3", GLO.COPIAS});
+            sized("?GLO:COPIAS", 24);
+            first.after(window.check("?DCT:USANE", "¿Usa nota entrega con factura?", DCT.USANE), 20);
+            top += Row;
         }
+        const Headings* headings = nullptr;
         for (const auto& h : DocHeadings)
-            if (std::string(h.tab) == tab) {
-                window.string(std::string("?HEADING:FORMATS:") + (tab + 1), h.formats).at(FormatX, y - 12);
-                window.string(std::string("?HEADING:PRINTERS:") + (tab + 1), h.printers).at(PrinterX, y - 12);
+            if (std::string(h.tab) == tab) headings = &h;
+        if (headings) {
+            window.string(std::string("?HEADING:FORMATS:") + (tab + 1), headings->formats);
+            window.string(std::string("?HEADING:PRINTERS:") + (tab + 1), headings->printers);
+            top += 12;
+        }
+        // the formats, then the printers after the widest of them
+        ui::Columns formats(window, Left, top, fitted(), Row);
+        formats.beside(1);
+        std::vector<const DocRow*> rows;
+        for (const auto& r : docRows())
+            if (std::string(r.tab) == tab) rows.push_back(&r);
+        for (const DocRow* r : rows) {
+            if (!r->format) {
+                formats.skip();
+                continue;
             }
-        for (const auto& r : docRows()) {
-            if (std::string(r.tab) != tab) continue;
-            if (r.format) {
-                window.prompt(name("?PROMPT:", r.format), r.prompt).at(PromptX, y + 2, 170, 10);
-                auto& e = window.entry(name("?DCT:", r.format), "@s124", DCT.*(r.formatGlobal))
-                              .alert(ui::F2Key)
-                              .at(FormatX, y, 150, 12);
-                if (r.tip) e.tip(r.tip);
-                window.button(name("?FILE:", r.format), "...").at(FileX, y, 12, 12);
-            }
-            if (r.printer) {
-                window.prompt(name("?PROMPT:", r.printer), r.printerPrompt ? r.printerPrompt : r.prompt)
-                    .at(r.format ? PrinterPromptX : PromptX, y + 2, 170, 10);
-                window.entry(name("?DCT:", r.printer), "@s124", DCT.*(r.printerGlobal)).at(PrinterX, y, 150, 12);
-                window.button(name("?PRINTER:", r.printer), "...").at(PrinterButtonX, y, 12, 12);
-            }
-            y += RowStep;
+            formats.prompt(name("?PROMPT:", r->format), r->prompt);
+            auto& e = formats.entry(window.entry(name("?DCT:", r->format), "@s124", DCT.*(r->formatGlobal))
+                                        .alert(ui::F2Key)
+                                        .at(0, 0, DocumentEntry, 12));
+            if (r->tip) e.tip(r->tip);
+            formats.after(window.button(name("?FILE:", r->format), "...").at(0, 0, 12, 12), 2);
         }
         if (std::string(tab) == "?TAB6") {
-            window.prompt("?PROMPT:RPTCIERREDIARIO", "Reporte de cierre diario:").at(PromptX, y + 2, 170, 10);
-            window.entry("?DCT:RPTCIERREDIARIO", "@s250", DCT.RPTCIERREDIARIO).alert(ui::F2Key).at(FormatX, y, 340, 12);
-            window.button("?FILE:RPTCIERREDIARIO", "...").at(FormatX + 342, y, 12, 12);
+            formats.prompt("?PROMPT:RPTCIERREDIARIO", "Reporte de cierre diario:");
+            formats.entry(window.entry("?DCT:RPTCIERREDIARIO", "@s250", DCT.RPTCIERREDIARIO)
+                              .alert(ui::F2Key)
+                              .at(0, 0, 2 * DocumentEntry, 12));
+            formats.after(window.button("?FILE:RPTCIERREDIARIO", "...").at(0, 0, 12, 12), 2);
+        }
+        formats.arrange();
+        const bool anyFormat = std::any_of(rows.begin(), rows.end(), [](const DocRow* r) { return r->format; });
+        ui::Columns printers(window, anyFormat ? formats.right() + Gap : Left, top, fitted(), Row);
+        printers.beside(1);
+        for (const DocRow* r : rows) {
+            if (!r->printer) {
+                printers.skip();
+                continue;
+            }
+            printers.prompt(name("?PROMPT:", r->printer), r->printerPrompt ? r->printerPrompt : r->prompt);
+            printers.entry(
+                window.entry(name("?DCT:", r->printer), "@s124", DCT.*(r->printerGlobal)).at(0, 0, DocumentEntry, 12));
+            printers.after(window.button(name("?PRINTER:", r->printer), "...").at(0, 0, 12, 12), 2);
+        }
+        printers.arrange();
+        if (headings) {
+            // each heading over its column of entries
+            const ui::Control& format = window.control(name("?DCT:", rows.front()->format));
+            const ui::Control& printer = window.control(name("?DCT:", rows.front()->printer));
+            window.control(std::string("?HEADING:FORMATS:") + (tab + 1)).at(format.x(), top - 12);
+            window.control(std::string("?HEADING:PRINTERS:") + (tab + 1)).at(printer.x(), top - 12);
         }
         window.end();
     }
 
     void functionKeysTab() {
         window.tab("?TAB7", "  Teclas programadas  ");
+        ui::Columns at(window, Left, Top + 2, fitted(), Row);
+        at.beside(1);
         for (int k = 0; k < 12; ++k) {
             const std::string n = std::to_string(k + 1);
-            const int y = 28 + k * 15;
-            window.prompt("?PROMPT:DCT:AF" + n, "F" + n).at(10, y + 2);
-            window.entry("?DCT:AF" + n, "@s15", DCT.*FunctionKeys[k]).tip("Indique el código del producto").at(30, y, 70, 12);
-            window.string("?LOC:NOMBRE" + n, "@s40", NOMBRE_[k]).at(106, y + 2, 180, 10);
+            at.field({("?PROMPT:DCT:AF" + n).c_str(), ("?DCT:AF" + n).c_str(), ("F" + n).c_str(), "@s15",
+                      DCT.*FunctionKeys[k]})
+                .tip("Indique el código del producto");
+            sized("?DCT:AF" + n, 70);
+            at.after(window.string("?LOC:NOMBRE" + n, "@s40", NOMBRE_[k]).at(0, 0, 176, 10), 6);
+            if (k == 0) at.after(window.string("?STRING:F1", "(Reservado para las ayudas del sistema)"), 6);
+            if (k == 1) at.after(window.string("?STRING:F2", "(Reservado para busqueda)"), 6);
         }
-        window.string("?STRING:F1", "(Reservado para las ayudas del sistema)").at(290, 30);
-        window.string("?STRING:F2", "(Reservado para busqueda)").at(290, 45);
-        window.string("?STRING:NOTA",
-                      "Por cada tecla, indique el código del producto que desea sea activado al oprimir la tecla "
-                      "relacionada. Estas teclas programadas están disponibles en el módulo de facturación.")
-            .at(10, 212, 670, 20);
+        at.skip();
+        at.place(window.string("?STRING:NOTA",
+                               "Por cada tecla, indique el código del producto que desea sea activado al oprimir la "
+                               "tecla relacionada. Estas teclas programadas están disponibles en el módulo de "
+                               "facturación.")
+                     .at(0, 0, 670, 20));
+        at.arrange();
         window.end();
     }
 
     void fiscalTab() {
         auto& CFI = data::record(ConfigFiscal);
         window.tab("?TAB8", "  Impresora fiscal  ");
-        window.check("?GLO:IMPFISCAL", "¿ Impresora fiscal en ésta estación ?:", GLO.IMPFISCAL).at(10, 26);
-        window.group("?GROUP:FISCAL").at(8, 40, 680, 236);
-        struct Row {
-            const char* prompt;
-            const char* name;
-            const char* text;
-        };
-        // the left column: prompts at 14, controls at 120
-        int y = 50;
-        auto left = [&](const char* prompt, const char* text) {
-            window.prompt(prompt, text).at(14, y + 2);
-            const int at = y;
-            y += 15;
-            return at;
-        };
-        window.entry("?CFI:NROCOLUMNAS", "@n3", CFI.NROCOLUMNAS).at(120, left("?PROMPT:CFI:NROCOLUMNAS", "Nro: columnas:"), 30, 12);
-        window.dropList("?CFI:PUERTOSERIAL", CFI.PUERTOSERIAL,
-                        "COM1|#0|COM2|#1|COM3|#2|COM4|#3|COM5|#4|COM6|#5|COM7|#6|COM8|#7|COM9|#8")
-            .at(120, left("?PROMPT:CFI:PUERTOSERIAL", "Puerto serial:"), 60, 12);
-        window.check("?CFI:ESSERIAL", "", CFI.ESSERIAL).at(120, left("?PROMPT:CFI:ESSERIAL", "Es serial:"));
-        window.dropList("?CFI:BAUDIOS", CFI.BAUDIOS,
-                        "100|#0|300|#1|600|#2|1200|#3|2400|#4|4800|#5|9600|#6|14400|#7|19200|#8|38400|#9|56000|#10|"
-                        "57600|#11|115200|#12|128000|#13|256000|#14")
-            .at(120, left("?PROMPT:CFI:BAUDIOS", "Baudios:"), 60, 12);
-        window.dropList("?CFI:PARIDAD", CFI.PARIDAD, "None|#0|Odd|#1|Even|#2")
-            .at(120, left("?PROMPT:CFI:PARIDAD", "Paridad:"), 60, 12);
-        window.dropList("?CFI:BITSPARADA", CFI.BITSPARADA, "None|#0|Half|#1|Two|#2")
-            .at(120, left("?PROMPT:CFI:BITSPARADA", "Bits parada:"), 60, 12);
-        window.dropList("?CFI:BITSDATOS", CFI.BITSDATOS, "5|#0|6|#1|7|#2|8|#3")
-            .at(120, left("?PROMPT:CFI:BITSDATOS", "Bits datos:"), 60, 12);
-        const int model = left("?PROMPT:CFI:MODELOIMPFISCAL", "Modelo impresora:");
-        window.entry("?CFI:MODELOIMPFISCAL", "@n3", CFI.MODELOIMPFISCAL).at(120, model, 30, 12);
-        window.button("?LOOKUP:MODELOIMPFISCAL", "...").at(152, model, 12, 12);
-        window.string("?TIMP:NOMBREIMPFISCAL", "@s60", data::record(TiposImpresora).NOMBREIMPFISCAL)
-            .at(168, model + 2, 170, 10);
-        window.entry("?CFI:BITSGAVETA", "@n3", CFI.BITSGAVETA).at(120, left("?PROMPT:CFI:BITSGAVETA", "Bits gaveta:"), 30, 12);
-        window.entry("?CFI:MODELOIMP", "@s19", CFI.MODELOIMP)
-            .tip("Modelo Impresora Fiscal")
-            .at(120, left("?PROMPT:CFI:MODELOIMP", "Modelo:"), 90, 12);
-        window.entry("?CFI:SERIALIMP", "@s19", CFI.SERIALIMP)
-            .at(120, left("?PROMPT:CFI:SERIALIMP", "Serial impresora:"), 90, 12);
-        window.check("?CFI:USACAJON", "¿Usa gaveta o cajón de dinero?", CFI.USACAJON).at(14, y);
-        y += 15;
-        window.entry("?CFI:STRGAVETA", "@s20", CFI.STRGAVETA)
-            .at(150, left("?PROMPT:CFI:STRGAVETA", "String Gaveta o cajón de dinero:"), 90, 12);
-        // the right column
-        y = 50;
-        window.check("?CFI:IMPRIMECODPRODU", "¿Imprime código producto?", CFI.IMPRIMECODPRODU).at(360, y);
-        window.check("?CFI:DOSLINEASDESCRIP", "¿Imprime dos lineas de descripción producto?", CFI.DOSLINEASDESCRIP)
-            .at(360, y += 15);
-        window.check("?DCT:CODENFACFIS", "¿Código de productos en impresión? ", DCT.CODENFACFIS).at(360, y += 15);
-        window.check("?CFI:IMPRESIONFACTURAS", "¿Ya se usó la impresora fiscal?", CFI.IMPRESIONFACTURAS)
-            .tip("Se han impreso facturas 0 No, 1 Si")
-            .at(360, y += 15);
-        y += 15;
-        auto right = [&](const char* prompt, const char* text) {
-            window.prompt(prompt, text).at(360, y + 2);
-            const int at = y;
-            y += 15;
-            return at;
-        };
-        window.entry("?LOC:NUMITEMS", "@n-5.1", NUMITEMS_)
-            .tip("Número enteros y decimales para items (8.2 por defecto)")
-            .at(450, right("?PROMPT:LOC:NUMITEMS", "Número de items:"), 36, 12);
-        window.entry("?LOC:NUMTOTALES", "@n-5.1", NUMTOTALES_)
-            .tip("Número enteros y decimales para totales (10.2 por defecto)")
-            .at(450, right("?PROMPT:LOC:NUMTOTALES", "Números totales:"), 36, 12);
-        window.entry("?LOC:IPADDRESS", "@s11", IPADDRESS_).at(450, right("?PROMPT:LOC:IPADDRESS", "ip Address:"), 60, 12);
-        window.entry("?LOC:PORT", "@s4", PORT_).at(450, right("?PROMPT:LOC:PORT", "Port:"), 30, 12);
+        window.check("?GLO:IMPFISCAL", "¿ Impresora fiscal en ésta estación ?:", GLO.IMPFISCAL).at(Left, Top);
+        window.group("?GROUP:FISCAL");
+        // the serial port's settings and the printer, then the printing options
+        ui::Columns at(window, Left + 6, Top + 24, fitted(), Row, 14);
+        at.beside(1);
+        at.field({"?PROMPT:CFI:NROCOLUMNAS", "?CFI:NROCOLUMNAS", "Nro: columnas:", "@n3", CFI.NROCOLUMNAS});
+        sized("?CFI:NROCOLUMNAS", 30);
+        at.prompt("?PROMPT:CFI:PUERTOSERIAL", "Puerto serial:");
+        at.entry(window.dropList("?CFI:PUERTOSERIAL", CFI.PUERTOSERIAL,
+                                 "COM1|#0|COM2|#1|COM3|#2|COM4|#3|COM5|#4|COM6|#5|COM7|#6|COM8|#7|COM9|#8")
+                     .at(0, 0, 60, 12));
+        at.prompt("?PROMPT:CFI:ESSERIAL", "Es serial:");
+        at.entry(window.check("?CFI:ESSERIAL", "", CFI.ESSERIAL));
+        at.prompt("?PROMPT:CFI:BAUDIOS", "Baudios:");
+        at.entry(window.dropList("?CFI:BAUDIOS", CFI.BAUDIOS,
+                                 "100|#0|300|#1|600|#2|1200|#3|2400|#4|4800|#5|9600|#6|14400|#7|19200|#8|38400|#9|"
+                                 "56000|#10|57600|#11|115200|#12|128000|#13|256000|#14")
+                     .at(0, 0, 60, 12));
+        at.prompt("?PROMPT:CFI:PARIDAD", "Paridad:");
+        at.entry(window.dropList("?CFI:PARIDAD", CFI.PARIDAD, "None|#0|Odd|#1|Even|#2").at(0, 0, 60, 12));
+        at.prompt("?PROMPT:CFI:BITSPARADA", "Bits parada:");
+        at.entry(window.dropList("?CFI:BITSPARADA", CFI.BITSPARADA, "None|#0|Half|#1|Two|#2").at(0, 0, 60, 12));
+        at.prompt("?PROMPT:CFI:BITSDATOS", "Bits datos:");
+        at.entry(window.dropList("?CFI:BITSDATOS", CFI.BITSDATOS, "5|#0|6|#1|7|#2|8|#3").at(0, 0, 60, 12));
+        at.field({"?PROMPT:CFI:MODELOIMPFISCAL", "?CFI:MODELOIMPFISCAL", "Modelo impresora:", "@n3",
+                  CFI.MODELOIMPFISCAL});
+        sized("?CFI:MODELOIMPFISCAL", 30);
+        at.after(window.button("?LOOKUP:MODELOIMPFISCAL", "...").at(0, 0, 12, 12), 2);
+        at.after(window.string("?TIMP:NOMBREIMPFISCAL", "@s60", data::record(TiposImpresora).NOMBREIMPFISCAL)
+                     .at(0, 0, 244, 10),
+                 4);
+        at.fields({
+            {"?PROMPT:CFI:BITSGAVETA", "?CFI:BITSGAVETA", "Bits gaveta:", "@n3", CFI.BITSGAVETA},
+            {"?PROMPT:CFI:MODELOIMP", "?CFI:MODELOIMP", "Modelo:", "@s19", CFI.MODELOIMP},
+            {"?PROMPT:CFI:SERIALIMP", "?CFI:SERIALIMP", "Serial impresora:", "@s19", CFI.SERIALIMP},
+        });
+        sized("?CFI:BITSGAVETA", 30);
+        sized("?CFI:MODELOIMP", 90);
+        sized("?CFI:SERIALIMP", 90);
+        window.control("?CFI:MODELOIMP").tip("Modelo Impresora Fiscal");
+        at.check({"?CFI:USACAJON", "¿Usa gaveta o cajón de dinero?", CFI.USACAJON});
+        at.field({"?PROMPT:CFI:STRGAVETA", "?CFI:STRGAVETA", "String Gaveta o cajón de dinero:", "@s20", CFI.STRGAVETA});
+        sized("?CFI:STRGAVETA", 90);
+        at.to(14);
+        at.checks({
+            {"?CFI:IMPRIMECODPRODU", "¿Imprime código producto?", CFI.IMPRIMECODPRODU},
+            {"?CFI:DOSLINEASDESCRIP", "¿Imprime dos lineas de descripción producto?", CFI.DOSLINEASDESCRIP},
+            {"?DCT:CODENFACFIS", "¿Código de productos en impresión? ", DCT.CODENFACFIS},
+            {"?CFI:IMPRESIONFACTURAS", "¿Ya se usó la impresora fiscal?", CFI.IMPRESIONFACTURAS},
+        });
+        window.control("?CFI:IMPRESIONFACTURAS").tip("Se han impreso facturas 0 No, 1 Si");
+        at.fields({
+            {"?PROMPT:LOC:NUMITEMS", "?LOC:NUMITEMS", "Número de items:", "@n-5.1", NUMITEMS_},
+            {"?PROMPT:LOC:NUMTOTALES", "?LOC:NUMTOTALES", "Números totales:", "@n-5.1", NUMTOTALES_},
+            {"?PROMPT:LOC:IPADDRESS", "?LOC:IPADDRESS", "ip Address:", "@s45", IPADDRESS_},
+            {"?PROMPT:LOC:PORT", "?LOC:PORT", "Port:", "@s10", PORT_},
+        });
+        window.control("?LOC:NUMITEMS").tip("Número enteros y decimales para items (8.2 por defecto)");
+        window.control("?LOC:NUMTOTALES").tip("Número enteros y decimales para totales (10.2 por defecto)");
+        sized("?LOC:NUMITEMS", 36);
+        sized("?LOC:NUMTOTALES", 36);
+        // the address and port are shown whole, whatever the file holds; accepting refuses what the
+        // keys do not hold (IpAddressWidth, PortWidth) rather than cut it
+        sized("?LOC:IPADDRESS", 60);
+        sized("?LOC:PORT", 30);
+        at.arrange();
         window.end();
         window.end();
     }
 
     void drawerAndDisplayTab() {
         window.tab("?TAB9", "Gaveta y Visor Serial");
-        window.check("?GLO:GAVETA", "¿Usa gaveta esta estación ?:", GLO.GAVETA).at(10, 26);
-        window.string("?STRING:NOTA:GAVETA", DisplayNote).at(10, 40, 670, 10);
-        window.group("?GROUP:GAVETA").at(8, 52, 680, 70);
-        ports("?GLO:PUERTOGAVETA", GLO.PUERTOGAVETA, 62);
-        window.prompt("?PROMPT:DCT:STRINGAVETA", "String Gaveta  o cajón de dinero:").at(14, 84);
-        window.entry("?DCT:STRINGAVETA", "@s10", DCT.STRINGAVETA)
-            .tip("Indique el string de apertura de la gaveta, por ejemplo: 11111111")
-            .at(150, 82, 60, 12);
-        window.button("?TESTGAVETA", "&Test")
-            .tip("Abre la gaveta o cajón de dinero con la configuración indicada")
-            .at(14, 100, 50, 14);
+        ui::Columns at(window, Left, Top, fitted(), Row);
+        at.check({"?GLO:GAVETA", "¿Usa gaveta esta estación ?:", GLO.GAVETA});
+        at.place(window.string("?STRING:NOTA:GAVETA", DisplayNote).at(0, 0, 670, 10));
+        window.group("?GROUP:GAVETA");
+        ports(at, "?GLO:PUERTOGAVETA", GLO.PUERTOGAVETA);
+        at.beside(1).field(
+            {"?PROMPT:DCT:STRINGAVETA", "?DCT:STRINGAVETA", "String Gaveta  o cajón de dinero:", "@s10", DCT.STRINGAVETA});
+        window.control("?DCT:STRINGAVETA").tip("Indique el string de apertura de la gaveta, por ejemplo: 11111111");
+        sized("?DCT:STRINGAVETA", 60);
+        at.place(window.button("?TESTGAVETA", "&Test")
+                     .tip("Abre la gaveta o cajón de dinero con la configuración indicada")
+                     .at(0, 0, 50, 14));
+        at.skip();
         window.end();
-        window.check("?GLO:VISOR", "¿Usa Visor esta estación ?:", GLO.VISOR).at(10, 128);
-        window.string("?STRING:NOTA:VISOR", DisplayNote).at(10, 142, 670, 10);
-        window.group("?GROUP:VISOR").at(8, 154, 680, 122);
-        ports("?GLO:PUERTOVISOR", GLO.PUERTOVISOR, 164);
-        window.option("?DCT:VISORCOMAPUNTO", "Separador de decimales del visor:", DCT.VISORCOMAPUNTO).at(14, 182, 300, 22);
-        window.radio("?DCT:VISORCOMAPUNTO:RADIO1", "Punto(.)", "0").at(150, 188);
-        window.radio("?DCT:VISORCOMAPUNTO:RADIO2", "Coma(,)", "1").at(210, 188);
-        window.end();
-        window.prompt("?PROMPT:LOC:PRECIOPRUEBA", "Precio:").at(14, 212);
-        window.entry("?LOC:PRECIOPRUEBA", "@n18.2", PRECIOPRUEBA_).at(90, 210, 80, 12);
-        window.prompt("?PROMPT:LOC:NOMBREPROPRUEBA", "Nombre producto:").at(180, 212);
-        window.entry("?LOC:NOMBREPROPRUEBA", "@s40", NOMBREPROPRUEBA_).at(250, 210, 160, 12);
-        window.button("?TESTPRODUCTO", "T&est producto").at(420, 209, 70, 14);
-        window.prompt("?PROMPT:LOC:MENSAJE1PRUEBA", "Mensaje Línea 1:").at(14, 232);
-        window.entry("?LOC:MENSAJE1PRUEBA", "@s39", MENSAJE1PRUEBA_).at(90, 230, 160, 12);
-        window.prompt("?PROMPT:LOC:MENSAJE2PRUEBA", "Mensaje Línea 2:").at(14, 248);
-        window.entry("?LOC:MENSAJE2PRUEBA", "@s39", MENSAJE2PRUEBA_).at(90, 246, 160, 12);
-        window.button("?TESTMENSAJE", "Test mensaje").at(260, 245, 70, 14);
+        at.check({"?GLO:VISOR", "¿Usa Visor esta estación ?:", GLO.VISOR});
+        at.place(window.string("?STRING:NOTA:VISOR", DisplayNote).at(0, 0, 670, 10));
+        window.group("?GROUP:VISOR");
+        ports(at, "?GLO:PUERTOVISOR", GLO.PUERTOVISOR);
+        at.radios("?DCT:VISORCOMAPUNTO", "Separador de decimales del visor:", DCT.VISORCOMAPUNTO,
+                  {{"Punto(.)", "0"}, {"Coma(,)", "1"}});
+        at.field({"?PROMPT:LOC:PRECIOPRUEBA", "?LOC:PRECIOPRUEBA", "Precio:", "@n18.2", PRECIOPRUEBA_});
+        sized("?LOC:PRECIOPRUEBA", 80);
+        at.after(window.prompt("?PROMPT:LOC:NOMBREPROPRUEBA", "Nombre producto:"), 10);
+        at.after(window.entry("?LOC:NOMBREPROPRUEBA", "@s40", NOMBREPROPRUEBA_).at(0, 0, 160, 12));
+        at.after(window.button("?TESTPRODUCTO", "T&est producto").at(0, 0, 70, 14), 10);
+        at.fields({
+            {"?PROMPT:LOC:MENSAJE1PRUEBA", "?LOC:MENSAJE1PRUEBA", "Mensaje Línea 1:", "@s39", MENSAJE1PRUEBA_},
+            {"?PROMPT:LOC:MENSAJE2PRUEBA", "?LOC:MENSAJE2PRUEBA", "Mensaje Línea 2:", "@s39", MENSAJE2PRUEBA_},
+        });
+        sized("?LOC:MENSAJE1PRUEBA", 160);
+        sized("?LOC:MENSAJE2PRUEBA", 160);
+        at.after(window.button("?TESTMENSAJE", "Test mensaje").at(0, 0, 70, 14), 10);
+        at.arrange();
         window.end();
         window.end();
     }
 
     // A serial port chosen among COM1 to COM4, stored as "1" to "4".
-    void ports(const char* option, common::CStr<21>& port, int y) {
-        window.option(option, "", port).at(14, y, 300, 14);
-        for (int n = 1; n <= 4; ++n)
-            window.radio(std::string(option) + ":RADIO" + std::to_string(n), "COM" + std::to_string(n),
-                         std::to_string(n))
-                .at(14 + (n - 1) * 50, y + 2);
+    void ports(ui::Columns& at, const char* option, common::CStr<21>& port) {
+        at.radios(option, "", port, {{"COM1", "1"}, {"COM2", "2"}, {"COM3", "3"}, {"COM4", "4"}});
+    }
+
+    // The Colombian electronic invoice: the user and password, and the two tokens and the
+    // address, each beside the caption the settings give it.
+    void electronicInvoiceTab() {
+        window.tab("?TAB10", "Fact.Elect");
+        ui::Columns at(window, Left, Top, fitted(), Row);
+        at.check({"?LOC:FACTURAELECTRONICA", "¿Facturación electrónica en esta estación?   ", FACTURAELECTRONICA_});
+        window.group("?GROUP:FACTELEC");
+        at.place(window.string("?LOC:PAISNAME", "@s60", PAISNAME_).at(0, 0, 244, 10));
+        at.beside(1).field({"?PROMPT:LOC:USUARIO", "?LOC:USUARIO", "Usuario:", "@s20", USUARIO_});
+        sized("?LOC:USUARIO", 100);
+        at.after(window.prompt("?PROMPT:LOC:CLAVE", "Clave:"), 10);
+        at.after(window.entry("?LOC:CLAVE", "@s20", CLAVE_).password().at(0, 0, 100, 12));
+        // the captions the settings give, then the values they name, each beside its caption
+        const std::pair<const char*, common::CStr<12>*> captions[] = {
+            {"?LOC:FEC_3_1", &FEC_3_1_}, {"?LOC:FEC_4_1", &FEC_4_1_}, {"?LOC:FEC_5_1", &FEC_5_1_}};
+        for (const auto& [key, caption] : captions) {
+            ui::Control& c = at.place(window.string(key, "@s11", *caption).at(0, 0, 50, 10));
+            c.at(c.x(), c.y() + 1, c.width(), c.height());
+        }
+        at.skip(-3);
+        // the service's tokens are secrets: never shown in clear
+        const struct {
+            const char* name;
+            ui::Binding use;
+            const char* picture;
+            int width;
+            bool secret;
+        } values[] = {{"?LOC:TOKEN1", TOKEN1_, "@s60", 300, true},
+                      {"?LOC:TOKEN2", TOKEN2_, "@s60", 300, true},
+                      {"?LOC:URL", URL_, "@s100", 400, false}};
+        for (int k = 0; k < 3; ++k) {
+            at.place(window.entry(values[k].name, values[k].picture, values[k].use)
+                         .password(values[k].secret)
+                         .at(0, 0, values[k].width, 12),
+                     54);
+        }
+        at.place(window.button("?GUARDAR", "Guardar").at(0, 0, 60, 14));
+        at.arrange();
+        window.end();
         window.end();
     }
 
-    void electronicInvoiceTab() {
-        window.tab("?TAB10", "Fact.Elect");
-        window.check("?LOC:FACTURAELECTRONICA", "¿Facturación electrónica en esta estación?   ", FACTURAELECTRONICA_)
-            .at(10, 26);
-        window.group("?GROUP:FACTELEC").at(8, 40, 680, 160);
-        window.string("?LOC:PAISNAME", "@s60", PAISNAME_).at(14, 50, 300, 10);
-        window.prompt("?PROMPT:LOC:USUARIO", "Usuario:").at(14, 68);
-        window.entry("?LOC:USUARIO", "@s20", USUARIO_).at(70, 66, 100, 12);
-        window.prompt("?PROMPT:LOC:CLAVE", "Clave:").at(180, 68);
-        window.entry("?LOC:CLAVE", "@s20", CLAVE_).password().at(210, 66, 100, 12);
-        window.entry("?LOC:FEC_3_1", "@s11", FEC_3_1_).readOnly().at(14, 86, 60, 12);
-        window.entry("?LOC:FEC_4_1", "@s11", FEC_4_1_).readOnly().at(80, 86, 60, 12);
-        window.entry("?LOC:FEC_5_1", "@s11", FEC_5_1_).readOnly().at(146, 86, 60, 12);
-        // the service's tokens are secrets: never shown in clear
-        window.entry("?LOC:TOKEN1", "@s60", TOKEN1_).password().at(14, 104, 300, 12);
-        window.entry("?LOC:TOKEN2", "@s60", TOKEN2_).password().at(14, 120, 300, 12);
-        window.entry("?LOC:URL", "@s100", URL_).at(14, 136, 400, 12);
-        window.button("?GUARDAR", "Guardar").at(14, 156, 60, 14);
-        window.end();
-        window.end();
+    // An entry given its width where the columns placed it.
+    void sized(const std::string& name, int width) {
+        ui::Control& c = window.control(name);
+        c.at(c.x(), c.y(), width, 12);
     }
 
     // ---- Opening.
@@ -752,17 +812,19 @@ private:
         shown();
     }
 
-    // "Guardar" keeps the user, the two tokens (as secrets) and the address in the settings file.
+    // "Guardar" keeps the user, the two tokens (as secrets: the file private to its owner) and the
+    // address in the settings file, all four or none.
     void saveElectronicInvoice() {
         update();
-        const auto file = common::settingsFile();
+        common::SettingsWrite keys(common::settingsFile());
         const char* S = common::SectionFacturaElectronica;
-        bool ok = core::putProfile(file, S, "C13", USUARIO_.str());
-        ok = core::putProfile(file, S, "C33", TOKEN1_.str(), /*secret=*/true) && ok;
-        ok = core::putProfile(file, S, "C43", TOKEN2_.str(), /*secret=*/true) && ok;
-        ok = core::putProfile(file, S, "C53", URL_.str()) && ok;
-        if (!ok) {
-            reportSettingsNotWritten(file);
+        keys.set(S, "C13", USUARIO_.str());
+        keys.set(S, "C33", TOKEN1_.str());
+        keys.set(S, "C43", TOKEN2_.str());
+        keys.set(S, "C53", URL_.str());
+        keys.secret();
+        if (!keys.write()) {
+            reportSettingsNotWritten(keys);
             return;
         }
         USUARIO_ = "";
@@ -792,6 +854,14 @@ private:
             select("?DCT:ESTACION");
             return;
         }
+        if (GLO.IMPFISCAL != 0) {
+            if (characters(IPADDRESS_) > IpAddressWidth)
+                return refuse("?LOC:IPADDRESS", "La dirección ip de la impresora fiscal tiene más de " +
+                                                    std::to_string(IpAddressWidth) + " caracteres.");
+            if (characters(PORT_) > PortWidth)
+                return refuse("?LOC:PORT", "El puerto de la impresora fiscal tiene más de " +
+                                               std::to_string(PortWidth) + " caracteres.");
+        }
         auto& CFI = data::record(ConfigFiscal);
         if (GLO.IMPFISCAL == 0) {
             CFI.NROCOLUMNAS = 0;
@@ -802,18 +872,26 @@ private:
         auto& PAR = data::record(ParameML);
         const core::Ymd closed = core::ymdFromDate(PAR.FECCIERRE);
         if (PAR.FECCIERRE != 0) PAR.FECCIERRE = core::dateFromYmd(closed.year, closed.month + 1, 0);
-        if (!writeRows()) return;
+        common::SettingsWrite keys(common::settingsFile());
+        settingsKeys(keys);
+        if (!writeRows(keys)) return;
         common::readCompanyRow(common::CompanyRead::KeepBuffer);
         copyCompanyGlobals(PAR);
-        if (!writeSettings()) return;
         closeWith(RequestCompleted);
     }
 
-    // Company row 1 and the fiscal row, together or not at all, each written only while it still
-    // holds what this window read: a row another station changed meanwhile is refused, a write that
-    // fails leaves neither written, and the window stays open. The company row is written as it
-    // stands (its other fields are not this window's to check).
-    bool writeRows() {
+    void refuse(const char* entry, const std::string& why) {
+        ui::warning(why);
+        select(entry);
+    }
+
+    // Company row 1, the fiscal row and the window's keys of the settings file, together or not at
+    // all. Each row is written only while it still holds what this window read: a row another
+    // station changed meanwhile is refused, and the window stays open. The settings file is written
+    // with the rows and before they are committed: a file that cannot be written leaves the rows
+    // unwritten, a commit the database refuses puts the file back as it was. The company row is
+    // written as it stands (its other fields are not this window's to check).
+    bool writeRows(common::SettingsWrite& keys) {
         data::File& company = data::file(ParameML);
         data::File& fiscal = data::file(ConfigFiscal);
         data::FileManager& fiscalAccess = data::Access(ConfigFiscal);
@@ -825,40 +903,42 @@ private:
             [&](const WriteFailure& failure) {
                 if (failure.file == &fiscal) {
                     sayWriteFailure(fiscalAccess, failure, insert);
-                } else {
+                } else if (!saidChangedByAnotherStation(failure)) {
                     ui::warning("Error: Actualizando Empresa 1. Error: " +
                                 common::tableErrorText(failure.code, failure.text));
                 }
-            });
+            },
+            {[&] {
+                 if (keys.write()) return true;
+                 reportSettingsNotWritten(keys);
+                 return false;
+             },
+             [&] { keys.undo(); }});
         if (written) fiscalFound_ = true;
         return written;
     }
 
-    bool writeSettings() {
-        const auto file = common::settingsFile();
+    // The window's keys: Codenfacfis, the fiscal printer's numbers and network address while the
+    // station has one, the makers' flags, and the station's keys (the formats queue rebuilt).
+    void settingsKeys(common::SettingsWrite& keys) {
         const char* S = common::SectionSistemas;
-        bool ok = common::writeSetting(file, S, "Codenfacfis", static_cast<std::int64_t>(DCT.CODENFACFIS));
+        keys.set(S, "Codenfacfis", static_cast<std::int64_t>(DCT.CODENFACFIS));
         if (GLO.IMPFISCAL != 0) {
-            ok = common::writeSetting(file, S, "NumItems", NUMITEMS_.toString()) && ok;
-            ok = common::writeSetting(file, S, "NumTotales", NUMTOTALES_.toString()) && ok;
-            ok = common::writeSetting(file, S, "ipAddressFiscal", IPADDRESS_.str()) && ok;
-            ok = common::writeSetting(file, S, "portFiscal", PORT_.str()) && ok;
+            keys.set(S, "NumItems", NUMITEMS_.toString());
+            keys.set(S, "NumTotales", NUMTOTALES_.toString());
+            keys.set(S, "ipAddressFiscal", IPADDRESS_);
+            keys.set(S, "portFiscal", PORT_);
         }
         const bool rigazsa = ISRIGAZSA_ == 1, vmax = !rigazsa && ISVMAX_ == 1;
-        ok = common::writeSetting(file, S, "isRigazsa", rigazsa ? "1" : "0") && ok;
-        ok = common::writeSetting(file, S, "isVMax", vmax ? "1" : "0") && ok;
-        if (!ok) {
-            reportSettingsNotWritten(file);
-            return false;
-        }
-        return GrabaIniEstacion();
+        keys.set(S, "isRigazsa", rigazsa ? "1" : "0");
+        keys.set(S, "isVMax", vmax ? "1" : "0");
+        GrabaIniEstacion(keys);
     }
 
     // window values
     common::CStr<41> NOMBRE_[12]{};
     core::Decimal NUMITEMS_, NUMTOTALES_;
-    common::CStr<12> IPADDRESS_{};
-    common::CStr<5> PORT_{};
+    std::string IPADDRESS_, PORT_;
     std::uint8_t ISRIGAZSA_ = 0, ISVMAX_ = 0;
     core::Decimal PRECIOPRUEBA_;
     common::CStr<41> NOMBREPROPRUEBA_{};

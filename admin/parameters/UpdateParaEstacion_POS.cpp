@@ -1,8 +1,8 @@
 // The point-of-sale station settings window: the company's identity (read only), the cash-flow
 // control and the card terminal with its device, the products of the programmed keys Alt+F3 to
 // Alt+F12, and the two pages of 25 touch-screen sales buttons with a picture, a product and a
-// caption each. The values live in the settings file (PosStationKeys.h); OK writes them all, and
-// the station's own keys (the programmed keys among them) after them.
+// caption each. The values live in the settings file (PosStationKeys.h); OK writes them all with
+// the station's own keys (the programmed keys among them), in one save.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -307,8 +307,9 @@ private:
         display();
     }
 
-    // OK: the point-of-sale keys, then the station's keys (the programmed keys among them). A
-    // write that fails has been reported; the window stays open with what was entered.
+    // OK: the point-of-sale keys and the station's keys (the programmed keys among them) in one save
+    // of the settings file, all of them or none. A save that fails is said; the window stays open
+    // with what was entered.
     void save() {
         // every value is checked before the first key is written, the programmed keys' codes too
         if (const PosKey* bad = posUnwritableKey(LOC)) {
@@ -319,11 +320,15 @@ private:
         for (int n = FirstEditedKey; n <= 12; ++n)
             if (altKey(n)->str().find_first_of("\r\n") != std::string::npos)
                 return refuse("?DCT:AF" + std::to_string(n), "tiene un salto de línea");
-        if (!writePosStation(common::settingsFile(), LOC)) return;
+        common::SettingsWrite keys(common::settingsFile());
+        addPosStation(keys, LOC);
         ui::clearAliases();
-        const bool saved = GrabaIniEstacion();
+        GrabaIniEstacion(keys);
+        const bool saved = keys.write();
         ui::clearAliases();
-        if (saved) closeWith(RequestCompleted);
+        if (!saved) return reportPosNotWritten(keys);
+        takePosGlobals(LOC);
+        closeWith(RequestCompleted);
     }
 
     // A value OK cannot save: said, and the focus on its entry.

@@ -2,8 +2,8 @@
 // fiscal-printer keys of the settings file, the IGTF settings (row 1 of IGTFCONFIG), the recipients
 // of the notification service and the installation's registration with it. Accepting checks
 // everything first, then writes row 1 (refused when another station changed it since this window
-// read it: the document counters never go back) and the IGTF row together (a failed write leaves
-// neither written), copies row 1 into the session globals and writes the settings keys; a failed
+// read it: the document counters never go back), the IGTF row and the settings keys together (a
+// failed write leaves none of them written) and copies row 1 into the session globals; a failed
 // write keeps the window open. A cancel leaves every global as it was before the window opened;
 // only a registration made meanwhile is kept.
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "dictionary/WorkTables.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Request.h"
+#include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/OpenTables.h"
 #include "platform/services/Procedures.h"
@@ -90,6 +91,9 @@ std::vector<SettingKey> savedKeys(core::Decimal& pora, core::Decimal& porb, core
         {S, common::key::PorcentajeIgtf, slot(DCT.IGTFPORCENTAJE)},
     };
 }
+
+// IGT1:VALOR, a CSTRING(14): the text of a value of up to 13 characters.
+constexpr std::size_t IgtfValueWidth = 13;
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -273,7 +277,7 @@ private:
     void financialTab() {
         auto& PAR = data::record(ParameML);
         window.tab("?TAB2", "  Financieros - Otros");
-        ui::Columns at(window, 10, 70, 280, 14, 22);
+        ui::Columns at(window, 10, 70, 330, 14, 22);
         at.beside(150);
         at.check({"?PAR:IMPCOMPRAS", "Activar Ajustes en inventario:", PAR.IMPCOMPRAS}).tip("Utiliza Impuesto en Compras");
         at.check({"?PAR:CONTRIFORMAL", "¿Contribuyente formal?", PAR.CONTRIFORMAL});
@@ -282,7 +286,7 @@ private:
             {"?PROMPT:PAR:DIASVEN", "?PAR:DIASVEN", "Días vencimiento:", "@n-5", PAR.DIASVEN},
         });
         radios("?PAR:REDONDEO", "Tipo redondeo precio", PAR.REDONDEO,
-               {{"No redondeo", "0"}, {"A entero menor", "1"}, {"A entero mayor", "2"}, {"Decimal .05", "3"}}, at, 2);
+               {{"No redondeo", "0"}, {"A entero menor", "1"}, {"A entero mayor", "2"}, {"Decimal .05", "3"}}, at);
         at.field({"?PROMPT:PAR:TITPRECIO1", "?PAR:TITPRECIO1", "Títulos de precios:", "@s19", PAR.TITPRECIO1});
         window.entry("?PAR:TITPRECIO2", "@s19", PAR.TITPRECIO2).at(at.x() + 150, at.y(), 80, 12);
         at.skip();
@@ -290,7 +294,7 @@ private:
         at.skip();
         // the reading of composite bar codes (a product code or reference with a quantity or price)
         radios("?PAR:LEER_CAN_PRE_EN", "", PAR.LEER_CAN_PRE_EN, {{"Codigo", "Codigo"}, {"Referencia", "Referencia"}},
-               at, 1);
+               at);
         at.fields({
             {"?PROMPT:PAR:POS_INICIAL_CODREF", "?PAR:POS_INICIAL_CODREF", "Posición inicial codigo o referencia:",
              "@n3", PAR.POS_INICIAL_CODREF},
@@ -308,14 +312,16 @@ private:
             {"?PROMPT:PAR:FEC_PER_FIN", "?PAR:FEC_PER_FIN", "Fecha fin periodo:", "@d06b", PAR.FEC_PER_FIN},
         });
         at.to(22);
+        // the captions of the price radios are the price titles
+        const int title = static_cast<int>(sizeof(PAR.TITPRECIO1) - 1);
         radios("?PAR:PRECIOVENTAD", "Precio venta por defecto al usar precio libre", PAR.PRECIOVENTAD,
-               {{"", "1"}, {"", "2"}, {"", "3"}}, at, 2);
+               {{"", "1"}, {"", "2"}, {"", "3"}}, at, title);
         radios("?PAR:PVPMENOR", "Indique cual es el precio menor", PAR.PVPMENOR, {{"", "1"}, {"", "2"}, {"", "3"}}, at,
-               2);
+               title);
         radios("?PAR:MASKDECCANT", "¿Cuántos decimales usar en el campo Cantidad?", PAR.MASKDECCANT,
                {{"Sin decimales", "@n-12"}, {"Un decimal", "@n-12.1"}, {"Dos decimales", "@n-12.2"},
                 {"Tres decimales", "@n-12.3"}},
-               at, 2);
+               at);
         at.checks({
             {"?PAR:USAOPERACIONES", "¿Usar clasificador de documentos?", PAR.USAOPERACIONES},
             {"?PAR:OPEROBLIGA", "¿Clasificador de documentos obligatorio?", PAR.OPEROBLIGA},
@@ -342,10 +348,12 @@ private:
             .tip("Ejemplo: I.V.A., I.S.V.");
         at.field({"?PROMPT:PAR:IMPPOR", "?PAR:IMPPOR", "Por defecto % de", "@n6.2", PAR.IMPPOR});
         at.check({"?PAR:ACTIVARIVAREDUCIDO", "¿Activar descuento de impuesto?", PAR.ACTIVARIVAREDUCIDO});
-        window.group("?GROUP:IVAREDUCIDO").at(at.x(), at.y() - 2, 370, 16);
-        at.field({"?PROMPT:PAR:MONTOMAXDCTOIVA", "?PAR:MONTOMAXDCTOIVA", "Monto max. descuento", "@n-23.2",
-                  PAR.MONTOMAXDCTOIVA});
-        window.entry("?PAR:MONTOMAXDCTOIVA2", "@n-23.2", PAR.MONTOMAXDCTOIVA2).at(at.lastX() + 288, at.lastY(), 80, 12);
+        // the two largest discounts, one under the other
+        window.group("?GROUP:IVAREDUCIDO").at(at.x(), at.y() - 2, 370, 30);
+        const ui::Control& most = at.field({"?PROMPT:PAR:MONTOMAXDCTOIVA", "?PAR:MONTOMAXDCTOIVA",
+                                            "Monto max. descuento", "@n-23.2", PAR.MONTOMAXDCTOIVA});
+        window.entry("?PAR:MONTOMAXDCTOIVA2", "@n-23.2", PAR.MONTOMAXDCTOIVA2).at(most.x(), at.y(), 100, 12);
+        at.skip();
         window.end();
         at.fields({
             {"?PROMPT:LOC:PORA", "?LOC:PORA", "-A (Normal):", "n6.2", PORA_},
@@ -367,15 +375,17 @@ private:
         });
         at.to(22);
         at.check({"?DCT:IGTF", "¿IGTF?", DCT.IGTF});
+        // the IGTF settings within their group, their prompts beside the entries
         window.group("?GROUP:IGTF").at(at.x(), at.y() - 2, 320, 80);
-        window.entry("?DCT:IGTFPORCENTAJE", "@s7", DCT.IGTFPORCENTAJE).at(at.x() + 6, at.y(), 40, 12);
-        at.skip();
-        at.fields({
-            {"?PROMPT:IGT1:VALOR", "?IGT1:VALOR", "Valor:", "n-23.2", IGT1.VALOR},
+        ui::Columns igtf(window, at.x() + 6, at.y(), 0, 14);
+        igtf.place(window.entry("?DCT:IGTFPORCENTAJE", "@s7", DCT.IGTFPORCENTAJE).at(0, 0, 40, 12));
+        igtf.beside(70).fields({
+            // typed as a number, kept as text: what does not fit the field is refused, not cut
+            {"?PROMPT:IGT1:VALOR", "?IGT1:VALOR", "Valor:", "n-23.2", VALOR_},
             {"?PROMPT:IGT1:DESCRIPCION", "?IGT1:DESCRIPCION", "Descripción:", "@s24", IGT1.DESCRIPCION},
         });
         radios("?LOC:IGTFTIPOOPERACION", "Tipo Operación:", IGTFTIPOOPERACION_, {{"Multiplica", "1"}, {"Divide", "2"}},
-               at, 2);
+               igtf);
         window.end();
         window.end();
     }
@@ -408,14 +418,14 @@ private:
         ui::Columns at(window, 10, 70, 420, 14, 22);
         at.beside(120);
         radios("?PAR:RECONVERSION", "Reconversión", PAR.RECONVERSION,
-               {{"Normal", "0"}, {"Consultas en otras monedas", "1"}, {"Fase II", "2"}, {"Fase III", "3"}}, at, 2);
+               {{"Normal", "0"}, {"Consultas en otras monedas", "1"}, {"Fase II", "2"}, {"Fase III", "3"}}, at);
         at.fields({
             {"?PROMPT:PAR:NOMBREMONEDA", "?PAR:NOMBREMONEDA", "Nombre otra moneda:", "@s19", PAR.NOMBREMONEDA},
             {"?PROMPT:PAR:FACTORCONVERSION", "?PAR:FACTORCONVERSION", "Monto (factor):", "@n-15.2",
              PAR.FACTORCONVERSION},
         });
         radios("?PAR:MULTIPLICA_DIVIDE", "Tipo operación", PAR.MULTIPLICA_DIVIDE,
-               {{"Multiplica", "*"}, {"Divide", "/"}}, at, 2);
+               {{"Multiplica", "*"}, {"Divide", "/"}}, at);
         window.end();
     }
 
@@ -555,18 +565,13 @@ private:
     }
 
     // An option of radio buttons stored in `use`, taking `slots` slots.
+    // An option of radios in a row below its caption, each as wide as its caption (`widest`
+    // characters at least, for captions the company's data gives).
     void radios(const std::string& name, const std::string& text, ui::Binding use,
-                std::initializer_list<std::pair<const char*, const char*>> choices, ui::Columns& at, int slots) {
-        const int x = at.x(), y = at.y();
-        window.option(name, text, use).at(x, y, 270, slots * 14 - 2);
-        int n = 0, rx = x + 6;
-        for (const auto& [caption, value] : choices) {
-            auto& r = window.radio(name + ":RADIO" + std::to_string(++n), caption, value).at(rx, y + (slots > 1 ? 10 : 0));
-            rx += std::max(40, static_cast<int>(std::string(caption).size()) * 4 + 16);
-            (void)r;
-        }
-        window.end();
-        at.skip(slots);
+                std::initializer_list<std::pair<const char*, const char*>> choices, ui::Columns& at, int widest = 0) {
+        std::vector<ui::Columns::Choice> list;
+        for (const auto& [caption, value] : choices) list.push_back({caption, value});
+        at.radios(name, text, std::move(use), std::move(list), 0, widest);
     }
 
     data::Long* lengthField(const char* stem, int i) {
@@ -707,6 +712,20 @@ private:
             }
         }
         IGTFTIPOOPERACION_ = static_cast<std::int32_t>(common::settingNumber(IGT1.TIPOOPERACION.str()));
+        VALOR_ = IGT1.VALOR.str();
+    }
+
+    // The IGTF value fits its field: the text of a number of up to IgtfValueWidth characters.
+    bool igtfValueFits() const {
+        std::size_t n = 0;
+        for (const unsigned char c : core::clipUtf8(VALOR_))
+            if ((c & 0xC0) != 0x80) ++n;
+        return n <= IgtfValueWidth;
+    }
+    int igtfValueRule() {
+        if (igtfValueFits()) return Level::Benign;
+        return refuse("El valor del IGTF tiene más de 13 caracteres (el mayor que cabe es 9999999999.99).",
+                      "?IGT1:VALOR");
     }
 
     void igtfError(const std::string& text) {
@@ -784,6 +803,7 @@ private:
                 const std::string field = std::string(stem) + twoDigits(i);
                 onAccepted("?PAR:" + field, [this, field] { return lengthRule(field); });
             }
+        onAccepted("?IGT1:VALOR", [this] { return igtfValueRule(); });
         onAccepted("?LIMPIAR", [this] {
             clearRegistration();
             display();
@@ -867,6 +887,7 @@ private:
         if (PAR.NOMCAT2.empty()) return refuse("Debe indicar el nombre de la categoria 2", "?PAR:NOMCAT2");
         if (PAR.NOMCAT3.empty()) return refuse("Debe indicar el nombre de la categoria 3", "?PAR:NOMCAT3");
         if (!closingYearValid()) return refuse("El año indicado no es válido.", "?PAR:FECCIERRE");
+        if (int rc = igtfValueRule()) return rc;
         if (countersChanged() &&
             !ui::confirm("Fueron modificados los valores de los contadores de documentos.|Esta seguro de aplicar el "
                          "cambio.",
@@ -895,18 +916,23 @@ private:
         return Level::Notify;
     }
 
-    // Row 1 (only while it holds what this window read) and the IGTF row together or not at all,
-    // then the session's copies of the row and the settings keys; a write that fails keeps the
-    // window open.
+    // Row 1 and the IGTF row (each only while it holds what this window read) and the settings
+    // keys, together or not at all: the keys are written with the rows and before they are
+    // committed, so that a file that cannot be written leaves the rows unwritten and a commit the
+    // database refuses puts the file back as it was. Then the session's copies of the row. A save
+    // that fails keeps the window open.
     int save() {
         auto& PAR = data::record(ParameML);
         const core::Ymd closed = core::ymdFromDate(PAR.FECCIERRE);
         PAR.FECCIERRE = core::dateFromYmd(closed.year, closed.month + 1, 0);
         auto& IGT1 = data::record(IGTFCONFIG);
         IGT1.TIPOOPERACION = std::to_string(IGTFTIPOOPERACION_);
+        IGT1.VALOR = VALOR_;
         data::FileManager& company = data::Access(ParameML);
         data::FileManager& igtf = data::Access(IGTFCONFIG);
         const bool insertIgtf = !igtfFound_;
+        common::SettingsWrite keys(common::settingsFile());
+        for (const auto& k : savedKeys(PORA_, PORB_, PORC_)) keys.set(k.section, k.name, k.slot.get());
         const bool written = writeTogether(
             {{&data::file(ParameML), [&] { return company.UpdateQuiet() == Level::Benign; }},
              {&data::file(IGTFCONFIG),
@@ -914,28 +940,27 @@ private:
             [&](const WriteFailure& failure) {
                 if (failure.file != &data::file(IGTFCONFIG)) {
                     sayWriteFailure(company, failure);
-                } else if (failure.code != 0) {
+                } else if (failure.code != 0 && !saidChangedByAnotherStation(failure)) {
                     igtfError(common::tableErrorText(failure.code, failure.text));
                 }
-            });
+            },
+            {[&] {
+                 if (keys.write()) return true;
+                 reportSettingsNotWritten(keys);
+                 return false;
+             },
+             [&] { keys.undo(); }});
         if (!written) return Level::Notify;
         igtfFound_ = true;
         common::readCompanyRow(common::CompanyRead::KeepBuffer);
         copyCompanyGlobals(PAR);
-        const auto file = common::settingsFile();
-        bool ok = true;
-        for (const auto& k : savedKeys(PORA_, PORB_, PORC_))
-            ok = common::writeSetting(file, k.section, k.name, k.slot.get()) && ok;
-        if (!ok) {
-            reportSettingsNotWritten(file);
-            return Level::Notify;
-        }
         return Level::Benign;
     }
 
     SaveThrough file_;
     core::Decimal PORA_, PORB_, PORC_;
     std::int32_t IGTFTIPOOPERACION_ = 0;
+    std::string VALOR_;  // IGT1:VALOR as typed
     std::array<std::int32_t, 10> counters_{};
     bool igtfFound_ = false;
     bool registered_ = false;

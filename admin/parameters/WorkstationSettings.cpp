@@ -1,6 +1,7 @@
 // Loading and saving the workstation's keys of the settings file.
 #include "admin/parameters/WorkstationSettings.h"
 
+#include <cassert>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,24 +140,29 @@ void LeeIniEstacion() {
     readAll(file, functionKeys());
 }
 
-bool GrabaIniEstacion() {
+void GrabaIniEstacion(common::SettingsWrite& keys) {
     ArmaColaFormatos();
-    const auto file = common::settingsFile();
     const char* S = common::SectionSistemas;
-    int written = 0;
-    bool ok = true;
-    auto write = [&](const char* section, const Key& k) {
-        ok = common::writeSetting(file, section, k.name, k.slot.get()) && ok;
-        ++written;
+    [[maybe_unused]] int added = 0;
+    auto add = [&](const char* section, const Key& k) {
+        keys.set(section, k.name, k.slot.get());
+        ++added;
     };
-    write(S, {"Impfiscal", slot(GLO.IMPFISCAL)});
-    write(common::SectionFacturaElectronica, {common::key::Activa, slot(GLO.IMPELECTRONICA)});
-    for (const auto& k : stationKeys()) write(S, k);
-    for (const auto& k : formatKeysWritten()) write(S, k);
-    for (const auto& k : printerKeys()) write(S, k);
-    for (const auto& k : functionKeys()) write(S, k);
-    if (!ok) reportSettingsNotWritten(file);
-    return ok && written == StationKeysWritten;
+    add(S, {"Impfiscal", slot(GLO.IMPFISCAL)});
+    add(common::SectionFacturaElectronica, {common::key::Activa, slot(GLO.IMPELECTRONICA)});
+    for (const auto& k : stationKeys()) add(S, k);
+    for (const auto& k : formatKeysWritten()) add(S, k);
+    for (const auto& k : printerKeys()) add(S, k);
+    for (const auto& k : functionKeys()) add(S, k);
+    assert(added == StationKeysWritten);
+}
+
+bool GrabaIniEstacion() {
+    common::SettingsWrite keys(common::settingsFile());
+    GrabaIniEstacion(keys);
+    if (keys.write()) return true;
+    reportSettingsNotWritten(keys);
+    return false;
 }
 
 void copyFiscalGlobals(const ConfigFiscal_Record& CFI) {
@@ -171,9 +177,9 @@ void copyFiscalGlobals(const ConfigFiscal_Record& CFI) {
     DCT.MODELOIMPFISCAL = CFI.MODELOIMPFISCAL;
 }
 
-void reportSettingsNotWritten(const std::filesystem::path& file) {
-    ui::error("No se pudo grabar la configuración de la estación en el archivo " + file.string() +
-              ".|Verifique que la carpeta del programa permita escribir.");
+void reportSettingsNotWritten(const common::SettingsWrite& keys) {
+    ui::error("No se pudo grabar la configuración de la estación en el archivo " + keys.file().string() + ": " +
+              keys.failure() + ".|No se guardó ningún cambio.");
 }
 
 }  // namespace calvento

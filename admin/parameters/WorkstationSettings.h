@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "common/Settings.h"
 #include "dictionary/Configuration.h"
 
 namespace calvento {
@@ -17,18 +18,21 @@ namespace calvento {
 // with the error text and leaves the nine fiscal globals as they were.
 void LeeIniEstacion();
 
-// Rebuilds the formats queue from the globals, then writes the 214 station keys. RutaDatos,
-// Colombia, Reportes and Orlivo are never written. A key that could not be written is reported
-// once (the settings file must not silently keep old values); gives false then.
+// Rebuilds the formats queue from the globals, then writes the 214 station keys, all of them or,
+// when one cannot be written, none (said once: the settings file must not silently keep old
+// values); gives false then. RutaDatos, Colombia, Reportes and Orlivo are never written.
 bool GrabaIniEstacion();
+// The same for a window that saves keys of its own with the station's: rebuilds the formats queue
+// and adds the 214 station keys to `keys`, written with the window's in one save.
+void GrabaIniEstacion(common::SettingsWrite& keys);
 
 // Copies the nine fields of the fiscal-printer row that the session keeps in globals (print columns,
 // serial port settings, drawer bits and model) into DCT:NROCOLUMNAS ... DCT:MODELOIMPFISCAL.
 void copyFiscalGlobals(const ConfigFiscal_Record& CFI);
 
-// Tells the user that keys could not be written to the settings file `file` (a caption of error):
-// the file must not be taken to hold values it does not.
-void reportSettingsNotWritten(const std::filesystem::path& file);
+// Tells the user that the station's keys could not be written, and why (a caption of error): the
+// file must not be taken to hold values it does not.
+void reportSettingsNotWritten(const common::SettingsWrite& keys);
 
 // How many keys GrabaIniEstacion writes.
 inline constexpr int StationKeysWritten = 214;

@@ -130,6 +130,26 @@ const std::vector<RuleRow>& ruleRows() {
 
 const std::vector<int>& controlsOf(Rule r) { return ruleRows()[static_cast<std::size_t>(r)].controls; }
 
+// The module tiles of the frame's bar: each picture with its caption and its buttons.
+struct Tile {
+    int picture, caption;
+    std::vector<int> buttons;
+};
+const Tile Tiles[] = {{200, 201, {202}},      {203, 204, {205, 206, 207, 208}}, {209, 210, {211}},
+                      {212, 213, {214}},      {215, 216, {217}},                {218, 219, {220}},
+                      {221, 222, {223}},      {224, 225, {226}},                {227, 228, {229}}};
+
+// A tile whose buttons the user's rights all hide goes with its caption: the user sees no empty
+// box. One with a button shown shows again (its caption as the rules left it).
+void hideEmptyTiles(ui::Window& w) {
+    for (const Tile& t : Tiles) {
+        const bool empty =
+            std::all_of(t.buttons.begin(), t.buttons.end(), [&w](int b) { return w.control(b).isHidden(); });
+        w.control(t.picture).hide(empty);
+        if (empty) w.control(t.caption).hide();
+    }
+}
+
 }  // namespace
 
 const std::vector<int>& ruledControls() {
@@ -374,6 +394,7 @@ int Main_Administrativo::AplicaAccesos() {
     control(30).text(DCT.NOMCAT3.str());
     control(31).text((DCT.LANGUAGE == 1 ? "Attributes by &" : "Atributos por &") + DCT.NOMCAT1.str());
     rights.textMessages();
+    hideEmptyTiles(window);
     display();
     refresh();
     return Level::Benign;

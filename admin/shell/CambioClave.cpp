@@ -96,15 +96,15 @@ private:
 class PreguntaWindow : public ui::WindowManager {
 public:
     explicit PreguntaWindow(int& wrongAttempts)
-        : ui::WindowManager("Recordatorio de clave", 300, 80), wrongAttempts_(wrongAttempts), highlight_(*this) {
+        : ui::WindowManager("Recordatorio de clave", 340, 80), wrongAttempts_(wrongAttempts), highlight_(*this) {
         auto& SEC = data::record(SecUsuML);
         window.font("Segoe UI");
         window.string("?STRING1", "Pregunta secreta:").at(8, 8);
-        window.string("?SEC:ACCPRE", "@s60", SEC.ACCPRE).at(80, 8, 210, 10);
+        window.string("?SEC:ACCPRE", "@s60", SEC.ACCPRE).at(80, 8, 250, 10);
         window.prompt("?RESPUESTA:PROMPT", "&Respuesta:").at(8, 26);
-        window.entry("?LOC:RESPUESTA", "@s60", respuesta_).password().required().at(80, 24, 210, 12);
-        window.button("?OK", "&Aceptar").defaultButton().at(180, 50, 50, 14);
-        window.button("?CANCEL", "&Cancelar").cancelButton().at(240, 50, 50, 14);
+        window.entry("?LOC:RESPUESTA", "@s60", respuesta_).password().required().at(80, 24, 250, 12);
+        window.button("?OK", "&Aceptar").defaultButton().at(220, 50, 50, 14);
+        window.button("?CANCEL", "&Cancelar").cancelButton().at(280, 50, 50, 14);
     }
 
     int Init() override {

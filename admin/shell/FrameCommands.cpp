@@ -2,6 +2,7 @@
 #include "admin/shell/FrameCommands.h"
 
 #include "platform/core/Text1252.h"
+#include "platform/services/FiscalPrinter.h"
 
 namespace calvento {
 
@@ -22,10 +23,17 @@ bool fiscalSerialFits(std::string_view serial) {
 }
 
 std::optional<std::string> fiscalRefusal(const std::string& answer) {
+    const std::string_view done = services::FiscalReportDone;
+    if (answer == done || answer.rfind(std::string(done) + "|", 0) == 0) return std::nullopt;
+    std::string_view words = answer;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!words.empty() && blank(words.front())) words.remove_prefix(1);
+    while (!words.empty() && blank(words.back())) words.remove_suffix(1);
+    if (words.empty()) return std::string("La impresora fiscal no respondió.");
     constexpr std::string_view Error = "ERROR|";
-    if (answer.size() < Error.size() || core::upper1252(std::string_view(answer).substr(0, Error.size())) != Error)
-        return std::nullopt;
-    return std::string(core::clipUtf8(answer.substr(Error.size())));
+    if (words.size() >= Error.size() && core::upper1252(words.substr(0, Error.size())) == Error)
+        words.remove_prefix(Error.size());
+    return std::string(core::clipUtf8(words));
 }
 
 }  // namespace calvento

@@ -24,8 +24,10 @@ std::string fiscalRequestLine(const ConfigFiscal_Record& CFI, char kind, const s
 // True when a fiscal printer's serial can go into the request line: no bar, no control character.
 bool fiscalSerialFits(std::string_view serial);
 
-// The printer's words when the fiscal library answered "ERROR|<words>" (the words may be empty);
-// nullopt when the report was made.
+// nullopt when the fiscal library answered that the report was printed (services::FiscalReportDone);
+// otherwise the report did not happen, and this is what the printer said: its words without the
+// "ERROR|" they come after by custom and without surrounding blanks ("" for a bare "ERROR|"), or
+// a sentence saying that it did not answer at all.
 std::optional<std::string> fiscalRefusal(const std::string& answer);
 
 }  // namespace calvento

@@ -300,6 +300,11 @@ private:
 
     void expiryDecision() {
         auto& SEC = data::record(SecUsuML);
+        if (!AccesoAdministrativo()) {
+            result = 0;
+            select("?GLO:CODUSER");
+            return;
+        }
         if (SEC.VENCE != 1) {
             admit();
             return;
@@ -398,6 +403,12 @@ private:
 };
 
 }  // namespace
+
+bool AccesoAdministrativo() {
+    if (data::record(SecUsuML).ACCADMYUX == 1) return true;
+    ui::notice("Ud. no tiene acceso al sistema administrativo.");
+    return false;
+}
 
 long Login() {
     LoginWindow w;

@@ -11,6 +11,10 @@ namespace calvento {
 // GLO:ENTER is 1, DCT:FECHAPROCESO today and the workstation settings are loaded.
 long Login();
 
+// Whether the user whose record is in the SecUsuML buffer has the right to the administrative
+// program (SEC:ACCADMYUX); when not, says so. No rights are loaded either way.
+bool AccesoAdministrativo();
+
 // Lets the user whose record is in the SecUsuML buffer set a new password (never showing the
 // old one). Stores it with a fresh change date and the deferral counter at 0. Leaves
 // GLOBALRESPONSE completed (1) or cancelled (2) and returns it.

@@ -171,7 +171,7 @@ void Main_Administrativo::declareWindow() {
     window.string("?PAR:NOMBRE", "@s60", PAR.NOMBRE).at(40, 290, 300, 10).font("Arial");    // 235
     window.string("?STRING5:2", "Doc.Fiscal:").at(350, 290);                                // 236
     window.string("?PAR:NUMFISCAL", "@s30", PAR.NUMFISCAL).at(400, 290, 150, 10);           // 237
-    window.string("?LOC:MENSAJEMENU", "@s254", MENSAJEMENU).at(4, 322, 620, 10);            // 238
+    window.string("?LOC:MENSAJEMENU", "@s254", MENSAJEMENU).at(4, 322, 620, 20);            // 238
     window.string("?STRING5", "Cliente:").at(4, 290);                                       // 239
     window.string("?STRING240", "").hide();                                                 // 240
     window.string("?STRING241", "").hide();                                                 // 241
@@ -190,8 +190,8 @@ void Main_Administrativo::closeTables() { tables_.close(); }
 
 bool Main_Administrativo::signOn() {
     if (!handOver_ || handOver_->user.find_first_not_of(' ') == std::string::npos) return Login() != 0;
-    // The user the portal handed over: admitted when the user exists and the password matches;
-    // otherwise the program's own sign-in opens. Either way the session starts as the sign-in
+    // The user the portal handed over: admitted when the user exists, the password matches and the
+    // user has the right to this program; otherwise the program's own sign-in opens. Either way the session starts as the sign-in
     // starts it: Enter moves to the next control, today is the process date.
     GLO.ENTER = 1;
     DCT.FECHAPROCESO = core::today();
@@ -203,7 +203,8 @@ bool Main_Administrativo::signOn() {
     const bool admitted = data::Access(SecUsuML).FetchQuiet("KEYSEC01") == Level::Benign &&
                           common::passwordMatches(handOver_->password, SEC.CLAVE.str());
     std::fill(handOver_->password.begin(), handOver_->password.end(), '\0');
-    if (!admitted) return Login() != 0;
+    // a user without the right to this program is told so; another may sign in here
+    if (!admitted || !AccesoAdministrativo()) return Login() != 0;
     GLO.CODUSER = SEC.CODUSER;
     CargaAccesosUsuario();
     return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "admin/catalogues/CatalogueWindows.h"
+#include "admin/catalogues/NotificationWindows.h"
 #include "admin/catalogues/SequenceWindows.h"
 #include "admin/parameters/ParameterWindows.h"
 #include "admin/parameters/PosWindows.h"
@@ -20,11 +21,13 @@
 #include "common/Settings.h"
 #include "dictionary/Families.h"
 #include "platform/core/ErrorManager.h"
+#include "platform/core/Text1252.h"
 #include "platform/core/Request.h"
 #include "platform/data/ConnectionSettings.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/Naming.h"
 #include "platform/services/IniManager.h"
+#include "platform/services/NotificationClient.h"
 #include "platform/services/OutsidePrograms.h"
 #include "platform/services/ReportFormatter.h"
 #include "platform/services/WorkerThreads.h"
@@ -82,7 +85,12 @@ int ProgramMain(std::optional<common::HandOver> handOver) {
     services::setProgramIni(&ini);
     common::installRuntimeTexts();
     services::FRB().STYLECLASS = &style;
-    services::setProgramFolder(folder);
+    // the notification service over https, unless the installation says plain http
+    services::setNotificationPlainHttp([] {
+        const std::string protocolo(core::clipUtf8(common::readSetting(
+            common::settingsFile(), catalogues::SectionNotificaciones, catalogues::KeyProtocolo, "")));
+        return core::upperUtf8(protocolo) == "HTTP";
+    });
     ui::setEnterAsTabFlag([] { return GLO.ENTER == 1; });
     ui::setEnglishFlag([] { return DCT.LANGUAGE == 1; });
 

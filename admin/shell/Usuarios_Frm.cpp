@@ -54,60 +54,68 @@ private:
 
 class UsuariosForm : public ui::FormManager {
 public:
-    UsuariosForm() : ui::FormManager(file_, "Usuario", 420, 340), highlight_(*this) {
+    UsuariosForm() : ui::FormManager(file_, "Usuario", 700, 306), highlight_(*this) {
         auto& SEC = data::record(SecUsuML);
         window.prompt("?PROMPT:CODUSER", "&Usuario:").at(8, 8);
         window.entry("?SEC:CODUSER", "@s10", SEC.CODUSER).at(104, 6, 60, 12);
         window.string("?REQ1", "*").at(166, 8);
         window.prompt("?PROMPT:DESCRIP", "&Nombre:").at(8, 22);
-        window.entry("?SEC:DESCRIP", "@s60", SEC.DESCRIP).tip("Nombre del usuario.").at(104, 20, 200, 12);
-        window.string("?REQ2", "*").at(306, 22);
+        window.entry("?SEC:DESCRIP", "@s60", SEC.DESCRIP).tip("Nombre del usuario.").at(104, 20, 250, 12);
+        window.string("?REQ2", "*").at(356, 22);
         window.prompt("?PROMPT:CLAVE", "&Clave:").at(8, 36);
         // a new password only: the stored one is a hash and is never shown
         window.entry("?SEC:CLAVE", "@s10", nuevaClave_).password().at(104, 34, 60, 12);
         window.string("?REQ3", "*").at(166, 36);
         window.check("?SEC:VENCE", "¿Caduca la Clave? :", SEC.VENCE).at(184, 35);
-        window.prompt("?PROMPT:DIASVENCE", "Renovar cada :").at(274, 36);
-        window.entry("?SEC:DIASVENCE", "@n02", SEC.DIASVENCE).at(334, 34, 20, 12);
-        window.string("?STRING:DIAS", "Días").at(358, 36);
+        window.prompt("?PROMPT:DIASVENCE", "Renovar cada :").at(284, 36);
+        window.entry("?SEC:DIASVENCE", "@n02", SEC.DIASVENCE).at(344, 34, 20, 12);
+        window.string("?STRING:DIAS", "Días").at(368, 36);
         window.prompt("?PROMPT:ACCPRE", "Pregunta &secreta:").at(8, 50);
-        window.entry("?SEC:ACCPRE", "@s60", SEC.ACCPRE).at(104, 48, 200, 12);
-        window.string("?REQ4", "*").at(306, 50);
+        window.entry("?SEC:ACCPRE", "@s60", SEC.ACCPRE).at(104, 48, 250, 12);
+        window.string("?REQ4", "*").at(356, 50);
         window.prompt("?PROMPT:ACCRES", "Respuesta a la &pregunta:").at(8, 64);
         // a new answer only, kept as a hash like the password
-        window.entry("?SEC:ACCRES", "@s60", nuevaRespuesta_).password().at(104, 62, 200, 12);
-        window.string("?REQ5", "*").at(306, 64);
+        window.entry("?SEC:ACCRES", "@s60", nuevaRespuesta_).password().at(104, 62, 250, 12);
+        window.string("?REQ5", "*").at(356, 64);
 
-        window.sheet("?SHEET1").at(4, 80, 412, 230);
-        // the controls of a tab run down columns of fifteen rows, below the captions of its groups
-        ui::Columns at(window, 12, 114, 136, 10, 15);
-        generalTab(at);
-        accessTab(at);
-        inventoryTab(at);
-        salesTab(at);
-        invoicesTab(at);
-        moreInvoicesTab(at);
-        customerLoadTab(at);
-        purchasesTab(at);
-        banksTab(at);
-        receivablesTab(at);
-        payablesTab(at);
-        smsTab(at);
-        medicalTab(at);
+        // the sheet is wide enough for its thirteen tabs on one row; each tab's controls run down
+        // columns as wide as their longest caption, below the captions of its groups
+        window.sheet("?SHEET1").at(4, 80, 692, 200);
+        generalTab();
+        accessTab();
+        inventoryTab();
+        salesTab();
+        invoicesTab();
+        moreInvoicesTab();
+        customerLoadTab();
+        purchasesTab();
+        banksTab();
+        receivablesTab();
+        payablesTab();
+        smsTab();
+        medicalTab();
         window.end();
-        window.button("?OK", "&Aceptar").defaultButton().at(300, 316, 54, 16);
-        window.button("?CANCEL", "&Cancelar").at(360, 316, 54, 16);
+        window.button("?OK", "&Aceptar").defaultButton().at(580, 286, 54, 16);
+        window.button("?CANCEL", "&Cancelar").at(640, 286, 54, 16);
     }
 
 private:
-    // The tabs of the user's rights, each declared by one routine.
+    // The tabs of the user's rights, each declared by one routine: its controls in columns from
+    // the first row of the tab, `rows` to a column.
+    static constexpr int Left = 14, Top = 112, Row = 11, Gap = 14;
+    ui::Columns::Fitted fitted() const { return {Gap}; }
+    // An entry given its size where the columns placed it.
+    void size(const char* name, int width) {
+        ui::Control& c = window.control(name);
+        c.at(c.x(), c.y(), width, Row);
+    }
 
     // The tab of the modules a user reaches.
-    void generalTab(ui::Columns& at) {
+    void generalTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB1", "&Datos Generales");
         window.group("?GROUP1", "Grandes accesos");
-        at.to(0);
+        ui::Columns at(window, Left, Top, fitted(), Row, 14);
         at.checks({
             {"?SEC:ACCCLIENTES", "¿Acceso a clientes y ventas?", SEC.ACCCLIENTES},
             {"?SEC:ACCPROVEEDORES", "¿Acceso a proveedores y compras?", SEC.ACCPROVEEDORES},
@@ -116,16 +124,17 @@ private:
             {"?SEC:ACCBANCOS", "¿Acceso a bancos y movimiento bancario?", SEC.ACCBANCOS},
             {"?SEC:ACCPRODUCTOS", "¿Acceso a productos y servicios?", SEC.ACCPRODUCTOS},
         });
+        at.arrange();
         window.end();
         window.end();
     }
 
     // The tab of the general accesses, default levels and report zoom.
-    void accessTab(ui::Columns& at) {
+    void accessTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB2", "&Accesos");
         window.group("?GROUP2", "Accesos Generales");
-        at.to(0);
+        ui::Columns at(window, Left, Top, fitted(), Row, 13);
         at.checks({
             {"?SEC:FACTIPPOS", "¿Facturación tipo POS?", SEC.FACTIPPOS},
             {"?SEC:ACTPOS800600", "¿800x600?", SEC.ACTPOS800600},
@@ -141,28 +150,20 @@ private:
             {"?SEC:PRODEL", "¿Borrar productos en inventario?", SEC.PRODEL},
         });
         // the default inventory levels, one row each: prompt, entry (F2 looks the value up) and lookup button
-        const struct {
-            const char* prompt;
-            const char* name;
-            const char* text;
-            ui::Binding use;
-            const char* lookup;
-        } levels[] = {
-            {"?PROMPT:VALNIVEL1", "?SEC:VALNIVEL1", "Valor por defecto Nivel 1:", SEC.VALNIVEL1, "?CALLLOOKUP"},
-            {"?PROMPT:VALNIVEL2", "?SEC:VALNIVEL2", "Valor por defecto Nivel 2:", SEC.VALNIVEL2, "?CALLLOOKUP:2"},
-            {"?PROMPT:VALNIVEL3", "?SEC:VALNIVEL3", "Valor por defecto Nivel 3:", SEC.VALNIVEL3, "?CALLLOOKUP:3"},
-        };
-        int row = 246;
-        for (const auto& l : levels) {
-            window.prompt(l.prompt, l.text).at(12, row + 2);
-            window.entry(l.name, "@s19", l.use).alert(ui::F2Key).at(110, row, 80, 12);
-            window.button(l.lookup, "...").at(192, row, 12, 12);
-            row += 14;
+        at.beside(1).fields({
+            {"?PROMPT:VALNIVEL1", "?SEC:VALNIVEL1", "Valor por defecto Nivel 1:", "@s19", SEC.VALNIVEL1},
+        });
+        at.after(window.button("?CALLLOOKUP", "...").at(0, 0, 12, 11), 2);
+        at.fields({{"?PROMPT:VALNIVEL2", "?SEC:VALNIVEL2", "Valor por defecto Nivel 2:", "@s19", SEC.VALNIVEL2}});
+        at.after(window.button("?CALLLOOKUP:2", "...").at(0, 0, 12, 11), 2);
+        at.fields({{"?PROMPT:VALNIVEL3", "?SEC:VALNIVEL3", "Valor por defecto Nivel 3:", "@s19", SEC.VALNIVEL3}});
+        at.after(window.button("?CALLLOOKUP:3", "...").at(0, 0, 12, 11), 2);
+        for (const char* level : {"?SEC:VALNIVEL1", "?SEC:VALNIVEL2", "?SEC:VALNIVEL3"}) {
+            window.control(level).alert(ui::F2Key);
+            size(level, 84);
         }
-        at.to(15);
-        window.prompt("?PROMPT:ZOOM", "Zoom por defecto en los reportes").at(at.x(), at.y());
-        window.spin("?SEC:ZOMMRPTDEFAULT", "@n5", SEC.ZOMMRPTDEFAULT, 1, 400).at(at.x() + 130, at.y() - 1, 36, 11);
-        at.skip();
+        at.place(window.prompt("?PROMPT:ZOOM", "Zoom por defecto en los reportes"));
+        at.after(window.spin("?SEC:ZOMMRPTDEFAULT", "@n5", SEC.ZOMMRPTDEFAULT, 1, 400).at(0, 0, 36, 11));
         at.checks({
             {"?SEC:ACCAJU", "¿Movmiento de Inventario?", SEC.ACCAJU},
             {"?SEC:ACCFAC", "¿Movimiento de ventas?", SEC.ACCFAC},
@@ -174,31 +175,33 @@ private:
             {"?SEC:BUSQUEDAS", "¿Busquedas de inventario estandar?", SEC.BUSQUEDAS},
             {"?SEC:ACCCONSOLIDAR", "¿ Contabilizar ?", SEC.ACCCONSOLIDAR},
         });
+        at.arrange();
         window.end();
         window.end();
     }
 
     // The tab of inventory transactions.
-    void inventoryTab(ui::Columns& at) {
+    void inventoryTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB7", "Mov.&Invent.");
         window.group("?GROUP7", "Transacciones de Inventario");
-        at.to(0);
+        ui::Columns at(window, Left, Top, fitted(), Row, 14);
         at.checks({
             {"?SEC:TRANINVCAR", "¿Acceso a cargos al inventario?", SEC.TRANINVCAR},
             {"?SEC:TRANINVDES", "¿Acceso a descargos del inventario?", SEC.TRANINVDES},
             {"?SEC:TRANINVCAMBIOPVP", "¿Acceso a cambio manual de precios?", SEC.TRANINVCAMBIOPVP},
             {"?SEC:TRANINVIMPCARDES", "¿Acceso a reimpresión?", SEC.TRANINVIMPCARDES},
         });
+        at.arrange();
         window.end();
         window.end();
     }
 
     // The tab of sales transactions.
-    void salesTab(ui::Columns& at) {
+    void salesTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB10", "&Mov.Ventas");
-        at.to(0);
+        ui::Columns at(window, Left, Top - 8, fitted(), Row, 14);
         at.checks({
             {"?SEC:FACFACTURACION", "¿Acceso a facturación?", SEC.FACFACTURACION},
             {"?SEC:FACPRESUPUESTO", "¿Acceso a cotizaciones?", SEC.FACPRESUPUESTO},
@@ -210,32 +213,37 @@ private:
             {"?SEC:DEVVENSINFAC", "¿Acceso a devoluciones de ventas sin factura?", SEC.DEVVENSINFAC},
             {"?SEC:ACC_DEV_NE_VEN", "¿Acceso a devoluciones NE de ventas?", SEC.ACC_DEV_NE_VEN},
         });
+        at.arrange();
         window.end();
     }
 
-    // The tab of invoicing options.
-    void invoicesTab(ui::Columns& at) {
+    // The tab of invoicing options. A default the user cannot choose at the sale stands beside
+    // the box that offers the choice.
+    void invoicesTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB3", "&Facturas");
         window.group("?GROUP3", "Opciones de Facturación");
-        at.to(0);
+        ui::Columns at(window, Left, Top, fitted(), Row, 13);
         at.checks({
             {"?SEC:DSCTOIVA", "¿Permite otorgar descuento de impuesto?", SEC.DSCTOIVA},
             {"?SEC:ACTCLIENTE", "¿Seleccionar cliente?", SEC.ACTCLIENTE},
         });
-        at.place(window.entry("?SEC:VALCLIENTE", "@s25", SEC.VALCLIENTE)).tip("Valor por defecto del cliente.");
+        at.after(window.entry("?SEC:VALCLIENTE", "@s25", SEC.VALCLIENTE).at(0, 0, 100, 11))
+            .tip("Valor por defecto del cliente.");
         at.check({"?SEC:ACTVENDEDOR", "¿Seleccionar vendedor?", SEC.ACTVENDEDOR});
-        at.place(window.entry("?SEC:VALVENDEDOR", "@s15", SEC.VALVENDEDOR));
+        at.after(window.entry("?SEC:VALVENDEDOR", "@s15", SEC.VALVENDEDOR).at(0, 0, 70, 11));
         at.checks({
             {"?SEC:INDICARVENDEDOR", "¿Indicar vendedor, no usar el del cliente?", SEC.INDICARVENDEDOR},
             {"?SEC:ACTDEPOSITO", "¿Seleccionar depósito?", SEC.ACTDEPOSITO},
         });
-        at.place(window.entry("?SEC:VALDEPOSITO", "@s15", SEC.VALDEPOSITO));
+        at.after(window.entry("?SEC:VALDEPOSITO", "@s15", SEC.VALDEPOSITO).at(0, 0, 70, 11));
         at.check({"?SEC:ACTPRECIO", "¿Activar precio según cliente?", SEC.ACTPRECIO});
-        at.place(window.option("?SEC:VALPRECIO", "", SEC.VALPRECIO)).tip("Tipo de Precio");
-        for (const char* v : {"0", "1", "2", "3"})
-            window.radio(std::string("?SEC:VALPRECIO:RADIO") + v, v, v).at(20 + 12 * (v[0] - '0'), at.lastY());
-        window.end();
+        at.radios("?SEC:VALPRECIO", "", SEC.VALPRECIO,
+                  {{"0", "0", "?SEC:VALPRECIO:RADIO0"},
+                   {"1", "1", "?SEC:VALPRECIO:RADIO1"},
+                   {"2", "2", "?SEC:VALPRECIO:RADIO2"},
+                   {"3", "3", "?SEC:VALPRECIO:RADIO3"}})
+            .tip("Tipo de Precio");
         at.checks({
             {"?SEC:VERESTA", "¿Ver estadísticas ventas?", SEC.VERESTA},
             {"?SEC:VERPRODUCTO", "Ver Detalle en Info de Producto", SEC.VERPRODUCTO},
@@ -249,12 +257,15 @@ private:
             {"?SEC:ACTEXISTENCIAS", "¿Advertir cuando no hay existencias?", SEC.ACTEXISTENCIAS},
             {"?SEC:ACTCREDITO", "¿Permite crédito?", SEC.ACTCREDITO},
         });
-        at.fields({
-            {"?PROMPT:VALDIASVENC", "?SEC:VALDIASVENC", "Nro.Días:", "@n2", SEC.VALDIASVENC},
-            {"?PROMPT:CANMAXITEM", "?SEC:CANMAXITEM",
-             "Restringir cantidad de item en factura. Cantidad máxima de item (0) sin restricción:", "@n2",
-             SEC.CANMAXITEM},
-        });
+        at.after(window.prompt("?PROMPT:VALDIASVENC", "Nro.Días:"), 8);
+        at.after(window.entry("?SEC:VALDIASVENC", "@n2", SEC.VALDIASVENC).at(0, 0, 20, 11));
+        // the long prompt in two lines, its entry beside their middle
+        at.place(window.prompt("?PROMPT:CANMAXITEM",
+                               "Restringir cantidad de item en factura. Cantidad máxima de item (0) sin restricción:")
+                     .at(0, 0, 190, 20));
+        at.skip();
+        ui::Control& most = at.after(window.entry("?SEC:CANMAXITEM", "@n2", SEC.CANMAXITEM).at(0, 0, 20, 11));
+        most.at(most.x(), most.y() + 4, 20, 11);
         at.checks({
             {"?SEC:ACTESPERA", "¿Factura en espera?", SEC.ACTESPERA},
             {"?SEC:ACTFACEXI", "¿Facturar con existencia menor a cantidad?", SEC.ACTFACEXI},
@@ -274,15 +285,16 @@ private:
             {"?SEC:ACTAMPLIAR", "¿Ampliar descripción en detalle factura?", SEC.ACTAMPLIAR},
             {"?SEC:MODIFFEC", "¿Modificar fecha en transacciones?", SEC.MODIFFEC},
         });
+        at.arrange();
         window.end();
         window.end();
     }
 
     // The tab of more invoicing options and the invoice screen's buttons.
-    void moreInvoicesTab(ui::Columns& at) {
+    void moreInvoicesTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB6", "Fac&turas cont...");
-        at.to(0);
+        ui::Columns at(window, Left, Top - 8, fitted(), Row, 12);
         at.checks({
             {"?SEC:MAXMIN", "¿Validar máximos y mínimos?", SEC.MAXMIN},
             {"?SEC:PREGUNTARTOTAL", "¿Preguntar si desea ver ventana totalizadora?", SEC.PREGUNTARTOTAL},
@@ -290,13 +302,8 @@ private:
             {"?SEC:VENPORDET", "¿Solicitar vendedor por cada producto facturado?", SEC.VENPORDET},
             {"?SEC:FACPRE", "¿Desactivar botón de cargar cotización?", SEC.FACPRE},
         });
-        at.place(window.option("?SEC:ACCIONPRESUPUESTO", "Al facturar un cotización, que hacer?",
-                               SEC.ACCIONPRESUPUESTO));
-        window.radio("?SEC:ACCIONPRESUPUESTO:RADIO1", "Preguntar", "0").at(20, at.y());
-        window.radio("?SEC:ACCIONPRESUPUESTO:RADIO2", "Eliminar siempre", "1").at(60, at.y());
-        window.radio("?SEC:ACCIONPRESUPUESTO:RADIO3", "Conservar siempre", "2").at(110, at.y());
-        window.end();
-        at.skip();
+        at.radios("?SEC:ACCIONPRESUPUESTO", "Al facturar un cotización, que hacer?", SEC.ACCIONPRESUPUESTO,
+                  {{"Preguntar", "0"}, {"Eliminar siempre", "1"}, {"Conservar siempre", "2"}});
         at.checks({
             {"?SEC:FACPED", "¿Desactivar botón de cargar pedido?", SEC.FACPED},
             {"?SEC:FACESP", "¿Desactivar  botón de cargar factura en espera?", SEC.FACESP},
@@ -308,11 +315,12 @@ private:
             {"?SEC:FACADD", "¿Desactivar  botón de saldos de cliente?", SEC.FACADD},
             {"?SEC:ESTADISENINFOPROD", "¿Mostrar estadísticas en busquedas de productos?", SEC.ESTADISENINFOPROD},
         });
-        at.fields({
+        at.beside(1).fields({
             {"?PROMPT:NOMBRECAMPOSINO", "?SEC:NOMBRECAMPOSINO", "Título campo si/no:", "@s19", SEC.NOMBRECAMPOSINO},
             {"?PROMPT:NOMBRECAMPO1", "?SEC:NOMBRECAMPO1", "Título campo 1:", "@s19", SEC.NOMBRECAMPO1},
             {"?PROMPT:NOMBRECAMPO2", "?SEC:NOMBRECAMPO2", "Título campo 2:", "@s19", SEC.NOMBRECAMPO2},
         });
+        for (const char* title : {"?SEC:NOMBRECAMPOSINO", "?SEC:NOMBRECAMPO1", "?SEC:NOMBRECAMPO2"}) size(title, 84);
         at.checks({
             {"?SEC:CREACLIENTE", "¿Crear Cliente?", SEC.CREACLIENTE},
             {"?SEC:CARGACLIRAP", "¿Ventana de carga rápida de clientes?", SEC.CARGACLIRAP},
@@ -324,62 +332,53 @@ private:
             {"?SEC:PERMITEFACCONVENCIDAS", "¿Permite vender con facturas vencidas?", SEC.PERMITEFACCONVENCIDAS},
             {"?SEC:AJU_VENTAS", "¿Permite ajustar precio a pagar?", SEC.AJU_VENTAS},
         });
+        at.arrange();
         window.end();
     }
 
     // The tab of the defaults of the quick customer load.
-    void customerLoadTab(ui::Columns& at) {
+    void customerLoadTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB11", "Carga de Cli&entes");
         window.group("?GROUP11", "Indique los valores por defecto de la ventana de carga rápida de clientes");
-        at.to(0);
-        at.place(window.option("?SEC:PVPCARGACLIRAP", "Precio por defecto", SEC.PVPCARGACLIRAP));
-        window.radio("?SEC:PVPCARGACLIRAP:RADIO1", "Libre", "0").at(20, 110);
-        window.radio("?SEC:PVPCARGACLIRAP:RADIO2", "Precio 1", "1").at(50, 110);
-        window.radio("?SEC:PVPCARGACLIRAP:RADIO3", "Precio 2", "2").at(80, 110);
-        window.radio("?SEC:PVPCARGACLIRAP:RADIO4", "Precio 3", "3").at(110, 110);
-        window.end();
-        at.skip();
-        at.fields({
+        ui::Columns at(window, Left, Top, fitted(), Row, 14);
+        at.radios("?SEC:PVPCARGACLIRAP", "Precio por defecto", SEC.PVPCARGACLIRAP,
+                  {{"Libre", "0"}, {"Precio 1", "1"}, {"Precio 2", "2"}, {"Precio 3", "3"}});
+        at.beside(1).fields({
             {"?PROMPT:PORMAXDESPAR", "?SEC:PORMAXDESPAR", "% máximo de descuento parcial:", "@n6.2", SEC.PORMAXDESPAR},
             {"?PROMPT:PORMAXDESGLO", "?SEC:PORMAXDESGLO", "% máximo de descuento global:", "@n6.2", SEC.PORMAXDESGLO},
         });
         // the stored texts of two types differ from their captions; the stored ones are kept as they are
-        at.place(window.option("?SEC:CLIRAPTIPOCLIENT", "Tipo de Cliente", SEC.CLIRAPTIPOCLIENT));
-        {
-            const char* const types[][2] = {{"Contribuyente", "Contribuyente"},
-                                            {"Consumidor Final", "Consumidor Final"},
-                                            {"Exportación", "Exportacion"},
-                                            {"Exento", "Exento"},
-                                            {"Gubernamental", "Gubernamental"},
-                                            {"Regimen Especial", "Regimen Especias"}};
-            int n = 0;
-            for (const auto& t : types) {
-                ++n;
-                at.place(window.radio("?SEC:CLIRAPTIPOCLIENT:RADIO" + std::to_string(n), t[0], t[1]));
-            }
-        }
-        window.end();
+        at.radios("?SEC:CLIRAPTIPOCLIENT", "Tipo de Cliente", SEC.CLIRAPTIPOCLIENT,
+                  {{"Contribuyente", "Contribuyente"},
+                   {"Consumidor Final", "Consumidor Final"},
+                   {"Exportación", "Exportacion"},
+                   {"Exento", "Exento"},
+                   {"Gubernamental", "Gubernamental"},
+                   {"Regimen Especial", "Regimen Especias"}},
+                  3);
         at.check({"?SEC:CLIRAPPERCREDIT", "¿Permite Crédito?", SEC.CLIRAPPERCREDIT});
         at.fields({
             {"?PROMPT:CLIRAPMTOCREDI", "?SEC:CLIRAPMTOCREDI", "¿Monto del crédito?:", "@n-21.2", SEC.CLIRAPMTOCREDI},
             {"?PROMPT:CLIRAPDIASCRED", "?SEC:CLIRAPDIASCRED", "¿Días de crédito?:", "@n-5", SEC.CLIRAPDIASCRED},
             {"?PROMPT:CLIRAPCODZONA", "?SEC:CLIRAPCODZONA", "Zona por defecto:", "@s4", SEC.CLIRAPCODZONA},
         });
-        // the zone's code is short: its lookup button stands right after it, within its row
-        ui::Control& zona = window.control("?SEC:CLIRAPCODZONA");
-        zona.at(zona.x(), zona.y(), 36, 10);
-        window.button("?CALLLOOKUP:4", "...").at(zona.x() + 38, zona.y(), 12, 10);
-        at.place(window.string("?ZON:NOMBRE", "@s40", data::record(Zonas).NOMBRE));
+        size("?SEC:CLIRAPMTOCREDI", 90);
+        size("?SEC:CLIRAPDIASCRED", 30);
+        size("?SEC:CLIRAPCODZONA", 30);
+        // the zone's lookup button and name stand after its code
+        at.after(window.button("?CALLLOOKUP:4", "...").at(0, 0, 12, 11), 2);
+        at.after(window.string("?ZON:NOMBRE", "@s40", data::record(Zonas).NOMBRE).at(0, 0, 176, 10));
+        at.arrange();
         window.end();
         window.end();
     }
 
     // The tab of purchase transactions.
-    void purchasesTab(ui::Columns& at) {
+    void purchasesTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB4", "Mo&v. Compras");
-        at.to(0);
+        ui::Columns at(window, Left, Top - 8, fitted(), Row, 10);
         at.checks({
             {"?SEC:ACTDEVCOMPRAS", "¿ Devoluciones de compras ?", SEC.ACTDEVCOMPRAS},
             {"?SEC:ACC_IMP_COM", "¿Acceso a reimpresión compras?", SEC.ACC_IMP_COM},
@@ -391,7 +390,7 @@ private:
             {"?SEC:ACC_ODC_COM", "¿Acceso a ordenes de compra?", SEC.ACC_ODC_COM},
             {"?SEC:ACTDEPOSITOCOM", "¿Seleccionar almacen?", SEC.ACTDEPOSITOCOM},
         });
-        at.place(window.entry("?SEC:VALDEPOSITOCOM", "@s4", SEC.VALDEPOSITOCOM));
+        at.after(window.entry("?SEC:VALDEPOSITOCOM", "@s4", SEC.VALDEPOSITOCOM).at(0, 0, 30, 11));
         at.checks({
             {"?SEC:ACC_SOL_PRE_COM", "¿Acceso a solicitud de precios?", SEC.ACC_SOL_PRE_COM},
             {"?SEC:USALECTORACODIGOCOMP", "¿Usa lector de código en compras?", SEC.USALECTORACODIGOCOMP},
@@ -404,15 +403,16 @@ private:
             {"?SEC:ACC_COM", "¿Acceso a compras?", SEC.ACC_COM},
             {"?SEC:ACC_DEV_NE_COM", "¿Acceso a devolucion NE compras?", SEC.ACC_DEV_NE_COM},
         });
+        at.arrange();
         window.end();
     }
 
-    // The tab of banks and cash.
-    void banksTab(ui::Columns& at) {
+    // The tab of banks and cash, each in a group of its own side by side.
+    void banksTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB5", "Bancos - Ca&ja");
+        ui::Columns at(window, Left, Top, fitted(), Row, 8);
         window.group("?GROUP5", "Bancos");
-        at.to(0);
         at.checks({
             {"?SEC:ACCBAN", "¿Libro de bancos, Conciliación?", SEC.ACCBAN},
             {"?SEC:AGREGARBAN", "¿Agregar transacciones?", SEC.AGREGARBAN},
@@ -422,7 +422,7 @@ private:
         });
         window.end();
         window.group("?GROUP5:CAJA", "Caja");
-        at.to(15);
+        at.to(8);
         at.checks({
             {"?SEC:ACCCAJA", "¿Acceso a transacciones de caja?", SEC.ACCCAJA},
             {"?SEC:ELIMINACAJA", "¿Elimina movimientos en caja depósitos?", SEC.ELIMINACAJA},
@@ -433,16 +433,17 @@ private:
             {"?SEC:VERCIERREDIARIO", "¿Puede ver el módulo de cierre diario de caja?", SEC.VERCIERREDIARIO},
             {"?SEC:CAMBIAFECCIERRED", "¿Puede cambiar la fecha de cierre de caja diario?", SEC.CAMBIAFECCIERRED},
         });
+        at.arrange();
         window.end();
         window.end();
     }
 
     // The tab of receivables.
-    void receivablesTab(ui::Columns& at) {
+    void receivablesTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB8", "C&xC");
         window.group("?GROUP8", "Cuentas por Cobrar");
-        at.to(0);
+        ui::Columns at(window, Left, Top, fitted(), Row, 14);
         at.checks({
             {"?SEC:ACTFACCXC", "¿Activar facturar?", SEC.ACTFACCXC},
             {"?SEC:ACTNDCXC", "¿Activar notas de débito?", SEC.ACTNDCXC},
@@ -451,21 +452,22 @@ private:
             {"?SEC:ACTGIRCXC", "¿Activar giros (LC)?", SEC.ACTGIRCXC},
             {"?SEC:ACTIMPCXC", "¿Imprimir?", SEC.ACTIMPCXC},
         });
-        at.field({"?PROMPT:VALCOBRADOR", "?SEC:VALCOBRADOR", "Cobrador:", "@s15", SEC.VALCOBRADOR});
+        at.beside(1).field({"?PROMPT:VALCOBRADOR", "?SEC:VALCOBRADOR", "Cobrador:", "@s15", SEC.VALCOBRADOR});
         at.checks({
             {"?SEC:MODIFICAVCTOCXC", "¿Modificar fecha entrega factura?", SEC.MODIFICAVCTOCXC},
             {"?SEC:MODIFDESCXC", "¿Modificar descripciones?", SEC.MODIFDESCXC},
         });
+        at.arrange();
         window.end();
         window.end();
     }
 
     // The tab of payables.
-    void payablesTab(ui::Columns& at) {
+    void payablesTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB9", "Cx&P");
         window.group("?GROUP9", "Cuentas por Pagar");
-        at.to(0);
+        ui::Columns at(window, Left, Top, fitted(), Row, 14);
         at.checks({
             {"?SEC:ACTFACCXP", "¿Activar facturar?", SEC.ACTFACCXP},
             {"?SEC:USAFINANCIAMCXP", "¿Usar financiamiento en CxP?", SEC.USAFINANCIAMCXP},
@@ -477,35 +479,39 @@ private:
             {"?SEC:MODIFICAVCTOCXP", "¿Modificar fecha entrega factura?", SEC.MODIFICAVCTOCXP},
             {"?SEC:MODIFDESCXP", "¿Modificar descripciones?", SEC.MODIFDESCXP},
         });
+        at.arrange();
         window.end();
         window.end();
     }
 
     // The tab of text messages.
-    void smsTab(ui::Columns& at) {
+    void smsTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB12", "SMS");
-        at.to(0);
+        ui::Columns at(window, Left, Top - 8, fitted(), Row, 14);
         at.checks({
             {"?SEC:ACC_SMS", "¿Activar envio de mensajes de texto, a solicitud (cargo cuenta empresa)?", SEC.ACC_SMS},
             {"?SEC:PERSONALES_SMS", "¿Activar envio de mensajes de texto cuenta personal?", SEC.PERSONALES_SMS},
         });
         window.group("?GROUP12");
+        at.skip().beside(1);
         at.field({"?PROMPT:USUARIO_SMS", "?SEC:USUARIO_SMS", "Usuario SMS:", "@s20", SEC.USUARIO_SMS});
         at.field({"?PROMPT:CLAVE_SMS", "?SEC:CLAVE_SMS", "Clave SMS:", "@s20", SEC.CLAVE_SMS}).password();
+        at.arrange();
         window.end();
         window.end();
     }
 
     // The tab of medical services.
-    void medicalTab(ui::Columns& at) {
+    void medicalTab() {
         auto& SEC = data::record(SecUsuML);
         window.tab("?TAB13", "Servicios Medicos");
-        at.to(0);
+        ui::Columns at(window, Left, Top - 8, fitted(), Row, 14);
         at.checks({
             {"?SEC:SERCITAS", "¿Acceso a control de citas?", SEC.SERCITAS},
             {"?SEC:SERHISTORIAS", "¿Acceso a historias medicas?", SEC.SERHISTORIAS},
         });
+        at.arrange();
         window.end();
     }
 
@@ -519,7 +525,8 @@ public:
                           {Zonas.label}, {KyNomSec.label}, {JDCONUSU.label}});
         tables_.openAccess(Vendedores);
         tables_.openAccess(ProCliML);
-        titles("Incluyendo Datos del Usuario", "Modificando Datos del Usuario", "", "Ver registro");
+        titles("Incluyendo Datos del Usuario", "Modificando Datos del Usuario", "Borrando Datos del Usuario",
+               "Ver registro");
         okControl("?OK");
         cancelControl("?CANCEL");
         Open();

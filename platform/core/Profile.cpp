@@ -1,6 +1,7 @@
 // Settings files ([Section] key=value) read and written one key at a time. A write
 // rebuilds the whole file in a temporary file beside it and renames it into place, so a
-// crash or a full disk never leaves a half-written settings file behind.
+// crash or a full disk never leaves a half-written settings file behind. A file that
+// holds a secret is kept readable by its owner only.
 #include "platform/core/Profile.h"
 
 // Settings are bytes in and bytes out (the file keeps whatever encoding its values have).
@@ -8,10 +9,12 @@
 #define SI_IMPLEMENTATION  // this header-only use compiles the parser here
 #include <SimpleIni.h>
 
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -28,14 +31,48 @@ std::mutex& writeMutex() {
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-// The file the settings live in: a symbolic link is followed so that the link stays.
-std::filesystem::path target(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(file, ec)) {
-        auto resolved = std::filesystem::weakly_canonical(file, ec);
-        if (!ec) return resolved;
+// The keys declared secret, as "SECTION\nKEY" in upper case.
+struct SecretKeys {
+    std::mutex mutex;
+    std::set<std::string> keys;
+};
+SecretKeys& secretKeys() {
+    static SecretKeys s;
+    return s;
+}
+
+std::string upperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string secretName(std::string_view section, std::string_view key) {
+    return upperAscii(section) + "\n" + upperAscii(key);
+}
+
+// Whether the file, as it is about to be written, holds a value of a secret key.
+bool holdsSecret(const CSimpleIniA& ini) {
+    SecretKeys& s = secretKeys();
+    std::lock_guard lock(s.mutex);
+    if (s.keys.empty()) return false;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        for (const auto& key : keys) {
+            if (!s.keys.count(secretName(section.pItem, key.pItem))) continue;
+            const char* v = ini.GetValue(section.pItem, key.pItem, "");
+            if (v && std::string_view(v).find_first_not_of(' ') != std::string_view::npos) return true;
+        }
     }
-    return file;
+    return false;
+}
+
+bool isSymlink(const std::filesystem::path& file) {
+    struct stat st{};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 enum class LoadResult { Loaded, Missing, Failed };
@@ -69,13 +106,15 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-// Replaces `file` with `data`: temporary file in the same folder, flushed, then renamed.
-// Mode 0600 when `secret` or when the file was already private; otherwise its old mode
-// (0644 for a new file).
+// Replaces `file` with `data`: temporary file in the same folder (an unpredictable name, created
+// exclusively and private from the start), flushed, then renamed over the file itself. Mode 0600
+// when `secret` or when the file was already private; otherwise its old mode (0644 for a new
+// file).
 bool replaceFile(const std::filesystem::path& file, const std::string& data, bool secret) {
     mode_t mode = 0644;
     struct stat st{};
-    if (::stat(file.c_str(), &st) == 0) {
+    if (::lstat(file.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return false;  // a link or anything else is never written through
         mode = st.st_mode & 07777;
         if ((mode & 0777) == 0600) secret = true;
     }
@@ -104,7 +143,7 @@ bool replaceFile(const std::filesystem::path& file, const std::string& data, boo
 bool save(CSimpleIniA& ini, const std::filesystem::path& file, bool secret) {
     std::string data;
     if (ini.Save(data) < 0) return false;
-    return replaceFile(file, data, secret);
+    return replaceFile(file, data, secret || holdsSecret(ini));
 }
 
 }  // namespace
@@ -112,7 +151,7 @@ bool save(CSimpleIniA& ini, const std::filesystem::path& file, bool secret) {
 std::string getProfile(const std::filesystem::path& file, std::string_view section, std::string_view key,
                        std::string_view def) {
     CSimpleIniA ini;
-    if (load(ini, target(file)) != LoadResult::Loaded) return std::string(def);
+    if (load(ini, file) != LoadResult::Loaded) return std::string(def);
     const char* v = ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
     return v ? std::string(v) : std::string(def);
 }
@@ -125,25 +164,63 @@ bool putProfile(const std::filesystem::path& file, std::string_view section, std
         key.find('=') != std::string_view::npos)
         return false;
     std::lock_guard lock(writeMutex());
-    const auto path = target(file);
+    if (isSymlink(file)) return false;
     CSimpleIniA ini;
-    if (load(ini, path) == LoadResult::Failed) return false;  // never overwrite a file we could not read
+    if (load(ini, file) == LoadResult::Failed) return false;  // never overwrite a file we could not read
     if (ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::string(value).c_str()) < 0)
         return false;
-    return save(ini, path, secret);
+    return save(ini, file, secret);
 }
 
 bool deleteProfileKey(const std::filesystem::path& file, std::string_view section, std::string_view key) {
     std::lock_guard lock(writeMutex());
-    const auto path = target(file);
+    if (isSymlink(file)) return false;
     CSimpleIniA ini;
-    switch (load(ini, path)) {
+    switch (load(ini, file)) {
         case LoadResult::Missing: return true;
         case LoadResult::Failed: return false;
         case LoadResult::Loaded: break;
     }
     if (!ini.Delete(std::string(section).c_str(), std::string(key).c_str())) return true;  // nothing to remove
-    return save(ini, path, false);
+    return save(ini, file, false);
+}
+
+void declareSecretKey(std::string_view section, std::string_view key) {
+    SecretKeys& s = secretKeys();
+    std::lock_guard lock(s.mutex);
+    s.keys.insert(secretName(section, key));
+}
+
+bool putProfiles(const std::filesystem::path& file, const std::vector<ProfileChange>& changes, bool secret,
+                 int* error) {
+    const auto fail = [error](int code) {
+        if (error) *error = code;
+        return false;
+    };
+    for (const auto& c : changes) {
+        if (hasLineBreak(c.section) || hasLineBreak(c.key) || (c.value && hasLineBreak(*c.value))) return fail(0);
+        if (c.section.empty() || c.key.empty() || c.section.find(']') != std::string::npos ||
+            c.key.find('=') != std::string::npos)
+            return fail(0);
+    }
+    std::lock_guard lock(writeMutex());
+    if (isSymlink(file)) return fail(ELOOP);  // a link is never written through
+    const auto& path = file;
+    CSimpleIniA ini;
+    if (load(ini, path) == LoadResult::Failed) {
+        std::error_code ec;
+        return fail(std::filesystem::is_directory(path, ec) ? EISDIR : EIO);
+    }
+    for (const auto& c : changes) {
+        if (!c.value) {
+            ini.Delete(c.section.c_str(), c.key.c_str());
+        } else if (ini.SetValue(c.section.c_str(), c.key.c_str(), c.value->c_str()) < 0) {
+            return fail(ENOMEM);
+        }
+    }
+    errno = 0;
+    if (!save(ini, path, secret)) return fail(errno != 0 ? errno : EIO);
+    return true;
 }
 
 }  // namespace core

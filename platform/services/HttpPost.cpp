@@ -1,6 +1,7 @@
 // HTTP posts through libcurl.
 #include "platform/services/HttpPost.h"
 
+#include <cctype>
 #include <mutex>
 
 #ifdef TEL_HAVE_CURL
@@ -9,11 +10,25 @@
 
 namespace services {
 
+bool isWebAddress(std::string_view url) {
+    auto startsWith = [url](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 #ifdef TEL_HAVE_CURL
 bool httpAvailable() { return true; }
 
 std::optional<HttpAnswer> httpPost(const std::string& url, const std::string& body, const std::string& contentType,
                                    std::string* why) {
+    if (!isWebAddress(url)) {
+        if (why) *why = "la dirección debe comenzar por http:// o https://";
+        return std::nullopt;
+    }
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     CURL* curl = curl_easy_init();
@@ -33,17 +48,39 @@ std::optional<HttpAnswer> httpPost(const std::string& url, const std::string& bo
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 15L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* p, size_t size, size_t n, void* out) {
-        static_cast<std::string*>(out)->append(p, size * n);
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    // The answer, read up to its limit: a longer one stops the transfer.
+    struct Reading {
+        std::string* body;
+        bool tooLarge = false;
+    } reading{&answer.body};
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* p, size_t size, size_t n, void* out) -> size_t {
+        auto* r = static_cast<Reading*>(out);
+        if (r->body->size() + size * n > MaxHttpAnswerBytes) {
+            r->tooLarge = true;
+            return 0;
+        }
+        r->body->append(p, size * n);
         return size * n;
     });
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reading);
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
+    if (reading.tooLarge) {
+        if (why) *why = "la respuesta del servicio pasa de " + std::to_string(MaxHttpAnswerBytes / (1024 * 1024)) + " MB";
+        return std::nullopt;
+    }
     if (rc != CURLE_OK || answer.status == 0) {
-        if (why) *why = error[0] ? error : curl_easy_strerror(rc);
+        if (why) {
+            if (rc == CURLE_OK) *why = "el servicio no dio una respuesta HTTP";
+            else *why = error[0] ? error : curl_easy_strerror(rc);
+        }
         return std::nullopt;
     }
     return answer;

@@ -1,7 +1,12 @@
 // The notification-service client over a replaceable transport.
 #include "platform/services/NotificationClient.h"
 
+#include <cstdint>
+#include <arpa/inet.h>
+
+#include <cctype>
 #include <mutex>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -30,19 +35,56 @@ std::shared_ptr<NotificationTransport> transport() {
     return transport_;
 }
 
-bool configured(const std::string& host, long port) {
-    return host.find_first_not_of(' ') != std::string::npos && port > 0 && port <= 65535;
+std::function<bool()> plainHttp_;
+
+bool plainHttp() {
+    std::lock_guard lock(transportMutex);
+    return plainHttp_ && plainHttp_();
+}
+
+std::string withoutBlanks(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// A host name: labels of letters, digits and hyphens (not at either end), joined by dots.
+bool hostName(std::string_view h) {
+    if (h.empty() || h.size() > 253) return false;
+    std::size_t start = 0;
+    while (true) {
+        const auto dot = h.find('.', start);
+        const std::string_view label = h.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        for (char c : label)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+        if (dot == std::string_view::npos) return true;
+        start = dot + 1;
+    }
+}
+
+// The host as it goes into the address: a host name, an IPv4 address, or an IPv6 address in
+// brackets; empty when `host` is none of them (a port, a path or a user in it included).
+std::string urlHost(const std::string& host) {
+    unsigned char address[sizeof(in6_addr)];
+    if (::inet_pton(AF_INET6, host.c_str(), address) == 1) return "[" + host + "]";
+    if (::inet_pton(AF_INET, host.c_str(), address) == 1 || hostName(host)) return host;
+    return {};
 }
 
 // Posts one call and gives its result code, with the answer for the caller to read more from.
 long callService(const std::string& host, long port, const std::string& call, const nlohmann::json& body,
                  nlohmann::json& answer) {
-    if (!configured(host, port)) return NotificationNotConfigured;
+    const std::string h = withoutBlanks(host);
+    if (h.empty() || port == 0) return NotificationNotConfigured;
+    // The calls carry the company's and the users' passwords: the address is made of the host and
+    // the port alone.
+    const std::string where = urlHost(h);
+    if (where.empty() || port < 1 || port > 65535) return NotificationBadAddress;
     auto t = transport();
     if (!t) return NotificationUnavailable;
-    std::string h = host;
-    while (!h.empty() && h.back() == ' ') h.pop_back();
-    const std::string url = "http://" + h + ":" + std::to_string(port) + "/" + call;
+    const std::string url =
+        std::string(plainHttp() ? "http://" : "https://") + where + ":" + std::to_string(port) + "/" + call;
     const auto text = t->post(url, body.dump());
     if (!text) return NotificationUnreachable;
     answer = nlohmann::json::parse(*text, nullptr, false);
@@ -52,11 +94,31 @@ long callService(const std::string& host, long port, const std::string& call, co
     return answer["result"].get<long>();
 }
 
+// The registration number an answer carries: a whole number that a LONG holds and that is not 0,
+// which stands for "not registered". nullopt for any other answer.
+std::optional<std::int32_t> registrationIn(const nlohmann::json& answer) {
+    if (!answer.contains("registration") || !answer["registration"].is_number_integer()) return std::nullopt;
+    const auto& n = answer["registration"];
+    if (n.is_number_unsigned()) {
+        const auto v = n.get<std::uint64_t>();
+        if (v == 0 || v > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    const auto v = n.get<std::int64_t>();
+    if (v <= 0 || v > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
 }  // namespace
 
 void setNotificationTransport(std::shared_ptr<NotificationTransport> t) {
     std::lock_guard lock(transportMutex);
     transport_ = std::move(t);
+}
+
+void setNotificationPlainHttp(std::function<bool()> plain) {
+    std::lock_guard lock(transportMutex);
+    plainHttp_ = std::move(plain);
 }
 
 namespace VireoNotificationCli {
@@ -71,8 +133,9 @@ long registerApp(const std::string& host, long port, const std::string& installa
                                  {"smsPassword", smsPassword}},
                                 answer);
     if (rc != 0) return rc;
-    if (!answer.contains("registration") || !answer["registration"].is_number_integer()) return NotificationBadAnswer;
-    registration = answer["registration"].get<std::int32_t>();
+    const auto number = registrationIn(answer);
+    if (!number) return NotificationBadAnswer;
+    registration = *number;
     return 0;
 }
 
@@ -94,8 +157,9 @@ long addUser(const std::string& host, long port, const std::string& token, const
                                  {"phone", phone}, {"profile", profile}},
                                 answer);
     if (rc != 0) return rc;
-    if (!answer.contains("registration") || !answer["registration"].is_number_integer()) return NotificationBadAnswer;
-    registration = answer["registration"].get<std::int32_t>();
+    const auto number = registrationIn(answer);
+    if (!number) return NotificationBadAnswer;
+    registration = *number;
     return 0;
 }
 

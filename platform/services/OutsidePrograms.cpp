@@ -22,6 +22,19 @@ namespace {
 
 std::mutex folderMutex;
 std::filesystem::path folder_;
+std::vector<std::filesystem::path> systemFolders_;
+
+const std::vector<std::filesystem::path>& defaultSystemFolders() {
+    static const std::vector<std::filesystem::path> folders = {"/usr/local/bin", "/usr/bin", "/bin"};
+    return folders;
+}
+
+// The folder of the running program's own file.
+std::filesystem::path runningProgramFolder() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("/nonexistent") : self.parent_path();
+}
 
 bool executable(const std::filesystem::path& p) {
     std::error_code ec;
@@ -60,9 +73,14 @@ void setProgramFolder(const std::filesystem::path& folder) {
     folder_ = folder;
 }
 
+void setSystemProgramFolders(std::vector<std::filesystem::path> folders) {
+    std::lock_guard lock(folderMutex);
+    systemFolders_ = std::move(folders);
+}
+
 std::filesystem::path programFolder() {
     std::lock_guard lock(folderMutex);
-    if (folder_.empty()) return std::filesystem::current_path();
+    if (folder_.empty()) return runningProgramFolder();
     return folder_;
 }
 
@@ -71,22 +89,22 @@ std::optional<std::filesystem::path> findProgram(const std::string& name, const 
     // A Windows path ("C:\...\TabTip.EXE") names nothing on this system.
     if (name.find('\\') != std::string::npos) return std::nullopt;
     if (name.find('/') != std::string::npos) {
-        if (executable(name)) return std::filesystem::path(name);
+        // a path from the current folder is never taken
+        if (std::filesystem::path(name).is_absolute() && executable(name)) return std::filesystem::path(name);
         return std::nullopt;
     }
-    const auto names = candidates(name);
-    if (auto p = inFolder(folder.empty() ? programFolder() : folder, names)) return p;
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view rest(path);
-        while (!rest.empty()) {
-            const auto colon = rest.find(':');
-            const std::string dir(rest.substr(0, colon));
-            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-            if (dir.empty()) continue;
-            for (const auto& n : names)
-                if (executable(std::filesystem::path(dir) / n)) return std::filesystem::path(dir) / n;
-        }
+    return inFolder(folder.empty() ? programFolder() : folder, candidates(name));
+}
+
+std::optional<std::filesystem::path> findSystemProgram(const std::string& name) {
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos) return std::nullopt;
+    std::vector<std::filesystem::path> folders;
+    {
+        std::lock_guard lock(folderMutex);
+        folders = systemFolders_.empty() ? defaultSystemFolders() : systemFolders_;
     }
+    for (const auto& dir : folders)
+        if (executable(dir / name)) return dir / name;
     return std::nullopt;
 }
 
@@ -97,7 +115,7 @@ std::optional<std::filesystem::path> findProgramIn(const std::string& name, cons
 
 RunResult run(const std::string& name, const std::vector<std::string>& args, const RunOptions& options) {
     RunResult r;
-    const auto program = findProgram(name, options.folder);
+    const auto program = options.systemProgram ? findSystemProgram(name) : findProgram(name, options.folder);
     if (!program) {
         r.code = RunNotFound;
         r.reason = "no se encuentra";
@@ -192,19 +210,28 @@ RunResult runReporting(const std::string& name, const std::vector<std::string>& 
 
 RunResult runCalculator(const RunOptions& options) {
     // its Windows name first, then the calculators of this desktop
-    static const char* const calculators[] = {"CALC.EXE", "gnome-calculator", "kcalc", "galculator", "xcalc"};
-    for (const char* calc : calculators) {
-        RunResult r = run(calc, {}, options);
+    RunResult r = run("CALC.EXE", {}, options);
+    if (r.started()) return r;
+    RunOptions system = options;
+    system.systemProgram = true;
+    for (const char* calc : {"gnome-calculator", "kcalc", "galculator", "xcalc"}) {
+        r = run(calc, {}, system);
         if (r.started()) return r;
     }
-    ui::error(cannotStartText(calculators[0], RunResult{}));
+    ui::error(cannotStartText("CALC.EXE", RunResult{}));
     return RunResult{};
+}
+
+RunResult openWithDesktop(const std::string& target) {
+    RunOptions o;
+    o.systemProgram = true;
+    return run(DesktopOpener, {target}, o);
 }
 
 void AbreDocumento(const std::string& target) {
     std::string text(core::clipUtf8(target));
     if (text.size() > 255) text.resize(255);
-    run("xdg-open", {text});
+    openWithDesktop(text);
 }
 
 }  // namespace services

@@ -1,7 +1,10 @@
 // Starting outside programs: the customer pole display "Lucerno.exe", the transfer program
 // "Vodirozo.exe", the calculator, the suite's other programs, a document's default viewer. A
-// program is started with an argument vector, never through a shell, and is found under the
-// program folder; one that cannot be started gives a clear message (or a code to the caller).
+// program is started with an argument vector, never through a shell; the suite's own programs are
+// found in the program folder (the folder of the running program), programs of the system (the
+// desktop's opener, a calculator) in the system's folders only, and neither ever in the current
+// folder or through the PATH. One that cannot be started gives a clear message (or a code to the
+// caller).
 #pragma once
 
 #include <filesystem>
@@ -19,9 +22,10 @@ inline constexpr int RunFailed = -1;     // found but could not be started
 
 struct RunOptions {
     bool wait = false;                         // wait until it ends
+    bool systemProgram = false;                // a program of the system: in the system's folders only
     std::optional<std::string> standardInput;  // bytes written to its standard input, then closed
     std::vector<std::pair<std::string, std::string>> environment;  // added to the child's only
-    std::filesystem::path folder;              // where to look first (default: the program folder)
+    std::filesystem::path folder;              // where to look (default: the program folder)
 };
 
 struct RunResult {
@@ -32,17 +36,23 @@ struct RunResult {
     bool started() const { return code == RunStarted; }
 };
 
-// The folder programs are looked for in first (the program folder); the current folder until set.
+// The folder the suite's programs are found in: the folder of the running program unless set
+// (tests set their own); never the current folder.
 void setProgramFolder(const std::filesystem::path& folder);
 std::filesystem::path programFolder();
 
-// Where `name` is: a path with a folder is taken as it is; a bare name is looked for in the
-// program folder, then (for programs of the system such as "xdg-open") on the PATH. A Windows
-// name ("Lucerno.exe") is also found without its ".exe" and whatever the case of its extension.
+// The folders programs of the system are found in: /usr/local/bin, /usr/bin and /bin unless set
+// (tests set their own; an empty list restores these).
+void setSystemProgramFolders(std::vector<std::filesystem::path> folders);
+
+// Where the suite's program `name` is: a full path is taken as it is (a relative one names
+// nothing); a bare name is looked for in `folder`, by default the program folder, and nowhere else. A Windows name
+// ("Lucerno.exe") is also found without its ".exe" and whatever the case of its extension.
 std::optional<std::filesystem::path> findProgram(const std::string& name,
                                                  const std::filesystem::path& folder = {});
-// Where `name` (a bare name) is in `folder` only, never on the PATH: for programs that are handed
-// secrets on their command line, which must not be started from wherever the PATH points.
+// Where the program of the system `name` (a bare name: "xdg-open") is in the system's folders.
+std::optional<std::filesystem::path> findSystemProgram(const std::string& name);
+// Where `name` (a bare name) is in `folder` only.
 std::optional<std::filesystem::path> findProgramIn(const std::string& name, const std::filesystem::path& folder);
 
 // Starts `name` with `args`. Without wait the child is reaped in the background.
@@ -57,8 +67,14 @@ RunResult runReporting(const std::string& name, const std::vector<std::string>& 
 std::string cannotStartText(const std::string& name, const RunResult& r);
 
 // Starts the system's calculator ("CALC.EXE" in the program folder, else a calculator of this
-// desktop); when none can be started, says so (caption "Mensaje de Error").
+// desktop from the system's folders); when none can be started, says so (caption "Mensaje de
+// Error").
 RunResult runCalculator(const RunOptions& options = {});
+
+// The desktop's opener of documents and web addresses, a program of the system.
+inline constexpr const char* DesktopOpener = "xdg-open";
+// Starts the desktop's opener on `target` (a file or a web address) without waiting.
+RunResult openWithDesktop(const std::string& target);
 
 // Opens a document or a web address with the desktop's default handler (trailing blanks removed,
 // at most 255 characters); the result is not examined.

@@ -49,6 +49,13 @@ SmsDelivery sendSms(const std::string& address, const std::string& line) {
         d.result = SmsDelivery::Result::NotConfigured;
         return d;
     }
+    // The gateway is a web service: any other address (a file, another protocol) is refused
+    // before the line, which carries the account's password, goes anywhere.
+    if (!isWebAddress(address)) {
+        SmsDelivery d;
+        d.reason = "la dirección de la pasarela (" + address + ") debe comenzar por http:// o https://";
+        return d;
+    }
     return transport()->deliver(address, line);
 }
 

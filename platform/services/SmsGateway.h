@@ -26,7 +26,8 @@ public:
 // The transport in use (HTTP by default); null restores the default.
 void setSmsTransport(std::shared_ptr<SmsTransport> transport);
 
-// Hands one line to the gateway at `address`; a blank address sends nothing (NotConfigured).
+// Hands one line to the gateway at `address`; a blank address sends nothing (NotConfigured), and
+// one that is not an http or https address neither (Failed, saying so).
 SmsDelivery sendSms(const std::string& address, const std::string& line);
 
 }  // namespace services

@@ -12,6 +12,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Text1252.h"
+#include "platform/core/WorkFile.h"
 
 namespace services {
 
@@ -291,13 +292,12 @@ void MSEXCELCLASS::MergeSelection() {
 
 std::string MSEXCELCLASS::SaveAs(const std::filesystem::path& path) const {
     if (!open_) return "no hay un libro abierto";
-    std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        // libxlsxwriter names no cause for a file it cannot create; the system does
-        std::ofstream probe(temporary, std::ios::binary | std::ios::trunc);
-        if (!probe) return std::strerror(errno);
-    }
+    // The book is written to a work file of its own, under a name nobody can guess, created here
+    // (libxlsxwriter names no cause for a file it cannot create; the system does).
+    const auto work = core::createWorkFile(path);
+    if (!work) return std::strerror(errno);
+    ::close(work->fd);
+    const std::filesystem::path temporary = work->path;
     lxw_workbook* book = workbook_new(temporary.c_str());
     if (!book) {
         std::filesystem::remove(temporary);

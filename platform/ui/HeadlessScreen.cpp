@@ -222,6 +222,7 @@ void HeadlessScreen::snapshot(Window& w) {
 void HeadlessScreen::open(Window& w) {
     stack_.push_back(&w);
     opened_.push_back(w.title());
+    openings_[&w] = opened_.size();
     snapshot(w);
 }
 
@@ -229,6 +230,7 @@ void HeadlessScreen::close(Window& w) {
     snapshot(w);
     for (Control* c : w.controls()) addressesSeen_.erase(c);
     std::erase(stack_, &w);
+    openings_.erase(&w);
     if (!script_.empty() && script_.front().kind == Action::Kind::Timer && script_.front().window == &w)
         script_.pop_front();
 }
@@ -237,7 +239,11 @@ void HeadlessScreen::refresh(Window& w) { snapshot(w); }
 
 Input HeadlessScreen::waitInput(Window& w) {
     snapshot(w);
-    if (watcher_) watcher_(w);
+    if (watcher_ && watcher_(w)) {
+        Input acted;
+        acted.kind = Input::Kind::None;
+        return acted;
+    }
     for (;;) {
         if (script_.empty()) throw ScriptError(describe(w) + " waits for the user but the script is empty");
         Action& a = script_.front();

@@ -70,9 +70,19 @@ public:
     HeadlessScreen& inspect(std::function<void(Window&)> look);
 
     // Looks at every window each time it waits for the user, before the script's next action
-    // (a test that checks all the windows a run shows, whatever the script).
-    HeadlessScreen& watch(std::function<void(Window&)> look) {
+    // (a test that checks all the windows a run shows, whatever the script). The look may act on
+    // the window as the person does (Window::take) and answer true: what it did is handled
+    // before the script's next action, and the window waits, and is looked at, again.
+    HeadlessScreen& watch(std::function<bool(Window&)> look) {
         watcher_ = std::move(look);
+        return *this;
+    }
+
+    // Runs `meanwhile` each time the program lets the display catch up during long work (a batch
+    // step, a wait window shown): what happens elsewhere while the program works, such as another
+    // station at work on the same rows. Empty: nothing.
+    HeadlessScreen& whileWorking(std::function<void()> meanwhile) {
+        meanwhile_ = std::move(meanwhile);
         return *this;
     }
 
@@ -97,6 +107,11 @@ public:
     const std::vector<std::string>& opened() const { return opened_; }
     // Windows open now, the topmost last.
     const std::vector<Window*>& stack() const { return stack_; }
+    // Which opening a window open now is: its place in opened(), counted from 1 (0: not open).
+    std::size_t opening(const Window& w) const {
+        const auto it = openings_.find(&w);
+        return it == openings_.end() ? 0 : it->second;
+    }
     // Successive texts a control of a window showed (each change once), e.g. the wait window's
     // lines; for a web page, every address it opened.
     std::vector<std::string> history(const std::string& window, const std::string& control) const;
@@ -121,6 +136,9 @@ public:
     std::optional<std::string> chooseFile(const FileRequest& r) override;
     std::optional<std::string> chooseFolder(const std::string& title, const std::string& folder) override;
     void sound(Sound s) override { sounds_.push_back(s); }
+    void yield() override {
+        if (meanwhile_) meanwhile_();
+    }
     void standardAction(StandardAction a) override { standardActions_.push_back(a); }
     std::string preview(const Report& r, const std::string& placement) override;
     std::optional<PrinterSetup> choosePrinter(const std::string& title, const PrinterSetup& current) override;
@@ -145,7 +163,8 @@ private:
     void snapshot(Window& w);
 
     std::deque<Action> script_;
-    std::function<void(Window&)> watcher_;
+    std::function<bool(Window&)> watcher_;
+    std::function<void()> meanwhile_;
     std::vector<Shown> messages_;
     std::vector<Sound> sounds_;
     std::vector<StandardAction> standardActions_;
@@ -155,6 +174,7 @@ private:
     std::vector<Printed> reports_;
     std::map<const Control*, std::size_t> addressesSeen_;
     std::vector<Window*> stack_;
+    std::map<const Window*, std::size_t> openings_;
     std::map<std::string, std::map<std::string, std::vector<std::string>>> history_;
 };
 

@@ -15,14 +15,14 @@ std::string completed(int percent) { return std::to_string(percent) + core::inLa
 }  // namespace
 
 ProcessManager::ProcessManager(ProcessSource& s, std::string title)
-    : WindowManager(std::move(title), 140, 60), source(s) {
-    window.progress("?PROGRESS:THERMOMETER", percent_).at(15, 15, 111, 12);
-    window.string("?PROGRESS:USERSTRING", "@s40", userString_).at(0, 3, 141, 10);
-    window.string("?PROGRESS:PCTTEXT", "@s40", pctText_).at(0, 30, 141, 10);
+    : WindowManager(std::move(title), 172, 60), source(s) {
+    window.progress("?PROGRESS:THERMOMETER", percent_).at(30, 15, 111, 12);
+    window.string("?PROGRESS:USERSTRING", "@s40", userString_).at(4, 3, 164, 10);
+    window.string("?PROGRESS:PCTTEXT", "@s40", pctText_).at(4, 30, 164, 10);
     window.button("?PROGRESS:CANCEL", core::inLanguage("Cancelar", "Cancel"))
         .icon("WACANCEL.ICO")
         .tip(core::inLanguage("Cancelar el proceso", "Cancel Process"))
-        .at(45, 42, 50, 15);
+        .at(61, 42, 50, 15);
 }
 
 int ProcessManager::Init() {

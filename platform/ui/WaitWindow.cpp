@@ -6,12 +6,13 @@
 namespace ui {
 
 WaitWindow::WaitWindow(std::string title, std::vector<Line> lines, std::string image, std::string font)
-    : window_(std::move(title), 300, 90) {
+    : window_(std::move(title), 400, 90) {
     window_.font(std::move(font));
     window_.image("?IMAGE1", std::move(image)).at(4, 4, 60, 60);
+    // each line as wide as the longest it holds
     int y = 10;
     for (auto& l : lines) {
-        window_.string(l.name, "@s80", std::move(l.use)).at(70, y, 225, 10);
+        window_.string(l.name, "@s80", std::move(l.use)).at(70, y, 326, 10);
         y += 20;
     }
 }

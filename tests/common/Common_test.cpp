@@ -63,6 +63,43 @@ TEST(Settings, TheFileIsTheProgramFoldersOnceTheFolderIsKnown) {
     common::resetGlobals();
 }
 
+// A save of several keys: all of them or none, the reason said in words when it fails, and the
+// keys put back as they were (a missing one removed again) when what went with them failed.
+TEST(Settings, ASaveOfSeveralKeysIsWholeOrNoneAndCanBeUndone) {
+    char tmpl[] = "/tmp/tel-settings-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::filesystem::path folder = tmpl, file = folder / "Telmaris.ini";
+    std::ofstream(file) << "[Sistemas]\nEstacion=CAJA1\nCopias=2\n";
+
+    common::SettingsWrite broken(file);
+    broken.set("Sistemas", "Estacion", "CAJA7");
+    broken.set("Factura Electronica", "Url", "http://a\r\nEstacion=X");
+    EXPECT_EQ(broken.refusedKey(), "Url");
+    EXPECT_FALSE(broken.write());
+    EXPECT_EQ(broken.failure(), "el valor de la clave Url tiene un salto de línea");
+    EXPECT_EQ(common::readSetting(file, "Sistemas", "Estacion"), "CAJA1") << "nothing written before the refusal";
+
+    common::SettingsWrite save(file);
+    save.set("Sistemas", "Estacion", "CAJA7");
+    save.set("Sistemas", "Copias", std::int64_t{3});
+    save.set("Sistemas", "NumItems", "8.2");
+    ASSERT_TRUE(save.write());
+    EXPECT_EQ(common::readSetting(file, "Sistemas", "Estacion"), "CAJA7");
+    EXPECT_EQ(common::readSetting(file, "Sistemas", "Copias"), "3");
+    ASSERT_TRUE(save.undo());
+    EXPECT_EQ(common::readSetting(file, "Sistemas", "Estacion"), "CAJA1");
+    EXPECT_EQ(common::readSetting(file, "Sistemas", "Copias"), "2");
+    EXPECT_EQ(common::readSetting(file, "Sistemas", "NumItems", "(none)"), "(none)");
+
+    const std::filesystem::path blocked = folder / "bloqueado";
+    std::filesystem::create_directories(blocked / "Telmaris.ini");
+    common::SettingsWrite nowhere(blocked / "Telmaris.ini");
+    nowhere.set("Sistemas", "Estacion", "CAJA7");
+    EXPECT_FALSE(nowhere.write());
+    EXPECT_EQ(nowhere.failure(), "en su lugar hay una carpeta");
+    std::filesystem::remove_all(folder);
+}
+
 TEST(RuntimeTexts, FileErrorsAndMonthNamesAreSpanishOnceInstalled) {
     const auto& texts = common::runtimeTexts();
     ASSERT_EQ(texts.size(), 44u);

@@ -19,7 +19,8 @@ using data::RelMode;
 const data::Catalogue& cat() { return dict::catalogue(); }
 
 const char* const kOutside[] = {"TEMPULTDOCUMENTO", "TEMPDETMOV", "TEMPDETSERIALES1", "TEMPGIROS", "TEMPRESOP",
-                                "TEMPVENCIDOS", "IGTFCONFIG", "IGTFRECORDS", "QUVANEPOSSERIALDEVICES"};
+                                "TEMPVENCIDOS", "IGTFCONFIG", "IGTFRECORDS", "QUVANEPOSSERIALDEVICES",
+                                "IMPORTACIONES"};
 
 TEST(WorkTables, EachIsASqlTableNamedAfterItsLabelWithoutTwin) {
     for (const char* label : kOutside) {
@@ -136,7 +137,7 @@ TEST(WorkTables, SecondSerialsCopyIsLaidOutAsTheFirst) {
     ASSERT_EQ(t.keys.size(), 4u);
     EXPECT_EQ(t.primaryKey()->name, "KEYTDE03");
     const auto* first = cat().find("TEMPDETSERIALES");
-    if (!first) GTEST_SKIP() << "the document work tables are not declared yet";
+    ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->fields.size(), t.fields.size());
     for (std::size_t i = 0; i < t.fields.size(); ++i) {
         EXPECT_EQ(first->fields[i].name, t.fields[i].name);

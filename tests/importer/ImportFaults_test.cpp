@@ -100,6 +100,38 @@ TEST_F(ImportFaults, ASecondFileGoesOnNumberingAndCountsNothingTwiceUnlessTheUse
 }
 
 // ---------------------------------------------------------------------------------------------
+// A document is told from those imported before by its party too: another customer's document
+// with the same number, dates, amount and description is a document of its own.
+
+TEST_F(ImportFaults, ADocumentOfAnotherPartyIsNotTakenForOneImportedBefore) {
+    const std::vector<std::string> first = {customer("C1", "Uno"), customer("C2", "Dos"), supplier("C1", "Tres"),
+                                            document("12", "C1", "FAC", "01012024", "31012024", "F-1", "10.00")};
+    writeLines("ADMIN.TXT", first);
+    {
+        ui::HeadlessScreen s;
+        phaseII(s);
+        s.closeWindow();
+        ASSERT_EQ(0, runProgram(s));
+    }
+    std::vector<std::string> second = first;
+    second.push_back(document("12", "C2", "FAC", "01012024", "31012024", "F-1", "10.00"));
+    second.push_back(document("13", "C1", "FAC", "01012024", "31012024", "F-1", "10.00"));
+    writeLines("ADMIN.TXT", second);
+    ui::HeadlessScreen s;
+    phaseII(s);
+    s.closeWindow();
+    ASSERT_EQ(0, runProgram(s));
+
+    std::vector<std::string> docs;
+    for (const auto& d : rows(CpdocuML, "KEYCPD01"))
+        docs.push_back(d.CONTROL.str() + " " + std::to_string(d.TIPREG) + " " + d.CODIGO.str());
+    EXPECT_EQ((std::vector<std::string>{"IMP-1 1 C1", "IMP-2 1 C2", "IMP-3 0 C1"}), docs);
+    const std::string summary = summaryOf(s);
+    EXPECT_TRUE(contains(summary, "Cuentas por cobrar: leídas 2, grabadas 1, ya existían 1")) << summary;
+    EXPECT_TRUE(contains(summary, "Cuentas por pagar: leídas 1, grabadas 1")) << summary;
+}
+
+// ---------------------------------------------------------------------------------------------
 // A blank due date is the issue date; a document without an issue date is refused with its reason
 // and leaves its customer's last move as it was.
 
@@ -209,6 +241,63 @@ TEST_F(ImportFaults, AFileWrittenAsUtf8IsSaidToBeAndReadAsUtf8) {
         << logText();
 }
 
+// The file is read in pieces of 64 KiB: a UTF-8 character cut in two by a piece's end is still
+// UTF-8, and the file is read as written.
+TEST_F(ImportFaults, AUtf8CharacterAcrossTheEndOfAReadIsStillUtf8) {
+    std::string text;
+    const std::string ruler = "!" + std::string(397, '-') + "\r\n";  // 400 bytes
+    while (text.size() + ruler.size() <= 65515 - 3) text += ruler;
+    text += "!" + std::string(65515 - text.size() - 3, '-') + "\r\n";
+    ASSERT_EQ(65515u, text.size());  // the customer's line starts here: "ñ" at bytes 65535 and 65536
+    text += lineAt({{1, "10"}, {4, "C1"}}) + std::string(18 - 5, ' ') + "Ca\xC3\xB1" "a\r\n";
+    ASSERT_EQ('\xC3', text[65535]);
+    writeText("ADMIN.TXT", text);
+    ui::HeadlessScreen s;
+    phaseII(s);
+    s.closeWindow();
+    ASSERT_EQ(0, runProgram(s));
+
+    EXPECT_TRUE(std::any_of(s.messages().begin(), s.messages().end(),
+                            [](const auto& m) { return contains(m.message.text, "está escrito en UTF-8"); }));
+    const auto parties = rows(ProCliML);
+    ASSERT_EQ(1u, parties.size());
+    EXPECT_EQ("Caña", parties[0].NOMBRE.str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A byte Windows-1252 leaves undefined is stored as "?" and text past the columns its section reads
+// is left out: both lines are imported and said in the log. A line of megabytes, longer than any
+// section reads, is refused with its reason and the next line is imported.
+
+TEST_F(ImportFaults, UndefinedBytesAndTextPastTheLayoutAreSaidAndAHugeLineIsRefused) {
+    const std::string past = lineAt({{1, "01"}, {4, "0002"}, {19, "Oriente"}, {200, "resto"}});
+    writeText("ADMIN.TXT", lineAt({{1, "01"}, {4, "0001"}, {19, "Centro"}}) + "\x81\r\n" + past + "\r\n" +
+                               lineAt({{1, "01"}, {4, "0003"}, {19, "Sur"}}) + std::string(5'000'000, 'x') + "\r\n" +
+                               lineAt({{1, "01"}, {4, "0004"}, {19, "Norte"}}) + "\r\n");
+    ui::HeadlessScreen s;
+    phaseII(s);
+    s.closeWindow();
+    ASSERT_EQ(0, runProgram(s));
+
+    std::vector<std::string> zones;
+    for (const auto& z : rows(Zonas, "KEYZON01")) zones.push_back(z.CODZON.str() + " " + z.NOMBRE.str());
+    EXPECT_EQ((std::vector<std::string>{"0001 Centro?", "0002 Oriente", "0004 Norte"}), zones);
+    const std::string summary = summaryOf(s);
+    EXPECT_TRUE(contains(summary, "Zonas: leídas 4, grabadas 3, con datos inválidos 1")) << summary;
+    EXPECT_TRUE(contains(summary, "Líneas con avisos: 2")) << summary;
+    const std::string log = logText();
+    EXPECT_TRUE(contains(log, "línea 1 | Zonas | aviso | el byte 0x81 de la columna 25 no es un carácter de "
+                              "Windows-1252: se lee como «?» | 01 0001           Centro?"))
+        << log;
+    EXPECT_TRUE(contains(log, "línea 2 | Zonas | aviso | el texto después de la columna 58 no se importa: la sección "
+                              "01 no lee más allá | " + past))
+        << log;
+    EXPECT_TRUE(contains(log, "línea 3 | Zonas | datos inválidos | la línea tiene más de 400 caracteres, más de lo que "
+                              "lee cualquier sección | 01 0003"))
+        << log.substr(0, 2000);
+    EXPECT_LT(log.size(), 10'000u) << "the huge line is not logged whole";
+}
+
 // ---------------------------------------------------------------------------------------------
 // A margin its field cannot hold refuses the product line with its reason; nothing of the line
 // is stored, not even its group.
@@ -247,9 +336,13 @@ TEST_F(ImportFaults, ABatchTheDatabaseDoesNotCommitMovesItsRecordsToNotConfirmed
     s.inspect([&](ui::Window&) { faults.refuseCommits(1); });  // the tables are there: the batch is next
     s.press("?BUTTON1");
     s.closeWindow();
-    ASSERT_EQ(0, runProgram(s));
+    ASSERT_EQ(2, runProgram(s));  // incomplete
 
     EXPECT_EQ(1, faults.commitsRefused());
+    EXPECT_TRUE(std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
+        return m.message.text == "La importación quedó incompleta: la base de datos no grabó 6 registros.|Importe el "
+                                 "mismo archivo otra vez para completarla: solo se agrega lo que falta.";
+    }));
     EXPECT_TRUE(rows(Zonas).empty());
     EXPECT_TRUE(rows(Vendedores).empty());
     const std::string summary = summaryOf(s);

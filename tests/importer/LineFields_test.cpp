@@ -2,6 +2,7 @@
 // reason a line is refused when a field does not read or does not fit its record field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -64,6 +65,35 @@ TEST(LineFields, FieldsReadByColumnsAndTheFirstBadFieldIsTheReason) {
     EXPECT_EQ("importe inválido en las columnas 211-224: «16.00xx»", in.problem());
 }
 
+// A number is plain digits; one of 19 digits still reads, one of 20 or more is no number the line
+// can hold and makes it invalid like any other bad field (the program goes on).
+TEST(LineFields, NumbersAreDigitsAndTooManyOfThemMakeTheLineInvalid) {
+    struct Case {
+        const char* text;
+        bool reads;
+        std::int64_t value;
+    } const cases[] = {
+        {"   ", true, 0},
+        {" 42 ", true, 42},
+        {"0000000000000000007", true, 7},
+        {"9223372036854775807", true, 9223372036854775807LL},
+        {"9223372036854775808", false, 0},
+        {"12345678901234567890", false, 0},
+        {"1234567890123456789012345", false, 0},
+        {"-5", false, 0},
+        {"4 2", false, 0},
+    };
+    for (const Case& c : cases) {
+        LineReader in(c.text);
+        const int to = static_cast<int>(std::string_view(c.text).size());
+        EXPECT_EQ(c.value, in.number(1, to)) << c.text;
+        EXPECT_EQ(c.reads, in.valid()) << c.text;
+        if (!c.reads) {
+            EXPECT_EQ("número inválido en las columnas 1-" + std::to_string(to) + ": «" + c.text + "»", in.problem());
+        }
+    }
+}
+
 TEST(LineFields, AnAmountTooWideForItsFieldMakesTheLineInvalid) {
     std::string line(300, ' ');
     line.replace(210, 14, "  123456789.00");
@@ -76,20 +106,49 @@ TEST(LineFields, AnAmountTooWideForItsFieldMakesTheLineInvalid) {
     EXPECT_EQ(core::Decimal(), rate.get());
 }
 
-TEST(LineFile, LinesAreBlankPaddedWithoutTheirEndingsAndLongLinesKeptWhole) {
+// Lines end at CR LF, LF or a lone CR and read blank-padded. A line of more than 400 characters
+// (past any layout) is refused with its reason: trailing blanks do not count, and of a line of
+// megabytes only its first bytes are held, the next line reading as usual.
+TEST(LineFile, LinesAreBlankPaddedAndLinesPastAnyLayoutRefusedWithoutBeingHeld) {
     const auto file = std::filesystem::temp_directory_path() / ("sefrandel-lines-" + std::to_string(::getpid()));
     const std::string longLine = "01" + std::string(450, 'x');
-    std::ofstream(file, std::ios::binary) << "!regla\r\n01 0001\r\n\r\n" << longLine << "\nsin final";
+    const std::string blanksAfter = "01 0002" + std::string(393, 'y') + std::string(5000, ' ');
+    const std::string huge = "01" + std::string(20'000'000, 'z');
+    std::ofstream(file, std::ios::binary) << "!regla\r\n01 0001\r\n\r\n" << longLine << "\n" << blanksAfter << "\r\n"
+                                          << huge << "\r\n01 0003\r\nsin final";
     LineFile f;
     ASSERT_EQ(0, f.open(file));
-    std::vector<std::string> raw;
+    std::vector<std::string> raw, faults;
+    std::size_t held = 0;
     while (f.next()) {
         EXPECT_GE(f.TEXTO().size(), LineFile::Width);
-        raw.emplace_back(f.raw());
+        held = std::max(held, f.TEXTO().size());
+        raw.emplace_back(f.raw().substr(0, 460));
+        faults.push_back(f.fault());
     }
-    EXPECT_EQ((std::vector<std::string>{"!regla", "01 0001", "", longLine, "sin final"}), raw);
-    EXPECT_EQ(5, f.lineNumber());
+    const std::string tooLong = "la línea tiene más de 400 caracteres, más de lo que lee cualquier sección";
+    EXPECT_EQ((std::vector<std::string>{"!regla", "01 0001", "", longLine, blanksAfter.substr(0, 400),
+                                        huge.substr(0, 460), "01 0003", "sin final"}),
+              raw);
+    EXPECT_EQ((std::vector<std::string>{"", "", "", tooLong, "", tooLong, "", ""}), faults);
+    EXPECT_LE(held, LineFile::KeptBytes);
+    EXPECT_EQ(8, f.lineNumber());
     EXPECT_EQ(0, f.errorCode());
+    std::filesystem::remove(file);
+}
+
+// A byte that Windows-1252 leaves undefined reads as "?", and the first one is said.
+TEST(LineFile, BytesWindows1252LeavesUndefinedReadAsQuestionMarksAndAreSaid) {
+    const auto file = std::filesystem::temp_directory_path() / ("sefrandel-undef-" + std::to_string(::getpid()));
+    std::ofstream(file, std::ios::binary) << "01 0001           A\x81" "B\x8D" "C\x8F" "D\x90" "E\x9D" "F\x80\r\n01 0002\r\n";
+    LineFile f;
+    ASSERT_EQ(0, f.open(file));
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ("01 0001           A?B?C?D?E?F\x80", std::string(f.raw()));
+    EXPECT_TRUE(f.fault().empty());
+    EXPECT_EQ("el byte 0x81 de la columna 20 no es un carácter de Windows-1252: se lee como «?»", f.warning());
+    ASSERT_TRUE(f.next());
+    EXPECT_TRUE(f.warning().empty());
     std::filesystem::remove(file);
 }
 
@@ -97,14 +156,22 @@ TEST(LineFile, LinesAreBlankPaddedWithoutTheirEndingsAndLongLinesKeptWhole) {
 // loses its byte-order mark and reads in Windows-1252, a Windows-1252 file is not taken for UTF-8.
 TEST(LineFile, LineEndsAcrossReadsAndTheTwoEncodings) {
     const auto file = std::filesystem::temp_directory_path() / ("sefrandel-ends-" + std::to_string(::getpid()));
-    const std::string first(65535, 'a');  // its CR is the last byte of the first read, its LF the next
-    std::ofstream(file, std::ios::binary) << first << "\r\nb\rc\r\r\nd";
+    // lines of 398 characters and their CR LF, the last one's CR the last byte of the first read
+    std::string text;
+    std::vector<std::string> lines;
+    while (text.size() < 65535) {
+        lines.push_back(std::string(std::min<std::size_t>(398, 65535 - text.size()), 'a'));
+        text += lines.back() + (text.size() + lines.back().size() < 65535 ? "\r\n" : "");
+    }
+    ASSERT_EQ(65535u, text.size());
+    std::ofstream(file, std::ios::binary) << text << "\r\nb\rc\r\r\nd";
     EXPECT_EQ(LineFile::Encoding::Windows1252, LineFile::detect(file));
     LineFile f;
     ASSERT_EQ(0, f.open(file));
     std::vector<std::string> raw;
     while (f.next()) raw.emplace_back(f.raw());
-    EXPECT_EQ((std::vector<std::string>{first, "b", "c", "", "d"}), raw);
+    for (const char* more : {"b", "c", "", "d"}) lines.push_back(more);
+    EXPECT_EQ(lines, raw);
 
     std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" << "10 Jos\xC3\xA9\r\n";
     EXPECT_EQ(LineFile::Encoding::Utf8, LineFile::detect(file));

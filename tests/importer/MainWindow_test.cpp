@@ -8,12 +8,14 @@
 #include "dictionary/Inventory.h"
 #include "dictionary/Parties.h"
 #include "importer/Main_Administrativo.h"
+#include "importer/Pregunta2_win.h"
 #include "importer/ProgramMain.h"
 #include "importer/Texts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Picture.h"
 #include "platform/services/ReportFormatter.h"
 #include "tests/importer/support/ImportFixture.h"
+#include "tests/support/FaultyConnection.h"
 
 namespace sefrandel::testing {
 namespace {
@@ -59,6 +61,7 @@ TEST_F(MainWindow, WhileTheReportDesktopRunsTheWindowAsksItToCloseAndStays) {
 }
 
 TEST_F(MainWindow, PhaseIStartsTheConverterWithoutWaitingOrSaysItCannot) {
+    services::setProgramFolder(folder());
     ui::HeadlessScreen s;
     s.press("?FASEI");
     s.inspect([this](ui::Window&) {
@@ -69,6 +72,7 @@ TEST_F(MainWindow, PhaseIStartsTheConverterWithoutWaitingOrSaysItCannot) {
     });
     s.press("?FASEI").press("?FASEI").closeWindow();
     EXPECT_EQ(0, runProgram(s));
+    services::setProgramFolder({});
     ASSERT_EQ(1u, s.messages().size());  // only the first, before the converter was there
     EXPECT_EQ("Mensaje de Error", s.messages()[0].message.caption);
     EXPECT_TRUE(contains(s.messages()[0].message.text, "Quelbin.exe")) << s.messages()[0].message.text;
@@ -177,7 +181,7 @@ TEST_F(MainWindow, ACustomerWhoseDocumentsCannotAllBeRekeyedKeepsItsCodeAndEvery
     ui::HeadlessScreen s;
     phaseII(s, true);
     s.closeWindow();
-    EXPECT_EQ(0, runProgram(s));
+    EXPECT_EQ(2, runProgram(s));  // a record the database refused: the import is incomplete
 
     std::vector<std::string> codes;
     for (const auto& p : rows(ProCliML, "KEYPRO01")) codes.push_back(p.CODIGO.str());
@@ -219,6 +223,21 @@ TEST_F(MainWindow, ATableMissingFromTheCatalogueIsReportedAndTheProgramEnds) {
     EXPECT_EQ("No se pudo abrir la tabla de TEMPRESOP.  Error: Nombre de archivo invalido (45).  Pulse Aceptar para "
               "terminar el programa.",
               m->message.text);
+}
+
+// The options dialog when the users table cannot be opened (the connection lost before it): the
+// failure is said, the dialog does not open and the import is not confirmed.
+TEST_F(MainWindow, TheOptionsDialogWhoseTableCannotBeOpenedSaysSoAndDoesNotOpen) {
+    connect();
+    ui::HeadlessScreen s;
+    {
+        testsupport::Faults faults;
+        faults.loseConnectionAfter(0);
+        EXPECT_FALSE(Pregunta2_win());
+    }
+    EXPECT_TRUE(s.opened().empty()) << "no dialog over a table that did not open";
+    ASSERT_FALSE(s.messages().empty()) << "the failure is said";
+    for (const auto& m : s.messages()) EXPECT_EQ("Error de acceso a una tabla", m.message.caption) << m.message.text;
 }
 
 }  // namespace

@@ -67,9 +67,10 @@ TEST_F(FailedOpen, ALegacyFileThatCannotBeOpenedEndsTheRunAndIsLoggedFirst) {
         EXPECT_EQ(1, runProgram(s));
 
         EXPECT_EQ(2u, rows(Zonas).size());
-        ASSERT_EQ(11u, summary.size());  // step 11 is the returns' copy
-        ASSERT_EQ(8u, summary.back().size());
-        EXPECT_EQ("Error en archivo TPS", summary.back()[7]);
+        ASSERT_EQ(58u, summary.size());  // step 11 is the returns' copy; the steps after it did not run
+        ASSERT_EQ(8u, summary[10].size());
+        EXPECT_EQ("Error en archivo TPS", summary[10][7]);
+        EXPECT_EQ("No ejecutado", summary.back()[7]);
         ASSERT_EQ(8u, countsOf("Zonas_Tps").size());
         EXPECT_EQ("Completo", countsOf("Zonas_Tps")[7]);
         ASSERT_FALSE(s.messages().empty());
@@ -95,9 +96,11 @@ TEST_F(FailedOpen, AnSqlDatabaseThatDoesNotAnswerIsToldApartFromTheLegacyFiles) 
     closeSummary(s);
     EXPECT_EQ(1, runProgram(s));
 
-    ASSERT_EQ(1u, summary.size());
+    ASSERT_EQ(58u, summary.size());
     ASSERT_EQ(8u, summary[0].size());
     EXPECT_EQ("Error en la base SQL", summary[0][7]);
+    // The zones' copy did not run: its one record is counted as not read.
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "0", "0", "0", "0", "0", "1", "No ejecutado"}), countsOf("Zonas_Tps"));
     const std::string log = logText();
     EXPECT_NE(std::string::npos, log.find("ParameML_Tps: Error en la base SQL: no se pudo abrir ni crear la tabla SQL "
                                           "empresa.CFPARAME: "))

@@ -1,6 +1,8 @@
 // Writing legacy TopSpeed files for the migration tests with the test writer.
 #include "tests/migrator/LegacyFolder.h"
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "migrator/CopySteps.h"
@@ -23,7 +25,8 @@ std::filesystem::path LegacyFolder::fileOf(std::string_view twinLabel) const {
 }
 
 void LegacyFolder::writeRows(std::string_view twinLabel, const std::vector<std::vector<unsigned char>>& rows,
-                             const std::vector<std::size_t>& lostRows) {
+                             const std::vector<std::size_t>& lostRows,
+                             const std::vector<std::pair<std::size_t, std::size_t>>& misnamed) {
     const data::TableDecl& d = data::Catalogue::instance().get(twinLabel);
     std::vector<tps::ExpectedField> fields;
     for (const auto& f : d.fields)
@@ -45,8 +48,30 @@ void LegacyFolder::writeRows(std::string_view twinLabel, const std::vector<std::
     tps::testing::WriterOptions options;
     options.pageBytes = pageBytes_;
     options.dropDataOf = lostRows;
+    options.entryNamesRow = misnamed;
     if (!tps::testing::writeFile(fileOf(twinLabel), def, rows, options, {}, &error))
         throw std::runtime_error("cannot write " + std::string(twinLabel) + ": " + error);
+}
+
+std::vector<std::vector<unsigned char>> LegacyFolder::damagePage(std::string_view twinLabel, std::string_view key,
+                                                                std::size_t nth) {
+    const data::TableDecl& d = data::Catalogue::instance().get(twinLabel);
+    const int k = key.empty() ? -1 : d.keyIndex(key);
+    if (!key.empty() && k < 0) throw std::invalid_argument("no key " + std::string(key) + " in " + d.label);
+    const std::filesystem::path file = fileOf(twinLabel);
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The writer makes the twin table number 1 of its file.
+    const tps::Bytes prefix = tps::tablePrefix(1, k < 0 ? tps::KindData : static_cast<unsigned char>(k));
+    std::vector<std::vector<unsigned char>> rows;
+    for (const tps::Bytes& r : tps::testing::damageLeaf(bytes, prefix, nth))
+        if (k < 0 && r.size() == 9 + d.recordSize && r.compare(0, prefix.size(), prefix) == 0)
+            rows.emplace_back(r.begin() + 9, r.end());
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return rows;
 }
 
 void LegacyFolder::completeWithEmptyFiles() {

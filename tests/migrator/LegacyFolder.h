@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/data/Declaration.h"
@@ -20,20 +21,27 @@ public:
     const std::filesystem::path& path() const { return dir_; }
 
     // Writes the twin's file ("CFZONA.TPS") with `rows`, each a record image of the twin; the rows
-    // in `lostRows` are damaged: their keys name them but their data is missing.
+    // in `lostRows` are damaged: their keys name them but their data is missing; the entries of
+    // row `first` of `misnamed` name the record of row `second` (a damaged record number).
     void writeRows(std::string_view twinLabel, const std::vector<std::vector<unsigned char>>& rows,
-                   const std::vector<std::size_t>& lostRows = {});
+                   const std::vector<std::size_t>& lostRows = {},
+                   const std::vector<std::pair<std::size_t, std::size_t>>& misnamed = {});
     template <class Rec>
-    void write(const data::Table<Rec>& twin, const std::vector<Rec>& rows, const std::vector<std::size_t>& lostRows = {}) {
+    void write(const data::Table<Rec>& twin, const std::vector<Rec>& rows, const std::vector<std::size_t>& lostRows = {},
+               const std::vector<std::pair<std::size_t, std::size_t>>& misnamed = {}) {
         std::vector<std::vector<unsigned char>> raw;
         for (const Rec& r : rows) {
             const auto* p = reinterpret_cast<const unsigned char*>(&r);
             raw.emplace_back(p, p + sizeof(Rec));
         }
-        writeRows(twin.label, raw, lostRows);
+        writeRows(twin.label, raw, lostRows, misnamed);
     }
     // Writes an empty file for every legacy table of the run that has no file yet.
     void completeWithEmptyFiles();
+    // Overwrites with zeros, as a bad disk block would, the `nth` page (from 0) of the twin's file
+    // that holds its records (`key` empty) or the entries of its key `key` (name after the prefix).
+    // Returns the records of the twin the page held (record images; none for an index page).
+    std::vector<std::vector<unsigned char>> damagePage(std::string_view twinLabel, std::string_view key, std::size_t nth);
     // The file of a twin in this folder.
     std::filesystem::path fileOf(std::string_view twinLabel) const;
 

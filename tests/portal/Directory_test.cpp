@@ -4,6 +4,9 @@
 
 #include "platform/core/Text1252.h"
 #include "portal/Main_Administrativo.h"
+#include "portal/Update_DirectorioTLF.h"
+#include "portal/Update_VarAgenda.h"
+#include "tests/support/FaultyConnection.h"
 #include "tests/portal/PortalFixture.h"
 
 namespace ordanel::testing {
@@ -202,6 +205,27 @@ TEST_F(Directory, TheContactsListGrowsWithTheWindow) {
         });
     leave();
     EXPECT_TRUE(RunMain_Administrativo());
+}
+
+// The agenda's and the directory's entry forms when their table cannot be opened (the database
+// connection lost before it): the failure is said and the form does not open.
+TEST_F(Directory, AnEntryFormWhoseTableCannotBeOpenedSaysSoAndDoesNotOpen) {
+    startSeeded();
+    for (void (*form)() : {RunUpdate_VarAgenda, RunUpdate_DirectorioTLF}) {
+        const std::size_t shown = screen.messages().size();
+        const std::size_t opened = screen.opened().size();
+        {
+            testsupport::Faults faults;
+            faults.loseConnectionAfter(0);
+            core::GLOBALREQUEST = core::InsertRecord;
+            form();
+        }
+        EXPECT_EQ(screen.opened().size(), opened) << "no form over a table that did not open";
+        ASSERT_GT(screen.messages().size(), shown) << "the failure is said";
+        for (std::size_t i = shown; i < screen.messages().size(); ++i)
+            EXPECT_EQ(screen.messages()[i].message.caption, "Error de acceso a una tabla") << screen.messages()[i].message.text;
+        EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCancelled);
+    }
 }
 
 }  // namespace

@@ -139,6 +139,35 @@ TYPED_TEST(PortalTileWindow, AProgramOnThePathButNotInTheSuiteFoldersIsNotStarte
     EXPECT_FALSE(std::filesystem::exists(mark)) << "the program on the PATH was started";
 }
 
+// The administrative program gets the password on its standard input: it comes from the program
+// folder, and one planted in the folder the portal happens to start in never runs.
+TYPED_TEST(PortalTileWindow, AProgramPlantedInTheCurrentFolderIsNotStarted) {
+    this->startSeeded();
+    resetLauncher();
+    const auto here = this->folder_ / "aqui", programs = this->folder_ / "programas";
+    auto program = [](const std::filesystem::path& p, const std::filesystem::path& mark) {
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << "#!/bin/sh\ncat > '" << mark.string() << "'\n";
+        std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+    };
+    program(here / "TAdm" / "Calvento", this->folder_ / "plantado");
+    program(programs / "TAdm" / "Calvento", this->folder_ / "iniciado");
+    services::setProgramFolder(programs);
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    EXPECT_EQ(programs / "TAdm" / "Calvento", suiteProgram("TAdm", "Calvento.exe"));
+    this->signIn("KAVP", "KAVP");
+    this->screen.press("?BUTTON2");
+    this->leave();
+    EXPECT_TRUE(RunMain_Administrativo());
+    std::filesystem::current_path(saved);
+    services::setProgramFolder({});
+    // the program is not waited for: it is given a moment to read its standard input
+    for (int i = 0; i < 200 && !std::filesystem::exists(this->folder_ / "iniciado"); ++i) ::usleep(10000);
+    EXPECT_TRUE(std::filesystem::exists(this->folder_ / "iniciado"));
+    EXPECT_FALSE(std::filesystem::exists(this->folder_ / "plantado")) << "the program of the current folder ran";
+}
+
 TYPED_TEST(PortalTileWindow, ACancelledChangeOfUserEndsTheProgramAfterItsMessage) {
     this->startSeeded();
     this->signIn("KAVP", "KAVP");

@@ -22,7 +22,10 @@ TYPED_TEST_SUITE(PortalPasswordChange, PortalBackends);
 
 TYPED_TEST(PortalPasswordChange, TheNewPasswordIsStoredHashedAndTheOldOneKeptAsThePrevious) {
     this->startSeeded();
-    this->changeUser("KAVP", [](SecUsuML_Record& SEC) { SEC.FECCLAVE = 1000; });  // an old change date
+    this->changeUser("KAVP", [](SecUsuML_Record& SEC) {
+        SEC.VENCE = 0;        // a password that does not expire
+        SEC.FECCLAVE = 1000;  // an old change date
+    });
     this->openChange("KAVP", "KAVP");
     this->screen.type("?LOC:CLAVE1", "abcd").type("?LOC:CLAVE2", "abcd").press("?OK");
     EXPECT_EQ(1, RunLogin());

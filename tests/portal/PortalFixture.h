@@ -37,6 +37,7 @@
 #include "portal/ProgramLaunch.h"
 #include "portal/ProgramMain.h"
 #include "portal/Seeding.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace ordanel::testing {
 
@@ -60,7 +61,7 @@ template <typename B>
 class PortalFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (auto why = unavailable(B::kind)) GTEST_SKIP() << *why;
+        if (auto why = unavailable(B::kind)) TEL_SKIP_MISSING(*why);
         static std::atomic<int> counter{0};
         tag_ = std::to_string(::getpid()) + "_" + std::to_string(counter++);
         folder_ = std::filesystem::temp_directory_path() / ("ordanel-" + tag_);
@@ -129,12 +130,22 @@ protected:
         ProgramStart(folder_);
         started_ = true;
     }
-    // Starts on the test's database and seeds it (country `pais`).
-    void startSeeded(const std::string& pais = "58") {
+    // Starts on the test's database and seeds it (country `pais`), as the portal of a new
+    // installation does: the demonstration user must change its password at its first sign-in.
+    void startSeededAsNew(const std::string& pais = "58") {
         writeCredentials();
         start();
         common::DCT.PAISINSTALACION = pais;
         ASSERT_EQ(core::Benign, SeedEmptyDatabase());
+    }
+    // The same, with the demonstration user's first change of password made (today, to the same
+    // "KAVP"), so that the tests of the windows behind the sign-in sign in without that question.
+    void startSeeded(const std::string& pais = "58") {
+        startSeededAsNew(pais);
+        changeUser(UsuarioDemostracion, [](SecUsuML_Record& SEC) {
+            SEC.FECCLAVE = core::today();
+            SEC.CONTADORVENCE = 0;
+        });
     }
     int runProgram() {
         const int rc = ProgramMain(folder_);
@@ -228,6 +239,12 @@ protected:
     // Types the user code and password and presses "Iniciar sesión".
     void signIn(const std::string& code, const std::string& clave) {
         screen.type("?GLO:CODUSER", code).type("?LOC:CLAVE", clave).press("?BUTTON1");
+    }
+    // The first sign-in of a new installation: the demonstration user with its published password,
+    // made to set one of its own ("Propia7") before it is signed in.
+    void firstSignIn() {
+        signIn("KAVP", "KAVP");
+        screen.yes().type("?LOC:CLAVE1", "Propia7").type("?LOC:CLAVE2", "Propia7").press("?OK");
     }
     // The texts of the messages shown, in order.
     std::vector<std::string> messageTexts() const {

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "portal/Login.h"
 #include "tests/portal/PortalFixture.h"
 #include "tests/support/SeededRows.h"
 
@@ -62,7 +63,7 @@ TYPED_TEST(PortalSeeding, ClosingDateIsTheLastDayOfThePreviousMonth) {
 }
 
 TYPED_TEST(PortalSeeding, AnEmptyDatabaseGetsRowOneAndTheDemonstrationUserInTheThreeUsersTables) {
-    this->startSeeded("57");
+    this->startSeededAsNew("57");
 
     const auto company = this->rows(ParameML);
     ASSERT_EQ(1u, company.size());
@@ -94,7 +95,10 @@ TYPED_TEST(PortalSeeding, AnEmptyDatabaseGetsRowOneAndTheDemonstrationUserInTheT
     EXPECT_EQ(1, SEC.ACCNOMYUX.get());
     EXPECT_EQ(1, SEC.ACCEUSU.get());
     EXPECT_EQ(1, SEC.ACCBANCOS.get());
-    EXPECT_EQ(0, SEC.VENCE.get()) << "the demonstration password does not expire";
+    // the published password must be changed at the first sign-in: expired, deferrals used up
+    EXPECT_EQ(1, SEC.VENCE.get());
+    EXPECT_EQ(5, SEC.CONTADORVENCE.get());
+    EXPECT_EQ(90, SEC.DIASVENCE.get());
     EXPECT_EQ(0, SEC.SOLOFAC.get());
     EXPECT_EQ(130, SEC.ZOMMRPTDEFAULT.get());
     EXPECT_EQ("Contribuyente", SEC.CLIRAPTIPOCLIENT.str());
@@ -124,7 +128,7 @@ TYPED_TEST(PortalSeeding, AnEmptyDatabaseGetsRowOneAndTheDemonstrationUserInTheT
 // the rules do not name is empty in each of them.
 TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse) {
     using testsupport::SeededRow;
-    this->startSeeded("58");
+    this->startSeededAsNew("58");
 
     SeededRow company = {
         {"IDIMPUESTO", "I.V.A."}, {"NOMDETDIR1", "Estado:"}, {"NOMDETDIR2", "Ciudad:"}, {"NOMDETDIR3", "Municipio:"},
@@ -191,6 +195,9 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
         {"VALCLIENTE", ""},      {"VALVENDEDOR", ""},                 {"VALDEPOSITO", ""},
         {"VALDIASVENC", "30"},   {"ZOMMRPTDEFAULT", "130"},           {"CLIRAPCODZONA", "01"},
         {"CLIRAPTIPOCLIENT", "Contribuyente"}, {"ACCPRE", "KAVP"},
+        // the published password has expired and may not be deferred: it is changed at the first
+        // sign-in, and the user's own expires every 90 days
+        {"VENCE", "1"},          {"CONTADORVENCE", "5"},              {"DIASVENCE", "90"},
     };
     for (const auto& n : ones) first[n] = "1";
     for (const auto& n : zeros) first[n] = "0";
@@ -273,7 +280,7 @@ TYPED_TEST(PortalSeeding, ACountryWithTrailingBlanksGetsItsDefaults) {
     // read from the settings file as the portal reads it at start
     this->writeCredentials();
     core::putProfile(this->settingsFile(), "Sistemas", "pais", "57   ");
-    this->signIn("KAVP", "KAVP");
+    this->firstSignIn();
     this->screen.press("?PANEL1").yes();
     EXPECT_EQ(0, this->runProgram());
     this->start();
@@ -310,6 +317,38 @@ TYPED_TEST(PortalSeeding, TheDemonstrationPasswordComesFromThePortalsSettings) {
     EXPECT_FALSE(common::passwordMatches("KAVP", this->user("KAVP").CLAVE.str()));
     EXPECT_EQ("Ensayo9", this->rows(KyNomSec)[0].CLAVE.str());
     EXPECT_EQ("Ensayo9", this->rows(JDCONUSU)[0].CLAVEUSU.str());
+}
+
+// The demonstration user's password is published: the first sign-in with it must change it (a
+// password already expired whose deferrals are used up), and refusing signs nobody in. The new
+// password then signs in without a question.
+TYPED_TEST(PortalSeeding, TheDemonstrationUserMustChangeItsPasswordAtTheFirstSignIn) {
+    this->writeCredentials();
+    this->start();
+    ASSERT_EQ(core::Benign, SeedEmptyDatabase());
+    const std::string mustChange =
+        "Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|Desea Ud. cambiarla ahora.";
+    this->signIn("KAVP", "KAVP");
+    this->screen.no().closeWindow();
+    EXPECT_EQ(0, RunLogin()) << "nobody signs in with the published password";
+    EXPECT_EQ((std::vector<std::string>{mustChange}), this->messageTexts());
+
+    this->signIn("KAVP", "KAVP");
+    this->screen.yes().type("?LOC:CLAVE1", "Propia7").type("?LOC:CLAVE2", "Propia7").press("?OK");
+    EXPECT_EQ(1, RunLogin());
+    EXPECT_EQ(2u, this->messageTexts().size());
+    const SecUsuML_Record SEC = this->user("KAVP");
+    EXPECT_TRUE(common::passwordMatches("PROPIA7", SEC.CLAVE.str()));
+    EXPECT_EQ(0, SEC.CONTADORVENCE.get());
+    EXPECT_EQ(core::today(), SEC.FECCLAVE.get());
+
+    this->signIn("KAVP", "KAVP");
+    this->screen.closeWindow();
+    EXPECT_EQ(0, RunLogin());
+    EXPECT_EQ("Clave desconocida", this->messageTexts().back());
+    this->signIn("KAVP", "Propia7");
+    EXPECT_EQ(1, RunLogin());
+    EXPECT_EQ(3u, this->messageTexts().size()) << "no question once the password is the user's own";
 }
 
 }  // namespace ordanel::testing

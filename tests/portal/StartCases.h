@@ -48,9 +48,9 @@ protected:
         EXPECT_EQ(0, data::Access(SecUsuML).openCount());
         EXPECT_EQ(0, data::Access(JDCONUSU).openCount());
     }
-    // Signs the demonstration user in and leaves the main window at once.
+    // Signs the demonstration user of the new installation in and leaves the main window at once.
     void signInAndLeave() {
-        this->signIn("KAVP", "KAVP");
+        this->firstSignIn();
         this->screen.press("?PANEL1").yes();
     }
 };
@@ -70,10 +70,11 @@ TYPED_TEST(PortalStart, AFreshFolderAsksForTheSettingsSeedsAndSignsTheDemonstrat
     this->signInAndLeave();
     EXPECT_EQ(0, this->runProgram());
     const auto& opened = this->screen.opened();
-    ASSERT_GE(opened.size(), 3u);
+    ASSERT_GE(opened.size(), 4u);
     EXPECT_EQ("Credentials_MySQL", opened[0]);
     EXPECT_EQ("Iniciar sesión", opened[1]);
-    EXPECT_EQ("Tivral Ordanel", opened[2]);
+    EXPECT_EQ("Cambio de Clave de Acceso", opened[2]) << "the published password is changed first";
+    EXPECT_EQ("Tivral Ordanel", opened[3]);
 
     // the six keys, in lower case, the file private to its owner since it holds the password
     EXPECT_EQ(this->settings_.database, this->setting("database"));
@@ -109,7 +110,8 @@ TYPED_TEST(PortalStart, AMissingSettingOpensTheSettingsWindowFirst) {
     // SQLite needs the database; a server needs its port too
     const std::string missing = TypeParam::kind == Backend::Sqlite ? "database" : "port";
     this->writeCredentials({missing});
-    this->typeCredentials({"?DCT:" + core::upperUtf8(missing) + "_MYSQL"});
+    // a port given where there was none is a change of where the password goes: typed again
+    this->typeCredentials({"?DCT:" + core::upperUtf8(missing) + "_MYSQL", "?DCT:PASSWORD_MYSQL"});
     this->screen.press("?ACEPTAR");
     this->signInAndLeave();
     EXPECT_EQ(0, this->runProgram());
@@ -154,7 +156,10 @@ TYPED_TEST(PortalStart, CancelLeavesTheSettingsAsTheyWereAndAcceptWritesThem) {
     EXPECT_EQ(owner, common::DCT.OWNER);
     EXPECT_EQ(core::RequestCancelled, core::GLOBALRESPONSE);
 
-    this->screen.type("?DCT:PORT_MYSQL", "123456").type("?DCT:USER_MYSQL", "ana;x").press("?ACEPTAR");
+    this->screen.type("?DCT:PORT_MYSQL", "123456")
+        .type("?DCT:USER_MYSQL", "ana;x")
+        .type("?DCT:PASSWORD_MYSQL", "nueva")
+        .press("?ACEPTAR");
     RunCredentials_MySQL();
     EXPECT_EQ("12345", this->setting("port")) << "the entry takes five characters";
     EXPECT_EQ("ana;x", this->setting("user"));
@@ -174,11 +179,11 @@ TYPED_TEST(PortalStart, TheStoredPasswordIsNeitherShownNorLostAndATypedOneReplac
             EXPECT_EQ("", core::clipUtf8(w.control("?DCT:PASSWORD_MYSQL").contents()));
             EXPECT_EQ(std::string::npos, w.shownText("?DCT:PASSWORD_MYSQL").find("s3creta"));
         })
-        .type("?DCT:SERVER_MYSQL", "otro.servidor")
+        .type("?DCT:DATABASE_MYSQL", "otra")
         .press("?ACEPTAR");
     RunCredentials_MySQL();
     EXPECT_EQ("s3creta", this->setting("password"));
-    EXPECT_EQ("otro.servidor", this->setting("server"));
+    EXPECT_EQ("otra", this->setting("database"));
     EXPECT_EQ("s3creta", common::DCT.PASSWORD_MYSQL);
     EXPECT_EQ("s3creta", data::parseConnectionString(common::DCT.OWNER).password);
 
@@ -193,11 +198,150 @@ TYPED_TEST(PortalStart, TheStoredPasswordIsNeitherShownNorLostAndATypedOneReplac
     EXPECT_EQ("nueva", data::parseConnectionString(common::DCT.OWNER).password);
 }
 
-TYPED_TEST(PortalStart, CtrlMInTheSignInOpensTheSettings) {
+// The files that hold secrets are readable by their owner only, whatever the umask: the embedded
+// database (the SMS and notification passwords, the mirrors' passwords) with its write-ahead log
+// and shared-memory files, and a settings file that holds the database password even when an
+// earlier write left it readable by others.
+TYPED_TEST(PortalStart, TheFilesThatHoldSecretsAreReadableByTheirOwnerOnly) {
+    const mode_t previous = ::umask(022);
     this->startSeeded();
-    this->screen.key(ui::Ctrl(ui::charKey('M'))).press("?CANCEL:2").closeWindow();
-    EXPECT_EQ(0, RunLogin());
-    EXPECT_EQ((std::vector<std::string>{"Iniciar sesión", "Credentials_MySQL"}), this->screen.opened());
+    if (this->settings_.password.empty()) core::putProfile(this->settingsFile(), "Sistemas", "password", "s3creta");
+    ASSERT_EQ(0, ::chmod(this->settingsFile().c_str(), 0644));
+    // the sign-in's language switch writes the settings file
+    this->screen.press("?TRANSLATE").press("?SPANISH").closeWindow();
+    RunLogin();
+    auto modeOf = [](const std::filesystem::path& p) {
+        struct stat st {};
+        EXPECT_EQ(0, ::stat(p.c_str(), &st)) << p;
+        return st.st_mode & 0777u;
+    };
+    EXPECT_EQ("0", this->setting("language")) << "the switch wrote the file";
+    EXPECT_EQ(0600u, modeOf(this->settingsFile()));
+    if (TypeParam::kind == Backend::Sqlite) {
+        const auto db = this->folder_ / (this->settings_.database + ".sqlite");
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            auto p = db;
+            p += suffix;
+            EXPECT_EQ(0600u, modeOf(p)) << p;
+        }
+    }
+    ::umask(previous);
+}
+
+// Before anyone signs in, Ctrl+M opens the database settings only while they are missing or the
+// database cannot be reached; a complete setup that answers is changed only by a signed-in user
+// with access to the user maintenance (the one signed in before a change of user).
+TYPED_TEST(PortalStart, CtrlMInTheSignInOpensTheSettingsOnlyWhenTheyCannotServeOrForAUserWhoMayChangeThem) {
+    this->startSeeded();
+    this->addUser("ANA", "clave1");  // no access to the user maintenance
+    const std::string refused =
+        "Solo un usuario con acceso al mantenimiento de usuarios puede cambiar la configuración de la base de "
+        "datos.|Inicie la sesión con ese usuario, pulse Alt+U (cambio de usuario) y luego Ctrl+M.";
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        bool opens;
+    };
+    const std::string database = common::DCT.DATABASE_MYSQL, port = common::DCT.PORT_MYSQL;
+    const Case cases[] = {
+        {"complete and reachable, nobody signed in", [] {}, false},
+        {"a setting missing", [] { common::DCT.DATABASE_MYSQL.clear(); }, true},
+        {"the database cannot be reached",
+         [] {
+             // a file that is not there, or a port nobody listens on
+             static const std::string nowhere[] = {"no-existe", "1"};
+             if (TypeParam::kind == Backend::Sqlite) common::DCT.DATABASE_MYSQL = nowhere[0];
+             else common::DCT.PORT_MYSQL = nowhere[1];
+         },
+         true},
+        {"signed in with the right", [] { common::GLO.CODUSER = "KAVP"; }, true},
+        {"signed in without the right", [] { common::GLO.CODUSER = "ANA"; }, false},
+    };
+    for (const Case& c : cases) {
+        common::DCT.DATABASE_MYSQL = database;
+        common::DCT.PORT_MYSQL = port;
+        common::GLO.CODUSER = "";
+        c.setUp();
+        const std::size_t before = this->screen.messages().size();
+        this->screen.key(ui::Ctrl(ui::charKey('M')));
+        if (c.opens) this->screen.press("?CANCEL:2");
+        this->screen.closeWindow();
+        const std::size_t openedBefore = this->screen.opened().size();
+        EXPECT_EQ(0, RunLogin()) << c.what;
+        const auto& shown = this->screen.opened();
+        const bool opened = std::count(shown.begin() + openedBefore, shown.end(), "Credentials_MySQL") > 0;
+        EXPECT_EQ(c.opens, opened) << c.what;
+        const auto texts = this->messageTexts();
+        EXPECT_EQ(c.opens ? 0 : 1, std::count(texts.begin() + before, texts.end(), refused)) << c.what;
+        EXPECT_EQ(0, this->screen.remaining()) << c.what;
+    }
+}
+
+// A change of driver, server, port or user needs the database password typed again: the stored
+// one is never sent to another host. Until it is typed nothing is written or connected; the
+// database alone may change with the password kept, and the embedded database needs none.
+TYPED_TEST(PortalStart, TheStoredPasswordIsNotSentToAnotherHost) {
+    const data::ConnectionSettings stored{"MariaDB Unicode", "db.empresa.local", "empresa", "tel", "s3creta", "3306"};
+    const std::string retype = "Cambió el driver, el servidor, el puerto o el usuario de la base de datos: indique "
+                               "de nuevo la clave.";
+    struct Case {
+        const char* control;
+        const char* value;
+        std::function<void(data::ConnectionSettings&)> expect;
+    };
+    const Case cases[] = {
+        {"?DCT:DRIVER_MYSQL", "MySQL ODBC 8.0", [](auto& s) { s.driver = "MySQL ODBC 8.0"; }},
+        {"?DCT:SERVER_MYSQL", "otro.servidor", [](auto& s) { s.server = "otro.servidor"; }},
+        {"?DCT:PORT_MYSQL", "3307", [](auto& s) { s.port = "3307"; }},
+        {"?DCT:USER_MYSQL", "otro", [](auto& s) { s.user = "otro"; }},
+    };
+    auto store = [&] {
+        for (const auto& [key, value] : {std::pair{"driver", stored.driver}, {"server", stored.server},
+                                         {"database", stored.database}, {"user", stored.user},
+                                         {"password", stored.password}, {"port", stored.port}})
+            ASSERT_TRUE(core::putProfile(this->settingsFile(), "Sistemas", key, value));
+        LeeCredenciales();
+    };
+    this->start();
+    for (const Case& c : cases) {
+        store();
+        const std::string fileBefore = this->fileText();
+        const std::string ownerBefore = data::owner();
+        const std::size_t before = this->screen.messages().size();
+        // accepted without the password: refused, the window stays open; then typed
+        this->screen.type(c.control, c.value)
+            .press("?ACEPTAR")
+            .inspect([&](ui::Window&) {
+                EXPECT_EQ(fileBefore, this->fileText()) << c.control;
+                EXPECT_EQ(ownerBefore, data::owner()) << c.control;
+            })
+            .type("?DCT:PASSWORD_MYSQL", "nueva")
+            .press("?ACEPTAR");
+        RunCredentials_MySQL();
+        ASSERT_EQ(before + 1, this->screen.messages().size()) << c.control;
+        EXPECT_EQ(retype, this->screen.messages().back().message.text);
+        data::ConnectionSettings expected = stored;
+        c.expect(expected);
+        expected.password = "nueva";
+        EXPECT_EQ(data::connectionString(expected), data::owner()) << c.control;
+        EXPECT_EQ("nueva", this->setting("password")) << c.control;
+        EXPECT_EQ(0, this->screen.remaining()) << c.control;
+    }
+
+    // the database alone: the password stays
+    store();
+    this->screen.type("?DCT:DATABASE_MYSQL", "otra").press("?ACEPTAR");
+    RunCredentials_MySQL();
+    data::ConnectionSettings expected = stored;
+    expected.database = "otra";
+    EXPECT_EQ(data::connectionString(expected), data::owner());
+
+    // the embedded database: no password to type, and the server's is not kept
+    this->screen.type("?DCT:DRIVER_MYSQL", "SQLite").type("?DCT:DATABASE_MYSQL", "empresa").press("?ACEPTAR");
+    RunCredentials_MySQL();
+    EXPECT_EQ("", data::parseConnectionString(data::owner()).password);
+    EXPECT_EQ("", this->setting("password"));
+    EXPECT_EQ("SQLite", this->setting("driver"));
 }
 
 }  // namespace ordanel::testing

@@ -9,6 +9,7 @@
 
 #include "dictionary/Documents.h"
 #include "tests/migrator/support/MigrationFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace trevaldo::testing {
 namespace {
@@ -17,8 +18,8 @@ class Replication : public Migration<OnMariaDb> {
 protected:
     void SetUp() override {
         if (env("TEL_TEST_PRIMARY_PORT").empty() || env("TEL_TEST_REPLICA_PORT").empty()) {
-            GTEST_SKIP() << "TEL_TEST_PRIMARY_PORT/TEL_TEST_REPLICA_PORT are not set: no replicated servers "
-                            "(scripts/test starts them)";
+            TEL_SKIP_MISSING("TEL_TEST_PRIMARY_PORT/TEL_TEST_REPLICA_PORT are not set: no replicated servers "
+                             "(scripts/test starts them)");
         }
         // the migration writes to the shared server
         ::setenv("TEL_TEST_ODBC_PORT", env("TEL_TEST_PRIMARY_PORT").c_str(), 1);

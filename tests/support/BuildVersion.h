@@ -11,13 +11,13 @@
 #include <string>
 
 #include "platform/core/DateTime.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace testsupport {
 
 // The version of project(Telmaris VERSION x.y.z ...), or nothing when the line has none.
 inline std::optional<std::string> declaredVersion() {
-    const char* root = std::getenv("TEL_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/CMakeLists.txt");
+    std::ifstream in(sourceDir() / "CMakeLists.txt");
     std::stringstream text;
     text << in.rdbuf();
     std::smatch m;

@@ -16,8 +16,10 @@
 #include <string_view>
 
 #include "platform/core/ErrorCodes.h"
+#include "platform/data/ConnectionSettings.h"
 #include "platform/data/Connections.h"
 #include "platform/data/sql/Connection.h"
+#include "tests/support/TestServer.h"
 
 namespace testsupport {
 
@@ -56,6 +58,11 @@ public:
     void changeBeforeNextUpdateOf(std::string table, std::string sql) {
         changes_[tableName(std::move(table))] = std::move(sql);
     }
+    // Just before the next UPDATE of the table `table`, the server kills the program's connection
+    // from another connection (as an administrator's KILL or a server going down would): what the
+    // transaction under way wrote is undone by the server. (A connection killing itself is not the
+    // same: a Galera node commits what it had written.) MariaDB only.
+    void killBeforeNextUpdateOf(std::string table) { kills_[tableName(std::move(table))] = true; }
     // After `n` more statements the connection is lost: that statement and every call after it fail.
     void loseConnectionAfter(long n) { loseAfter_ = n; }
 
@@ -108,6 +115,15 @@ private:
         }
         std::int64_t lastInsertRowid() override { return c_->lastInsertRowid(); }
         void execAside(std::string_view sql) { c_->exec(sql); }
+        // Kills this connection from a connection of the test server's own.
+        void killFromAside() {
+            auto id = c_->prepare("SELECT CONNECTION_ID()");
+            if (!id->step()) return;
+            const std::int64_t thread = id->columnInt(0);
+            id.reset();
+            auto killer = data::sql::openOdbc(data::connectionString(serverSettings()));
+            killer->exec("KILL CONNECTION " + std::to_string(thread));
+        }
 
         bool wrote = false;  // the transaction under way wrote rows
 
@@ -181,6 +197,7 @@ private:
     int refusedWrites_ = 0;
     int writesRefused_ = 0;
     std::map<std::string, std::string> changes_;  // by table
+    std::map<std::string, bool> kills_;           // by table
     long loseAfter_ = -1;
     bool lost_ = false;
     long callsAfterLoss_ = 0;
@@ -199,6 +216,7 @@ inline bool Faults::FaultyStatement::step() {
             f_.changes_.erase(change);
             c_.execAside(sql);
         }
+        if (f_.kills_.erase(target_)) c_.killFromAside();
     }
     if (writes_) c_.wrote = true;
     return s_->step();

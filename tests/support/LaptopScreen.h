@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QString>
+#include <QTemporaryFile>
 
 namespace testsupport {
 
@@ -28,12 +28,15 @@ inline void quietOffscreenPlatform() {
 inline QApplication& laptop(const char* name) {
     static QApplication* app = [name] {
         quietOffscreenPlatform();
-        const QString config = QDir::temp().filePath(QString(name) + "-laptop.json");
-        QFile f(config);
-        if (f.open(QIODevice::WriteOnly))
+        // a file of this process's own: ctest runs the cases of one program side by side, and one
+        // case must never read the screen while another writes it
+        static QTemporaryFile f(QDir::temp().filePath(QString(name) + "-laptop-XXXXXX.json"));
+        if (f.open()) {
             f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
+            f.flush();
+        }
+        const QString config = f.fileName();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
         if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return running;
         static int argc = 1;

@@ -425,7 +425,6 @@ void SqlTable::checkConnection() {
     queries_.clear();
     insert_.reset();
     lastId_.reset();
-    update_.reset();
     remove_.reset();
     count_.reset();
     fetchRow_.reset();
@@ -890,24 +889,38 @@ int SqlTable::bindAsRead(Statement& st, int index, const unsigned char* rec) con
 
 void SqlTable::update(std::int64_t rowid, const unsigned char* asRead, const unsigned char* rec) {
     checkConnection();
-    if (!update_) {
-        std::string sets;
-        for (int f : columns_) {
-            if (!sets.empty()) sets += ", ";
-            sets += column(f) + " = ?";
-        }
-        for (int f : caseFields_) sets += ", " + quote(dialect_, caseColumnName(decl_.field(f))) + " = ?";
-        update_ = conn_.prepare("UPDATE " + qualified() + " SET " + sets + " WHERE " + rowidColumn() + " = ?" +
-                                sameAsRead());
+    // Only the columns whose fields changed are set, with their case keys, so that the database
+    // rewrites no index of the others (a stock or a balance written back touches no key); the
+    // whole row read is still compared. One statement per set of changed columns.
+    std::vector<int> changed;
+    for (int f : columns_) {
+        const FieldDecl& fd = decl_.field(f);
+        if (std::memcmp(asRead + fd.offset, rec + fd.offset, fd.size) != 0) changed.push_back(f);
     }
-    auto& st = *update_;
+    if (changed.empty()) changed.push_back(columns_.front());  // still checks the row is as read
+    std::vector<int> folded;
+    for (int f : caseFields_)
+        if (std::find(changed.begin(), changed.end(), f) != changed.end()) folded.push_back(f);
+    std::string id = "U";
+    for (int f : changed) id += "," + std::to_string(f);
+    auto it = queries_.find(id);
+    if (it == queries_.end()) {
+        std::string sets;
+        for (int f : changed) sets += (sets.empty() ? "" : ", ") + column(f) + " = ?";
+        for (int f : folded) sets += ", " + quote(dialect_, caseColumnName(decl_.field(f))) + " = ?";
+        Query qy;
+        qy.st = conn_.prepare("UPDATE " + qualified() + " SET " + sets + " WHERE " + rowidColumn() + " = ?" +
+                              sameAsRead());
+        it = queries_.emplace(id, std::move(qy)).first;
+    }
+    auto& st = *it->second.st;
     std::int64_t n = 0;
     try {
         n = alone(conn_, [&] {
             st.reset();
             int i = 1;
-            for (int f : columns_) bindField(st, i++, f, rec);
-            for (int f : caseFields_) bindField(st, i++, f, rec, true);
+            for (int f : changed) bindField(st, i++, f, rec);
+            for (int f : folded) bindField(st, i++, f, rec, true);
             st.bindInt(i++, rowid);
             bindAsRead(st, i, asRead);
             return st.execute();

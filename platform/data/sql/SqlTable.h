@@ -103,7 +103,7 @@ private:
     bool hasUniqueKey_ = false;
     std::uint64_t generation_ = 0;  // of the connection the statements were prepared on
     std::map<std::string, Query> queries_;
-    std::unique_ptr<Statement> insert_, lastId_, update_, remove_, count_, fetchRow_;
+    std::unique_ptr<Statement> insert_, lastId_, remove_, count_, fetchRow_;
 };
 
 // The SQL type text of a field (for tests of the mapping and for the table's creation).

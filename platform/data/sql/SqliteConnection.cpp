@@ -3,7 +3,9 @@
 // are ordinary indexes over stored case keys. The collation that files made by an earlier form of
 // the engine name is still registered, so that such a file can be read while it is brought up to
 // date (SqlTable::upgradeFile).
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -168,6 +170,12 @@ void setSqliteCacheBytes(std::int64_t bytes) { gCacheBytes = bytes > 0 ? bytes :
 std::int64_t sqliteCacheBytes() { return gCacheBytes; }
 
 std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file) {
+    // The database holds passwords (text-message accounts, the notification service, the mirrors'
+    // users): a new file is readable by its owner only, whatever the umask, and SQLite gives its
+    // write-ahead log and shared-memory files the database's own mode. An existing file keeps its
+    // mode.
+    const int created = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (created >= 0) ::close(created);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);

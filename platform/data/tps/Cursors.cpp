@@ -1,17 +1,24 @@
 // Reading a table's records: in record order straight from its data records, or in the
 // order of one of its keys. A key's order is usually unrelated to the order of the data pages,
 // so fetching each record as its entry comes would read a data page once per record; instead
-// the key's entries are taken in large batches, their records fetched in record-number order
-// (each data page read once per batch) into their places in the key's order, and handed out.
+// the key's entries are listed first, their records fetched in large batches in record-number
+// order (each data page read once per batch, by a few threads) into their places in the key's
+// order, and handed out. A read either stops at the first damage it meets or goes past it and
+// reports it (OnDamage).
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <span>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
+#include <utility>
 #include <sys/mman.h>
 
 #include "platform/data/tps/PageTree.h"
@@ -22,8 +29,42 @@ namespace data::tps {
 
 namespace {
 
+constexpr unsigned MostThreads = 4;
+
+unsigned threadsToUse() {
+    return std::max(1u, std::min(MostThreads, std::thread::hardware_concurrency()));
+}
+
+// Runs `work(part)` for every part from 0 to `parts` - 1, each on a thread of its own (this one
+// takes part 0, and the rest when no more threads can be had). False when a part returned false;
+// the first exception a part threw is thrown again once every part has ended.
+template <class Work>
+bool inParallel(std::size_t parts, Work work) {
+    std::vector<char> done(parts, 0);
+    std::vector<std::exception_ptr> thrown(parts);
+    auto run = [&](std::size_t r) {
+        try {
+            done[r] = work(r) ? 1 : 0;
+        } catch (...) {
+            thrown[r] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    std::size_t r = 1;
+    try {
+        for (; r < parts; ++r) helpers.emplace_back(run, r);
+    } catch (const std::system_error&) {
+        for (; r < parts; ++r) run(r);
+    }
+    if (parts > 0) run(0);
+    for (std::thread& t : helpers) t.join();
+    for (const std::exception_ptr& e : thrown)
+        if (e) std::rethrow_exception(e);
+    return std::find(done.begin(), done.end(), 0) == done.end();
+}
+
 // A data record: table number, 0xF3, record number (9 key bytes), then the row buffer. Gives the
-// row's bytes and its number, or false with the error.
+// row's bytes and its number (when its key holds one), or false with the error.
 bool takeRow(BytesView rec, std::size_t hl, std::uint32_t recordLength, const std::string& table, BytesView& row,
              std::uint32_t& number, TpsError& err) {
     if (hl != 9 || rec.size() < hl) {
@@ -51,6 +92,13 @@ bool entryNumber(BytesView rec, std::size_t hl, std::uint32_t& number) {
     else
         return false;
     return true;
+}
+
+// The key value of an entry: its key after the table and key numbers, without the record number
+// that keys with duplicates end it with.
+BytesView entryValue(BytesView rec, std::size_t hl) {
+    const std::size_t end = rec.size() - hl >= 4 ? hl : hl - 4;
+    return end > 5 ? rec.substr(5, end - 5) : BytesView();
 }
 
 // Sorts (record number << 32 | slot) pairs by record number, keeping slot order among equal
@@ -96,7 +144,6 @@ Bytes pastPrefix(BytesView prefix) {
 // records one after another, so that any damage is met in its place.
 class LeafRuns {
 public:
-    static constexpr unsigned MostThreads = 4;
     static constexpr std::size_t LeastLeaves = 64;  // per thread
 
     LeafRuns(const PageTree& tree, Bytes from, Bytes until) : tree_(tree), from_(std::move(from)), until_(std::move(until)) {
@@ -105,32 +152,20 @@ public:
         first_ = tree_.leafFor(from_);
         const std::size_t last = until_.empty() ? leaves.size() - 1 : tree_.leafFor(until_);
         count_ = last - first_ + 1;
-        const unsigned threads = std::max(1u, std::min(MostThreads, std::thread::hardware_concurrency()));
-        runs_ = std::clamp<std::size_t>(count_ / LeastLeaves, 1, threads);
+        runs_ = std::clamp<std::size_t>(count_ / LeastLeaves, 1, threadsToUse());
     }
     std::size_t runs() const { return runs_; }
 
     template <class Take>
     bool read(const Source& src, Take take) const {
         if (count_ == 0) return true;
-        std::vector<char> done(runs_, 0);
-        auto run = [&](std::size_t r) {
+        return inParallel(runs_, [&](std::size_t r) {
             try {
-                done[r] = readRun(src, r, take) ? 1 : 0;
+                return readRun(src, r, take);
             } catch (const std::exception&) {
-                done[r] = 0;
+                return false;
             }
-        };
-        std::vector<std::thread> helpers;
-        std::size_t r = 1;
-        try {
-            for (; r < runs_; ++r) helpers.emplace_back(run, r);
-        } catch (const std::system_error&) {  // no more threads to be had: the rest run here
-            for (; r < runs_; ++r) run(r);
-        }
-        run(0);
-        for (std::thread& t : helpers) t.join();
-        return std::find(done.begin(), done.end(), 0) == done.end();
+        });
     }
 
 private:
@@ -240,12 +275,40 @@ private:
     std::size_t size_ = 0;
 };
 
+// Record numbers a read has handed out: a bit each up to the file's last issued number (which no
+// record of a sound file exceeds), a set for any beyond it. The bits are made at the first number.
+class NumberSet {
+public:
+    explicit NumberSet(std::uint32_t highest) : limit_(std::min<std::uint64_t>(highest, MostBits)) {}
+    // False when `n` was there already.
+    bool insert(std::uint32_t n) {
+        if (n > limit_) return others_.insert(n).second;
+        if (bits_.empty()) bits_.assign(static_cast<std::size_t>(limit_ / 64 + 1), 0);
+        std::uint64_t& word = bits_[n / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (n % 64);
+        if ((word & bit) != 0) return false;
+        word |= bit;
+        return true;
+    }
+    bool contains(std::uint32_t n) const {
+        if (n > limit_) return others_.count(n) != 0;
+        return !bits_.empty() && (bits_[n / 64] >> (n % 64) & 1u) != 0;
+    }
+
+private:
+    static constexpr std::uint64_t MostBits = std::uint64_t{1} << 27;  // 16 MB
+    std::uint64_t limit_;
+    std::vector<std::uint64_t> bits_;
+    std::unordered_set<std::uint32_t> others_;
+};
+
 class FailedCursor final : public RecordCursor {
 public:
     explicit FailedCursor(TpsError e) : err_(std::move(e)) {}
     bool next(std::vector<unsigned char>&) override { return false; }
     const TpsError& error() const override { return err_; }
     std::uint32_t recordNumber() const override { return 0; }
+    std::vector<Damage> takeDamage() override { return {}; }
 
 private:
     TpsError err_;
@@ -253,142 +316,281 @@ private:
 
 }  // namespace
 
-class RowCursor final : public RecordCursor {
+// What both cursors share: the table's data records in record order, the handling of damage
+// (stop there, or go past and report it) and the naming of lost records by a key's entries.
+class CursorBase : public RecordCursor {
 public:
-    RowCursor(const TpsFile& f, const TableDef& t)
-        : name_(t.name), recordLength_(t.recordLength), range_(*f.src_, *f.tree_, tablePrefix(t.number, KindData)) {}
-
-    bool next(std::vector<unsigned char>& record) override {
-        if (err_) return false;
-        BytesView rec, row;
-        std::size_t hl = 0;
-        if (!range_.next(rec, hl, err_)) return false;
-        if (!takeRow(rec, hl, recordLength_, name_, row, number_, err_)) return false;
-        record.assign(bytesOf(row), bytesOf(row) + row.size());
-        return true;
-    }
     const TpsError& error() const override { return err_; }
     std::uint32_t recordNumber() const override { return number_; }
+    std::vector<Damage> takeDamage() override { return std::exchange(damage_, {}); }
 
-private:
-    std::string name_;
-    std::uint32_t recordLength_;
-    TreeRange range_;
+protected:
+    // Keeps a copy of the definition, so it depends only on the file.
+    CursorBase(const TpsFile& f, const TableDef& t, int namingKey, OnDamage onDamage)
+        : file_(f), table_(t), namingKey_(namingKey), skip_(onDamage == OnDamage::Skip),
+          dataPrefix_(tablePrefix(t.number, KindData)), rows_(*f.src_, *f.tree_, dataPrefix_) {}
+
+    const Source& src() const { return *file_.src_; }
+    const PageTree& tree() const { return *file_.tree_; }
+    std::size_t recordLength() const { return table_.recordLength; }
+
+    // The next data record in record order whose number is not in `passed` (when given). When the
+    // read skips damage, a leaf or record that cannot be read is passed over and reported (a leaf
+    // reported already, quietly).
+    bool nextRow(std::vector<unsigned char>& record, const NumberSet* passed) {
+        BytesView rec, row;
+        std::size_t hl = 0;
+        for (;;) {
+            if (!rows_.next(rec, hl, err_)) {
+                if (!err_ || !skip_) return false;
+                const TpsError e = std::exchange(err_, {});
+                if (!reported(rows_.leaf())) reportLeaf(rows_.leaf(), e);
+                if (!rows_.skipLeaf()) return false;
+                continue;
+            }
+            std::uint32_t number = 0;
+            if (!takeRow(rec, hl, table_.recordLength, table_.name, row, number, err_)) {
+                if (!skip_) return false;
+                reportRecords(hl == 9 ? std::vector<std::uint32_t>{number} : std::vector<std::uint32_t>{},
+                              std::exchange(err_, {}));
+                continue;
+            }
+            if (passed && passed->contains(number)) continue;
+            record.assign(bytesOf(row), bytesOf(row) + row.size());
+            number_ = number;
+            return true;
+        }
+    }
+
+    bool reported(std::size_t leaf) const { return std::find(reported_.begin(), reported_.end(), leaf) != reported_.end(); }
+
+    // A leaf that cannot be read: its records are lost, named by the entries that point into it.
+    void reportLeaf(std::size_t leaf, const TpsError& error) {
+        reported_.push_back(leaf);
+        const auto& leaves = tree().leaves();
+        const std::uint64_t from = numberAt(leaves[leaf].lowKey);
+        const std::uint64_t to = leaf + 1 < leaves.size() ? numberAt(leaves[leaf + 1].lowKey) : std::uint64_t{1} << 32;
+        if (from >= to) return;  // it held no data record of the table
+        Damage d;
+        d.error = error;
+        d.key = namingKey_;
+        d.fromNumber = static_cast<std::uint32_t>(from);
+        d.toNumber = static_cast<std::uint32_t>(to - 1);
+        d.records = named([&](std::uint32_t n) { return n >= from && n < to; });
+        damage_.push_back(std::move(d));
+    }
+
+    // Records that cannot be read (numbers known): named by the entries that name them.
+    void reportRecords(std::vector<std::uint32_t> numbers, TpsError error) {
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        Damage d;
+        d.error = std::move(error);
+        d.key = namingKey_;
+        if (!numbers.empty()) {
+            d.fromNumber = numbers.front();
+            d.toNumber = numbers.back();
+        }
+        d.records = named([&](std::uint32_t n) { return std::binary_search(numbers.begin(), numbers.end(), n); });
+        // A number no entry names is still listed.
+        for (std::uint32_t n : numbers)
+            if (std::none_of(d.records.begin(), d.records.end(), [n](const LostRecord& r) { return r.number == n; }))
+                d.records.push_back(LostRecord{n, {}});
+        damage_.push_back(std::move(d));
+    }
+
+    // The records the naming key's entries name whose numbers `wanted` takes, in the key's order,
+    // each with the key's values; entries on pages that cannot be read name nothing.
+    std::vector<LostRecord> named(const std::function<bool(std::uint32_t)>& wanted) const {
+        std::vector<LostRecord> out;
+        if (namingKey_ < 0 || static_cast<std::size_t>(namingKey_) >= table_.keys.size()) return out;
+        const KeyDef& key = table_.keys[static_cast<std::size_t>(namingKey_)];
+        TreeRange entries(src(), tree(), tablePrefix(table_.number, static_cast<unsigned char>(namingKey_)));
+        BytesView rec;
+        std::size_t hl = 0;
+        for (TpsError err;;) {
+            if (!entries.next(rec, hl, err)) {
+                if (err && entries.skipLeaf()) {
+                    err = {};
+                    continue;
+                }
+                return out;
+            }
+            std::uint32_t n = 0;
+            if (!entryNumber(rec, hl, n) || !wanted(n)) continue;
+            LostRecord lost{n, std::vector<unsigned char>(table_.recordLength, 0)};
+            if (!decodeKeyValue(table_, key, entryValue(rec, hl), lost.record)) lost.record.clear();
+            out.push_back(std::move(lost));
+        }
+    }
+
+    void report(Damage d) { damage_.push_back(std::move(d)); }
+
+    const TpsFile& file_;
+    const TableDef table_;
+    const int namingKey_;  // the key whose entries name lost records, -1 when none
+    const bool skip_;
     TpsError err_;
     std::uint32_t number_ = 0;
+
+private:
+    // The record number a tree key stands at among the table's data records: 0 below them, 2^32
+    // above them.
+    std::uint64_t numberAt(BytesView key) const {
+        if (key < BytesView(dataPrefix_)) return 0;
+        if (key.substr(0, dataPrefix_.size()) != dataPrefix_) return std::uint64_t{1} << 32;
+        Bytes n(key.substr(dataPrefix_.size(), 4));
+        n.resize(4, '\0');
+        return be32(bytesOf(n));
+    }
+
+    const Bytes dataPrefix_;
+    TreeRange rows_;
+    std::vector<std::size_t> reported_;  // leaves whose loss was reported
+    std::vector<Damage> damage_;
 };
 
-class KeyCursor final : public RecordCursor {
+class RowCursor final : public CursorBase {
 public:
-    // Keeps copies of what it needs of the definition, so it depends only on the file.
-    KeyCursor(const TpsFile& f, const TableDef& t, int key)
-        : file_(f), tableNumber_(t.number), name_(t.name), recordLength_(t.recordLength),
-          keyPrefix_(tablePrefix(t.number, static_cast<unsigned char>(key))),
+    RowCursor(const TpsFile& f, const TableDef& t, OnDamage onDamage) : CursorBase(f, t, t.primaryKey(), onDamage) {}
+
+    bool next(std::vector<unsigned char>& record) override { return !err_ && nextRow(record, nullptr); }
+};
+
+class KeyCursor final : public CursorBase {
+public:
+    KeyCursor(const TpsFile& f, const TableDef& t, int key, OnDamage onDamage)
+        : CursorBase(f, t, key, onDamage), keyPrefix_(tablePrefix(t.number, static_cast<unsigned char>(key))),
           keyName_(t.keys[static_cast<std::size_t>(key)].name), optional_(t.keys[static_cast<std::size_t>(key)].optional),
           count_(f.recordCount(t)), memory_(f.keyOrderMemory()),
-          largestBatch_(std::max<std::size_t>(1, memory_ / (recordLength_ + PerRecord))),
-          entries_(*f.src_, *f.tree_, keyPrefix_) {}
+          largestBatch_(std::max<std::size_t>(1, memory_ / (recordLength() + PerRecord))),
+          entries_(src(), tree(), keyPrefix_), handed_(f.lastIssuedId()) {}
 
     bool next(std::vector<unsigned char>& record) override {
         if (err_) return false;
-        if (!leftovers_) {
+        if (!inRest_) {
             if (nextKeyed(record)) return true;
-            if (err_ || !startLeftovers()) return false;
+            if (err_ || !startRest()) return false;
         }
-        // Records the key did not hold, in record order.
-        BytesView rec, row;
-        std::size_t hl = 0;
-        while (leftovers_->next(rec, hl, err_)) {
-            if (!takeRow(rec, hl, recordLength_, name_, row, number_, err_)) return false;
-            if (!std::binary_search(seen_.begin(), seen_.end(), number_)) {
-                record.assign(bytesOf(row), bytesOf(row) + row.size());
-                return true;
-            }
-        }
-        return false;
+        return nextRow(record, &handed_);
     }
-    const TpsError& error() const override { return err_; }
-    std::uint32_t recordNumber() const override { return number_; }
 
 private:
     // The first batch is small, so that a caller after the first few records in the key's order
     // (a look-up) does not wait for the whole table; the following ones as large as memory allows.
     static constexpr std::size_t FirstBatch = 64;
-    // Memory per record of a batch besides its row: its number, whether it was found, and two sort
-    // words to look it up. A stretch of record numbers is read whole only when its rows fit in the
-    // memory setting.
-    static constexpr std::size_t PerRecord = 4 + 1 + 16;
-    // A stretch's rows are put in key order this many at a time, fetching rows this far ahead.
-    static constexpr std::size_t BlockRows = 1024;
-    static constexpr std::size_t Ahead = 16;
+    // Memory per record of a batch besides its row: whether it was found, and two sort words to
+    // look it up (its number is listed with every entry of the key). A stretch of record numbers is
+    // read whole only when the batch's rows and a slot number for each record of the stretch fit in
+    // the memory setting.
+    static constexpr std::size_t PerRecord = 1 + 16;
+    static constexpr std::uint32_t NoSlot32 = 0xFFFFFFFFu;
+    // Wanted records looked up by one thread at least.
+    static constexpr std::size_t LeastPerThread = 4096;
     static constexpr std::size_t NoSlot = std::numeric_limits<std::size_t>::max();
+    // How a wanted record's slot stands after the batch is fetched.
+    enum Slot : unsigned char { Absent = 0, Found = 1, Failed = 2 };
 
+    // The next record in the key's order: the next slot of the batch whose record was read, once.
     bool nextKeyed(std::vector<unsigned char>& record) {
-        while (slot_ >= numbers_.size()) {
-            if (entryError_) {  // the entries stopped on damage after the records already handed out
-                err_ = *entryError_;
-                return false;
+        for (;;) {
+            while (slot_ >= batch_.size())
+                if (!nextBatch()) return false;
+            const std::uint32_t number = batch_[slot_];
+            const unsigned char* row = rowOf(slot_);
+            if (!row) {
+                if (!skip_) {
+                    err_ = slot_ == failedSlot_ ? failure_ : missingRecord(number);
+                    return false;
+                }
+                ++slot_;  // reported with its batch
+                continue;
             }
-            if (entriesDone_) return false;
-            readBatch();
+            if (!handed_.insert(number)) {
+                const TpsError repeat = makeError(ErrRebuildKey, "key " + keyName_ + " names record " +
+                                                                      std::to_string(number) + " a second time");
+                if (!skip_) {
+                    err_ = repeat;
+                    return false;
+                }
+                Damage d;
+                d.kind = Damage::Kind::EntryRepeated;
+                d.error = repeat;
+                d.key = namingKey_;
+                d.records.push_back(LostRecord{number, std::vector<unsigned char>(row, row + recordLength())});
+                report(std::move(d));
+                sawDamage_ = true;
+                ++slot_;
+                continue;
+            }
+            record.assign(row, row + recordLength());
+            number_ = number;
+            ++slot_;
+            ++handedOut_;
+            return true;
         }
-        if (slot_ == failedSlot_) {
-            err_ = failure_;
+    }
+
+    // The row of a slot of the batch; nullptr when its record could not be read.
+    const unsigned char* rowOf(std::size_t slot) const {
+        return slots_[slot] == Found ? rows_.data() + slot * recordLength() : nullptr;
+    }
+
+    // The next batch of the key's entries, its records fetched; false when no entry is left (with
+    // the entries' error set, or reported, when they could not be read to their end).
+    bool nextBatch() {
+        if (listed_ >= numbers_.size() && !listEntries()) {
+            if (entryError_) {
+                if (!skip_) {
+                    err_ = *entryError_;
+                } else {
+                    Damage d;
+                    d.kind = Damage::Kind::KeyStopped;
+                    d.error = *entryError_;
+                    d.key = namingKey_;
+                    report(std::move(d));
+                    sawDamage_ = true;
+                }
+                entryError_.reset();
+            }
             return false;
         }
-        const unsigned char* row = nullptr;
-        if (stretch_) {
-            // A stretch lies in record order: its rows are gathered into key order a block at a
-            // time, in a tight loop that fetches the coming rows into the cache ahead.
-            if (slot_ >= blockEnd_) gatherBlock();
-            if (slot_ >= blockEnd_) {
-                err_ = missingRecord(numbers_[slot_]);
-                return false;
-            }
-            row = block_.data() + (slot_ - blockStart_) * recordLength_;
-        } else {
-            if (!found_[slot_]) {
-                err_ = missingRecord(numbers_[slot_]);
-                return false;
-            }
-            row = rows_.data() + slot_ * recordLength_;
+        const std::size_t remaining = numbers_.size() - listed_;
+        std::size_t take = remaining;
+        if (remaining > largestBatch_ && !fitsStretch(std::span(numbers_).subspan(listed_))) {
+            // Batches of about equal size: a small last one would read almost every page for a few records.
+            const std::size_t batches = (remaining + largestBatch_ - 1) / largestBatch_;
+            take = (remaining + batches - 1) / batches;
         }
-        record.assign(row, row + recordLength_);
-        number_ = numbers_[slot_];
-        ++slot_;
-        ++handedOut_;
+        batch_ = std::span<const std::uint32_t>(numbers_).subspan(listed_, take);
+        listed_ += take;
+        slot_ = 0;
+        fetchRecords();
         return true;
     }
 
-    // The stretch's rows of the next slots, up to a block or to the first record the file lacks.
-    void gatherBlock() {
-        const std::size_t end = std::min(numbers_.size(), slot_ + BlockRows);
-        block_.resize((end - slot_) * recordLength_);
-        blockStart_ = blockEnd_ = slot_;
-        for (std::size_t s = slot_; s < end; ++s) {
-            if (s + Ahead < end && recordLength_ > 0) {
-                const unsigned char* ahead = rows_.data() + std::size_t{numbers_[s + Ahead] - lowest_} * recordLength_;
-                for (std::size_t b = 0; b < recordLength_; b += 64) __builtin_prefetch(ahead + b);
-                __builtin_prefetch(ahead + recordLength_ - 1);
-            }
-            const std::size_t at = numbers_[s] - lowest_;
-            if (!found_[at]) return;
-            if (recordLength_ > 0)
-                std::memcpy(block_.data() + (s - slot_) * recordLength_, rows_.data() + at * recordLength_, recordLength_);
-            blockEnd_ = s + 1;
-        }
+    // Whether the records of `numbers` are most of a stretch of record numbers whose rows fit in the
+    // memory setting, so that the stretch is best read whole.
+    bool fitsStretch(std::span<const std::uint32_t> numbers) {
+        const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
+        const std::size_t span = std::size_t{*high} - *low + 1;
+        return span <= 2 * numbers.size() && numbers.size() * (recordLength() + 1) + span * 4 <= memory_;
     }
 
-    // The next entries of the key, then their records.
-    void readBatch() {
-        const bool firstBatch = batches_++ == 0;
-        const std::size_t most = firstBatch ? std::min(FirstBatch, largestBatch_) : largestBatch_;
+    // Lists the next entries of the key: the first few one after another, then every remaining one
+    // at once, read by a few threads (one after another again when some page is damaged, so that
+    // the damage is met in its place). False when there were none.
+    bool listEntries() {
         numbers_.clear();
-        slot_ = 0;
-        failedSlot_ = NoSlot;
-        if (firstBatch || !readAllEntries(most)) readEntries(most);
-        if (optional_) seen_.insert(seen_.end(), numbers_.begin(), numbers_.end());
-        fetchRecords();
+        listed_ = 0;
+        if (entriesDone_) return false;
+        if (!firstListed_) {
+            firstListed_ = true;
+            readEntries(FirstBatch);
+        } else if (!readAllEntries()) {
+            readEntries(std::numeric_limits<std::size_t>::max());
+        }
+        return !numbers_.empty();
     }
 
     // Up to `most` entries, one after another.
@@ -413,111 +615,179 @@ private:
         }
     }
 
-    // Every remaining entry at once, read by a few threads, when the key's own count says that
-    // they fit in one batch. False (nothing read) when they do not or the entries are damaged.
-    bool readAllEntries(std::size_t most) {
-        Bytes meta = tablePrefix(tableNumber_, KindMetadata);
-        meta.push_back(keyPrefix_.back());
-        TreeRange counter(*file_.src_, *file_.tree_, meta);
-        BytesView rec;
-        std::size_t hl = 0;
-        TpsError err;
-        if (!counter.next(rec, hl, err) || hl != 6 || rec.size() < hl + 4) return false;
-        const std::uint64_t total = le32(bytesOf(rec) + hl);
-        if (total < handedOut_ || total - handedOut_ > most) return false;
-
-        const LeafRuns runs(*file_.tree_, lastEntry_ + '\0', pastPrefix(keyPrefix_));  // from just after the last entry read
+    // Every remaining entry, read by a few threads. False (nothing read) when a page is damaged.
+    bool readAllEntries() {
+        const LeafRuns runs(tree(), lastEntry_ + '\0', pastPrefix(keyPrefix_));  // from just after the last entry read
         std::vector<std::vector<std::uint32_t>> parts(runs.runs());
-        const bool read = runs.read(*file_.src_, [&](std::size_t r, BytesView entry, std::size_t keyLength) {
+        const bool read = runs.read(src(), [&](std::size_t r, BytesView entry, std::size_t keyLength) {
             std::uint32_t number = 0;
-            if (!entryNumber(entry, keyLength, number) || parts[r].size() >= most) return false;
+            if (!entryNumber(entry, keyLength, number)) return false;
             parts[r].push_back(number);
             return true;
         });
-        std::size_t n = 0;
-        for (const auto& p : parts) n += p.size();
-        if (!read || n > most) return false;
+        if (!read) return false;
         for (const auto& p : parts) numbers_.insert(numbers_.end(), p.begin(), p.end());
         entriesDone_ = true;
         return true;
     }
 
-    // Reads the batch's records. When the batch wants most records of a stretch of record
-    // numbers that fits in memory (a whole table, typically), the whole stretch is read straight
-    // through; otherwise the wanted records are looked up in record-number order and put in
-    // their slots.
+    // Reads the batch's records into their slots, so that they are handed out in the key's order
+    // straight from there. When the batch wants most records of a stretch of record numbers (a whole
+    // table, typically), the whole stretch is read straight through; otherwise the wanted records
+    // are looked up in record-number order.
     void fetchRecords() {
-        stretch_ = false;
-        blockStart_ = blockEnd_ = 0;
-        if (numbers_.empty()) return;
-        const auto [low, high] = std::minmax_element(numbers_.begin(), numbers_.end());
-        const std::size_t span = std::size_t{*high} - *low + 1;
-        if (span <= 2 * numbers_.size() && span * (recordLength_ + 1) <= memory_ && fetchStretch(*low, *high)) return;
+        failedSlot_ = NoSlot;
+        if (fitsStretch(batch_) && fetchStretch()) return;
+        if (batch_.size() > largestBatch_) {  // the stretch could not be read whole: a batch memory holds
+            listed_ -= batch_.size() - largestBatch_;
+            batch_ = batch_.first(largestBatch_);
+        }
         fetchWanted();
     }
 
-    // Every data record numbered from `low` to `high`, read by a few threads: record n's row at
-    // n - low, marked found. False when a page or record of the stretch is damaged, so that the
-    // wanted records are looked up one by one and each fails in its place.
-    bool fetchStretch(std::uint32_t low, std::uint32_t high) {
-        const std::size_t span = std::size_t{high} - low + 1;
-        rows_.reserve(span * recordLength_);
-        found_.assign(span, 0);
-        const LeafRuns runs(*file_.tree_, dataRowKey(tableNumber_, low),
-                            high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(tableNumber_, KindData))
-                                                : dataRowKey(tableNumber_, high + 1));
-        stretch_ = runs.read(*file_.src_, [&](std::size_t, BytesView rec, std::size_t hl) {
-            if (hl != 9 || rec.size() != hl + recordLength_) return false;  // damaged: looked up one by one
+    // Every data record numbered from the batch's lowest to its highest, read by a few threads,
+    // each wanted record's row written to its slot. False when a page or record of the stretch is
+    // damaged, so that the wanted records are looked up one by one and each fails in its place.
+    bool fetchStretch() {
+        const auto [lowIt, highIt] = std::minmax_element(batch_.begin(), batch_.end());
+        const std::uint32_t low = *lowIt, high = *highIt;
+        const std::size_t span = std::size_t{high} - low + 1, n = batch_.size(), rl = recordLength();
+        // The slot of each record of the stretch; a slot whose number an earlier slot names too
+        // (a damaged key) takes a copy of that slot's row.
+        slotOf_.assign(span, NoSlot32);
+        std::vector<std::pair<std::size_t, std::size_t>> repeats;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint32_t& s = slotOf_[batch_[i] - low];
+            if (s == NoSlot32)
+                s = static_cast<std::uint32_t>(i);
+            else
+                repeats.emplace_back(i, s);
+        }
+        rows_.reserve(n * rl);
+        slots_.assign(n, Absent);
+        const LeafRuns runs(tree(), dataRowKey(table_.number, low),
+                            high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(table_.number, KindData))
+                                                : dataRowKey(table_.number, high + 1));
+        const bool read = runs.read(src(), [&](std::size_t, BytesView rec, std::size_t hl) {
+            if (hl != 9 || rec.size() != hl + rl) return false;  // damaged: looked up one by one
             const std::uint32_t number = be32(bytesOf(rec) + 5);
             if (number < low || number > high) return false;
-            std::memcpy(rows_.data() + std::size_t{number - low} * recordLength_, rec.data() + hl, recordLength_);
-            found_[number - low] = 1;
+            const std::uint32_t slot = slotOf_[number - low];
+            if (slot == NoSlot32) return true;  // not in the batch
+            std::memcpy(rows_.data() + std::size_t{slot} * rl, rec.data() + hl, rl);
+            slots_[slot] = Found;
             return true;
         });
-        lowest_ = low;
-        return stretch_;
+        if (!read) return false;
+        for (const auto& [slot, first] : repeats) {
+            if (slots_[first] != Found) continue;
+            std::memcpy(rows_.data() + slot * rl, rows_.data() + first * rl, rl);
+            slots_[slot] = Found;
+        }
+        if (skip_) {  // numbers the file lacks
+            std::vector<std::uint32_t> absent;
+            for (std::size_t i = 0; i < n; ++i)
+                if (slots_[i] != Found) absent.push_back(batch_[i]);
+            reportAbsent(std::move(absent));
+        }
+        return true;
     }
 
-    // The wanted records in record-number order, merged with the table's data records, page after
-    // page. A page holding no wanted record is skipped, so each data page is read at most once per
-    // batch. A record the file lacks, or one on a damaged page, fails its slot; the key's order
-    // reaches the first failed slot after every record before it.
-    void fetchWanted() {
-        rows_.reserve(numbers_.size() * recordLength_);
-        found_.assign(numbers_.size(), 0);
-        order_.clear();
-        for (std::size_t i = 0; i < numbers_.size(); ++i) order_.push_back((std::uint64_t{numbers_[i]} << 32) | i);
-        sortByNumber(order_, scratch_);
+    // What one thread of fetchWanted found wrong.
+    struct Trouble {
+        std::size_t failedSlot = NoSlot;  // the first slot on a page that cannot be read, and why
+        TpsError failure;
+        std::vector<std::pair<std::size_t, TpsError>> leaves;  // pages that cannot be read, by leaf
+        std::vector<std::uint32_t> absent;                      // numbers the file lacks
+        std::vector<std::uint32_t> unreadable;                  // records that cannot be read, and why
+        TpsError why;
+    };
 
-        const auto& leaves = file_.tree_->leaves();
-        const Bytes prefix = tablePrefix(tableNumber_, KindData);
-        Bytes key = dataRowKey(tableNumber_, 0);
+    // The wanted records in record-number order, merged with the table's data records, page after
+    // page, by a few threads, each over a share of the numbers. A page holding no wanted record is
+    // skipped, so each data page is read at most once per share. A record the file lacks, or one on
+    // a damaged page, leaves its slot unfound; the key's order reaches the first such slot after
+    // every record before it.
+    void fetchWanted() {
+        const std::size_t n = batch_.size();
+        rows_.reserve(n * recordLength());
+        slots_.assign(n, Absent);
+        order_.clear();
+        for (std::size_t i = 0; i < n; ++i) order_.push_back((std::uint64_t{batch_[i]} << 32) | i);
+        sortByNumber(order_, scratch_);
+        const std::size_t parts = std::clamp<std::size_t>(n / LeastPerThread, 1, threadsToUse());
+        std::vector<Trouble> trouble(parts);
+        inParallel(parts, [&](std::size_t r) {
+            fetchShare(n * r / parts, n * (r + 1) / parts, trouble[r]);
+            return true;
+        });
+        std::vector<std::pair<std::size_t, TpsError>> leaves;
+        std::vector<std::uint32_t> absent, unreadable;
+        TpsError why;
+        for (Trouble& t : trouble) {
+            if (t.failedSlot < failedSlot_) {
+                failedSlot_ = t.failedSlot;
+                failure_ = t.failure;
+            }
+            for (auto& l : t.leaves) leaves.push_back(std::move(l));
+            absent.insert(absent.end(), t.absent.begin(), t.absent.end());
+            unreadable.insert(unreadable.end(), t.unreadable.begin(), t.unreadable.end());
+            if (!why) why = t.why;
+        }
+        if (!skip_) return;
+        for (const auto& [leaf, error] : leaves) {
+            if (reported(leaf)) continue;
+            reportLeaf(leaf, error);
+            sawDamage_ = true;
+        }
+        reportAbsent(std::move(absent));
+        reportAbsent(std::move(unreadable), why);
+    }
+
+    // fetchWanted's work over the sorted wanted records from `begin` to `end`.
+    void fetchShare(std::size_t begin, std::size_t end, Trouble& trouble) {
+        const auto& leaves = tree().leaves();
+        const Bytes prefix = tablePrefix(table_.number, KindData);
+        Bytes key = dataRowKey(table_.number, 0);
         auto wanted = [&](std::size_t i) { return static_cast<std::uint32_t>(order_[i] >> 32); };
         auto slotOf = [&](std::size_t i) { return static_cast<std::size_t>(order_[i] & 0xFFFFFFFFu); };
         auto keyOf = [&](std::uint32_t number) -> BytesView {
             for (int b = 0; b < 4; ++b) key[5 + b] = static_cast<char>(number >> (24 - 8 * b));
             return key;
         };
+        // Wanted record i, and any repeat of its number, is not in the file.
+        auto missing = [&](std::size_t& i, std::uint32_t number) {
+            if (skip_) trouble.absent.push_back(number);
+            while (i < end && wanted(i) == number) ++i;
+        };
+        auto fail = [&](std::size_t slot, const TpsError& error) {
+            slots_[slot] = Failed;
+            if (slot < trouble.failedSlot) {
+                trouble.failedSlot = slot;
+                trouble.failure = error;
+            }
+        };
 
         Page page;
         std::size_t leaf = 0, at = 0;
         bool loaded = false;
         TpsError error;
-        for (std::size_t i = 0; i < order_.size();) {
+        for (std::size_t i = begin; i < end;) {
             const std::uint32_t number = wanted(i);
             if (!loaded || at >= page.size()) {
                 // Past the page: on to the leaf that would hold the next wanted record.
-                const std::size_t next = leaves.empty() ? 0 : file_.tree_->leafFor(keyOf(number));
+                const std::size_t next = leaves.empty() ? 0 : tree().leafFor(keyOf(number));
                 if (leaves.empty() || (loaded && next <= leaf)) {
                     missing(i, number);
                     continue;
                 }
                 leaf = next;
                 loaded = true;
-                if (!Page::load(*file_.src_, leaves[leaf].ref, 0, page, error)) {
+                if (!Page::load(src(), leaves[leaf].ref, 0, page, error)) {
                     // Every wanted record this leaf would hold fails with the page.
+                    trouble.leaves.emplace_back(leaf, error);
                     const bool last = leaf + 1 >= leaves.size();
-                    while (i < order_.size() && (last || keyOf(wanted(i)) < BytesView(leaves[leaf + 1].lowKey)))
+                    while (i < end && (last || keyOf(wanted(i)) < BytesView(leaves[leaf + 1].lowKey)))
                         fail(slotOf(i++), error);
                     page = Page();
                     continue;
@@ -541,57 +811,50 @@ private:
             }
             BytesView row;
             std::uint32_t ignored = 0;
-            const bool good = takeRow(page.record(at), here.size(), recordLength_, name_, row, ignored, error);
-            // A damaged key may name a record twice: every slot naming it gets it.
-            for (; i < order_.size() && wanted(i) == number; ++i) {
+            const bool good = takeRow(page.record(at), here.size(), table_.recordLength, table_.name, row, ignored, error);
+            // A damaged key may name a record twice: every slot naming it gets it (the hand-out
+            // passes over the repeat).
+            if (!good && skip_) {
+                trouble.unreadable.push_back(number);
+                if (!trouble.why) trouble.why = error;
+            }
+            for (; i < end && wanted(i) == number; ++i) {
                 if (!good) {
                     fail(slotOf(i), error);
                     continue;
                 }
-                std::memcpy(rows_.data() + slotOf(i) * recordLength_, row.data(), recordLength_);
-                found_[slotOf(i)] = 1;
+                std::memcpy(rows_.data() + slotOf(i) * table_.recordLength, row.data(), table_.recordLength);
+                slots_[slotOf(i)] = Found;
             }
             ++at;
         }
+    }
+
+    // Records the key's entries name that the file does not hold (or cannot give, and why): each
+    // reported once.
+    void reportAbsent(std::vector<std::uint32_t> numbers, TpsError why = {}) {
+        numbers.erase(std::remove_if(numbers.begin(), numbers.end(),
+                                     [&](std::uint32_t n) { return !reportedLost_.insert(n); }),
+                      numbers.end());
+        if (numbers.empty()) return;
+        if (!why) why = makeError(ErrRebuildKey, "key " + keyName_ + " names records that the file does not hold");
+        reportRecords(std::move(numbers), std::move(why));
+        sawDamage_ = true;
     }
 
     TpsError missingRecord(std::uint32_t number) const {
         return makeError(ErrRebuildKey,
                          "key " + keyName_ + " names record " + std::to_string(number) + ", which the file does not hold");
     }
-    // Wanted record i, and any repeat of its number, is not in the file: its slots stay unfound.
-    void missing(std::size_t& i, std::uint32_t number) {
-        while (i < order_.size() && (order_[i] >> 32) == number) ++i;
-    }
-    void fail(std::size_t slot, const TpsError& error) {
-        if (slot < failedSlot_) {
-            failedSlot_ = slot;
-            failure_ = error;
-        }
+
+    // After the last entry: when the key may have left records out (it is optional, it holds fewer
+    // entries than the table has records, or damage was passed over), a pass in record order
+    // supplies the records not handed out yet.
+    bool startRest() {
+        inRest_ = true;
+        return optional_ || handedOut_ < count_ || sawDamage_;
     }
 
-    // After the last entry: when the key may have left records out (it is optional, or it holds
-    // fewer entries than the table has records), a pass in record order supplies the rest.
-    bool startLeftovers() {
-        if (!optional_ && handedOut_ == count_) return false;
-        if (!optional_) {  // a key that should hold every record: its entries are listed only now
-            TreeRange again(*file_.src_, *file_.tree_, keyPrefix_);
-            BytesView rec;
-            std::size_t hl = 0;
-            std::uint32_t number = 0;
-            while (again.next(rec, hl, err_))
-                if (entryNumber(rec, hl, number)) seen_.push_back(number);
-            if (err_) return false;
-        }
-        std::sort(seen_.begin(), seen_.end());
-        leftovers_.emplace(*file_.src_, *file_.tree_, tablePrefix(tableNumber_, KindData));
-        return true;
-    }
-
-    const TpsFile& file_;
-    std::uint32_t tableNumber_;
-    std::string name_;
-    std::size_t recordLength_;
     Bytes keyPrefix_;  // table number and key number
     std::string keyName_;
     bool optional_;
@@ -600,36 +863,36 @@ private:
     std::size_t largestBatch_;  // records per batch within it
     TreeRange entries_;
     Bytes lastEntry_;  // key of the last entry read one by one
+    bool firstListed_ = false;
     bool entriesDone_ = false;
     std::optional<TpsError> entryError_;
 
-    // The batch: record numbers in the key's order (slots), their rows in the same order and
-    // whether each was found, the first slot that failed and why, and the next slot to hand out.
-    std::size_t batches_ = 0;
+    // The key's entries listed (their record numbers, in the key's order) and how far batches took them.
     std::vector<std::uint32_t> numbers_;
+    std::size_t listed_ = 0;
+    // The batch: record numbers in the key's order (slots), their rows and whether each was read, the
+    // first slot on a damaged page and why, and the next slot to hand out.
+    std::span<const std::uint32_t> batch_;
     RowStore rows_;
-    std::vector<unsigned char> found_;
-    bool stretch_ = false;  // rows_ and found_ hold a stretch of record numbers from lowest_
-    std::uint32_t lowest_ = 0;
-    std::vector<unsigned char> block_;  // a stretch's rows of slots blockStart_ to blockEnd_, in key order
-    std::size_t blockStart_ = 0, blockEnd_ = 0;
+    std::vector<unsigned char> slots_;     // Slot of each slot
+    std::vector<std::uint32_t> slotOf_;    // fetchStretch: the slot of each record of the stretch
     std::vector<std::uint64_t> order_, scratch_;  // fetchWanted: numbers and slots sorted by number
     std::size_t failedSlot_ = NoSlot;
     TpsError failure_;
     std::size_t slot_ = 0;
-    std::uint64_t handedOut_ = 0;
 
-    std::vector<std::uint32_t> seen_;  // record numbers the key held, for the records it left out
-    std::optional<TreeRange> leftovers_;
-    TpsError err_;
-    std::uint32_t number_ = 0;
+    NumberSet handed_;          // records handed out, in key order or after
+    NumberSet reportedLost_{0};    // numbers reported lost as the entries name them
+    std::uint64_t handedOut_ = 0;
+    bool sawDamage_ = false;    // damage was passed over: some records may still be found in record order
+    bool inRest_ = false;
 };
 
-std::unique_ptr<RecordCursor> TpsFile::scan(const TableDef& t, int keyIndex) const {
+std::unique_ptr<RecordCursor> TpsFile::scan(const TableDef& t, int keyIndex, OnDamage onDamage) const {
     if (keyIndex < -1 || keyIndex >= static_cast<int>(t.keys.size()))
         return std::make_unique<FailedCursor>(makeError(ErrBadKey, "table " + t.name + " has no key " + std::to_string(keyIndex)));
-    if (keyIndex < 0) return std::make_unique<RowCursor>(*this, t);
-    return std::make_unique<KeyCursor>(*this, t, keyIndex);
+    if (keyIndex < 0) return std::make_unique<RowCursor>(*this, t, onDamage);
+    return std::make_unique<KeyCursor>(*this, t, keyIndex, onDamage);
 }
 
 }  // namespace data::tps

@@ -1,6 +1,7 @@
 // Decoding of TopSpeed pages: header, expansion and the prefix-sharing record stream.
 #include "platform/data/tps/Page.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/data/tps/Rle.h"
@@ -56,10 +57,9 @@ bool Page::decode(BytesView stored, std::uint32_t ref, Page& out, std::string& w
         for (unsigned i = 0; i < h.count; ++i) out.children.push_back(le32(bytesOf(body) + 4 * i));
     }
     body = body.substr(refBytes);
-    Bytes expandedBuf;
     if (h.stored != h.unpacked) {
-        if (!rleDecode(body, h.unpacked - PageHeaderSize - refBytes, expandedBuf, why)) return false;
-        body = expandedBuf;
+        if (!rleDecode(body, h.unpacked - PageHeaderSize - refBytes, out.unpacked_, why)) return false;
+        body = out.unpacked_;
     }
 
     // Record stream: flag byte (0x80: record length follows, 0x40: key length follows, low six bits:
@@ -128,28 +128,43 @@ bool Page::decode(BytesView stored, std::uint32_t ref, Page& out, std::string& w
 
 bool Page::load(const Source& src, std::uint32_t ref, int expectLevel, Page& out, TpsError& err) {
     const std::uint64_t offset = pageOffset(ref);
-    const std::string where = "page " + std::to_string(ref) + " (offset " + std::to_string(offset) + ")";
+    auto where = [&] { return "page " + std::to_string(ref) + " (offset " + std::to_string(offset) + ")"; };
     if (offset + PageHeaderSize > src.size()) {
-        err = makeError(ErrBadFile, where + " lies beyond the end of the file");
+        err = makeError(ErrBadFile, where() + " lies beyond the end of the file");
         return false;
     }
-    Bytes head;
-    if (!src.read(offset, PageHeaderSize, head, err)) return false;
+    // The file is read a window at a time: pages are mostly read in file order, and a page at most
+    // fills the window.
+    constexpr std::size_t Window = 64 * 1024;
+    auto inWindow = [&](std::size_t length) {
+        return offset >= out.windowAt_ && offset - out.windowAt_ + length <= out.window_.size();
+    };
+    if (!inWindow(PageHeaderSize)) {
+        out.window_.clear();
+        if (!src.read(offset, static_cast<std::size_t>(std::min<std::uint64_t>(Window, src.size() - offset)), out.window_,
+                      err))
+            return false;
+        out.windowAt_ = offset;
+    }
     PageHeader h;
-    if (!parsePageHeader(bytesOf(head), h) || h.address != offset) {
-        err = makeError(ErrBadFile, where + ": no page starts there");
+    if (!parsePageHeader(bytesOf(out.window_) + (offset - out.windowAt_), h) || h.address != offset) {
+        err = makeError(ErrBadFile, where() + ": no page starts there");
         return false;
     }
     if (expectLevel >= 0 && h.level != expectLevel) {
-        err = makeError(ErrBadFile, where + ": tree level " + std::to_string(h.level) + " where " +
+        err = makeError(ErrBadFile, where() + ": tree level " + std::to_string(h.level) + " where " +
                                         std::to_string(expectLevel) + " was expected");
         return false;
     }
-    Bytes stored;
-    if (!src.read(offset, h.stored, stored, err)) return false;
+    if (!inWindow(h.stored)) {
+        out.window_.clear();
+        if (!src.read(offset, h.stored, out.window_, err)) return false;
+        out.windowAt_ = offset;
+    }
+    const BytesView stored = BytesView(out.window_).substr(static_cast<std::size_t>(offset - out.windowAt_), h.stored);
     std::string why;
     if (!decode(stored, ref, out, why)) {
-        err = makeError(ErrBadFile, where + ": " + why);
+        err = makeError(ErrBadFile, where() + ": " + why);
         return false;
     }
     return true;

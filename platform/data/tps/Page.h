@@ -54,6 +54,10 @@ private:
     };
     Bytes arena_;
     std::vector<Rec> recs_;
+    // Room reused from one load to the next: the file's bytes around the page last loaded (pages
+    // near it are taken from them without another read) and its records expanded.
+    Bytes window_, unpacked_;
+    std::uint64_t windowAt_ = 0;
 };
 
 bool parsePageHeader(const unsigned char* p, PageHeader& h);

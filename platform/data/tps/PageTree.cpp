@@ -91,6 +91,14 @@ void TreeRange::seek(BytesView key) {
     loaded_ = false;
 }
 
+bool TreeRange::skipLeaf() {
+    if (loaded_ || leaf_ + 1 >= tree_.leaves().size()) return false;
+    ++leaf_;
+    from_ = prefix_;  // every record of a later leaf sorts above the one that failed
+    done_ = false;
+    return true;
+}
+
 bool TreeRange::next(BytesView& record, std::size_t& keyLength, TpsError& err) {
     while (!done_) {
         if (!loaded_) {

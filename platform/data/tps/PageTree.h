@@ -39,6 +39,11 @@ public:
     // Skips ahead: the next record returned is the first whose key is not below `key` (a key
     // below the present position changes nothing).
     void seek(BytesView key);
+    // The leaf being read (after next() failed: the leaf that could not be read).
+    std::size_t leaf() const { return leaf_; }
+    // After next() failed on a leaf that could not be read: goes on with the following leaf;
+    // false when there is none.
+    bool skipLeaf();
 
 private:
     const Source& src_;

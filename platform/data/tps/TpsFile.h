@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data/tps/Bytes.h"
 #include "platform/data/tps/TableDef.h"
 #include "platform/data/tps/TpsError.h"
 
@@ -24,6 +25,40 @@ class PageTree;
 
 // Memory a key-order read may hold at once (see TpsFile::setKeyOrderMemory).
 inline constexpr std::size_t DefaultKeyOrderMemory = std::size_t{256} << 20;
+
+// What a read does when it meets damage: a page that cannot be read, an index entry that names a
+// record the file does not hold, or one already read.
+enum class OnDamage : std::uint8_t {
+    Stop,  // the read ends there with the error
+    Skip,  // the read goes past it, reads every record it can and reports what it went past
+};
+
+// A record a read could not give, as the index entries name it.
+struct LostRecord {
+    std::uint32_t number = 0;  // the file's number of the record
+    // A record image holding the values of the naming key's fields as an entry of that key gives
+    // them (the text of a case-insensitive key in small letters), its other bytes zero; empty when
+    // no entry names the record. For a repeated entry: the whole record, as read.
+    std::vector<unsigned char> record;
+};
+
+// Damage a read went past (OnDamage::Skip).
+struct Damage {
+    enum class Kind : std::uint8_t {
+        KeyStopped,     // the key's entries cannot be read further: the records not yet read follow in record order
+        RecordsLost,    // a data page, or a record, cannot be read, or an entry names a record the file does not hold
+        EntryRepeated,  // an entry names a record already read: it is passed over, and the record whose entry
+                        // it took the place of follows in record order
+    };
+    Kind kind = Kind::RecordsLost;
+    TpsError error;  // what was found, naming the page or the entry
+    int key = -1;    // the key whose entries name the records (-1: none names them)
+    // RecordsLost: the records the key's entries name (by their values), or none when no entry names
+    // them; EntryRepeated: the record named again.
+    std::vector<LostRecord> records;
+    // RecordsLost: the numbers the lost page could hold, from `fromNumber` up to `toNumber` included.
+    std::uint32_t fromNumber = 0, toNumber = 0;
+};
 
 // Records of one table, one at a time. A cursor reads its file's pages as it goes and must not
 // outlive the TpsFile that made it.
@@ -36,6 +71,8 @@ public:
     virtual const TpsError& error() const = 0;
     // The file's internal number of the record last returned (what memo() takes).
     virtual std::uint32_t recordNumber() const = 0;
+    // The damage a read with OnDamage::Skip went past since the last call, in the order met.
+    virtual std::vector<Damage> takeDamage() = 0;
 };
 
 class TpsFile {
@@ -63,17 +100,21 @@ public:
 
     // keyIndex -1: record order. Otherwise the order of the file's own entries of that key, so
     // that records come exactly in the legacy order; records the key leaves out (an optional key
-    // skips records whose key fields are blank) follow in record order, so every record is read.
-    // An index entry naming a missing record stops the cursor with error 46.
-    std::unique_ptr<RecordCursor> scan(const TableDef& t, int keyIndex) const;
+    // skips records whose key fields are blank) follow in record order, so every record is read
+    // once. With OnDamage::Stop an index entry naming a missing record, or one already read, stops
+    // the cursor with error 46, and a page that cannot be read with its error (36, 90). With
+    // OnDamage::Skip the cursor goes on past each, as Damage says, and reports it: a damaged data
+    // page is passed over with its records named by the entries of the key (in record order, of
+    // the table's primary key) that point into it.
+    std::unique_ptr<RecordCursor> scan(const TableDef& t, int keyIndex, OnDamage onDamage = OnDamage::Stop) const;
 
-    // A key-order read takes the key's entries in large batches and reads their records in
-    // record order, each data page once per batch, however the key's order differs from record
-    // order; a large table's pages are shared among a few threads. A batch's records take at most
-    // about this many bytes (and a few bytes per record besides); a table larger than that is
-    // read in several batches, correctly but more slowly. The room of a finished read is kept
-    // for the next one, marked free so that the system takes it back when it needs it. Applies
-    // to cursors made afterwards.
+    // A key-order read lists the key's entries (a few bytes each) and reads their records in large
+    // batches, each batch in record order, each data page once per batch, however the key's order
+    // differs from record order; a large table's pages are shared among a few threads. A batch's
+    // records take at most about this many bytes (and a few bytes per record besides); a table
+    // larger than that is read in several batches of about equal size. The room of a finished read
+    // is kept for the next one, marked free so that the system takes it back when it needs it.
+    // Applies to cursors made afterwards.
     void setKeyOrderMemory(std::size_t bytes) { keyOrderMemory_ = bytes; }
     std::size_t keyOrderMemory() const { return keyOrderMemory_; }
 
@@ -100,8 +141,7 @@ private:
     std::uint32_t rootRef_ = 0;
     std::size_t keyOrderMemory_ = DefaultKeyOrderMemory;
 
-    friend class KeyCursor;
-    friend class RowCursor;
+    friend class CursorBase;
 };
 
 // A field the program expects in a twin's record: name after the prefix, data::FieldType code,
@@ -119,6 +159,11 @@ struct ExpectedField {
 // what is compared). Otherwise a message naming the first difference.
 std::optional<std::string> compareLayout(const TableDef& file, const std::vector<ExpectedField>& expected,
                                          std::uint32_t recordSize);
+
+// The values of key `key`'s fields written into `record` (the table's record image, its other
+// bytes left as they are) from the key value of one of its index entries (the entry's key bytes
+// after the table and key numbers); false when the value is shorter than the key's fields.
+bool decodeKeyValue(const TableDef& table, const KeyDef& key, BytesView value, std::vector<unsigned char>& record);
 
 // The file named `fileName` in `folder`, matching the name without regard to case
 // ("cfzona.tps" finds "CFZONA.TPS"); an exact match wins. nullopt when there is none.

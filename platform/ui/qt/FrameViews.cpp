@@ -31,9 +31,25 @@ void syncEntry(WindowView& v, const Control& c, Shown& s) {
     s.action->setEnabled(v.enabled(c));
 }
 
-// A menu whose entries are all hidden, or that has none yet (one filled at run time from a
-// table, say), opens on one greyed line instead of opening on nothing, so the person sees that
-// it was chosen and holds nothing.
+// A menu offers something: an item, or a submenu that offers something.
+bool offersSomething(Window& w, const Control& menu) {
+    for (Control* c : w.controls()) {
+        if (c->parent() != menu.number() || c->isHidden()) continue;
+        if (c->kind() == Kind::Item && !c->text().empty() && c->text() != "-") return true;
+        if (c->kind() == Kind::Menu && offersSomething(w, *c)) return true;
+    }
+    return false;
+}
+
+bool declaresEntries(Window& w, const Control& menu) {
+    for (Control* c : w.controls())
+        if (c->parent() == menu.number()) return true;
+    return false;
+}
+
+// A menu whose entries are all hidden (a user's rights hide them) is not offered at all. One that
+// has none yet (filled at run time from a table, say) opens on one greyed line instead of
+// opening on nothing, so the person sees that it was chosen and holds nothing.
 const char* const EmptyMark = "telEmptyMenu";
 
 void markEmpty(QMenu& menu) {
@@ -76,6 +92,8 @@ public:
     void sync(WindowView& v, const Control& c, Shown& s, const Layout&) const override {
         if (s.menu->title() != q(c.text())) s.menu->setTitle(q(c.text()));
         syncEntry(v, c, s);
+        if (!c.isHidden() && declaresEntries(v.window(), c) && !offersSomething(v.window(), c))
+            s.action->setVisible(false);
     }
 };
 

@@ -23,8 +23,8 @@ QLabel* label(QWidget* parent) {
     return l;
 }
 
-// A string shows its variable (numbers to the right) or, without one, its caption; a caption
-// given the height of several lines breaks into them, as a prompt's does.
+// A string shows its variable (numbers to the right) or, without one, its caption; either,
+// given the height of several lines, breaks into them, as a prompt's caption does.
 class StringView : public KindView {
 public:
     void create(WindowView&, Control&, Shown& s, QWidget* parent) const override { s.widget = label(parent); }
@@ -33,7 +33,7 @@ public:
         QString text = c.use() ? q(c.contents()) : plainCaption(c.text());
         const bool right = c.use() && numericPicture(c.picture());
         if (right) text = text.trimmed();
-        const bool lines = !c.use() && layout.of(c.number()).h >= 2 * ListRowUnits - 2;
+        const bool lines = layout.of(c.number()).h >= 2 * ListRowUnits - 2;
         if (l->wordWrap() != lines) l->setWordWrap(lines);
         l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | (lines ? Qt::AlignTop : Qt::AlignVCenter));
         if (l->text() != text) l->setText(text);

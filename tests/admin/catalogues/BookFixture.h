@@ -130,17 +130,18 @@ inline void addParty(int side, const char* code, const char* name, int supplierT
                      }});
 }
 
-class BookTest : public cattest::CatalogueTest {
+template <testsupport::Backend Db>
+class BookFixture : public shelltest::ShellFixture<Db> {
 protected:
     void SetUp() override {
-        cattest::CatalogueTest::SetUp();
-        if (IsSkipped()) return;
-        seedCompany([](ParameML_Record& PAR) { PAR.DIRECC1 = "Av. Bolívar Norte 12, Valencia"; });
+        shelltest::ShellFixture<Db>::SetUp();
+        if (this->IsSkipped()) return;
+        this->seedCompany([](ParameML_Record& PAR) { PAR.DIRECC1 = "Av. Bolívar Norte 12, Valencia"; });
         common::GLO.IDIMPUESTO = "IVA";
         setRates("16.00", "8");
         // the desktop's opener: notes each file it is asked to open
-        const auto opener = folder() / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << (folder() / "opened.txt").string()
+        const auto opener = this->folder() / "xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << (this->folder() / "opened.txt").string()
                               << "\"\n";
         ::chmod(opener.c_str(), 0755);
         catalogues::books::setBookObserver([this](const services::MSEXCELCLASS& s) { books_.push_back(s); });
@@ -148,13 +149,13 @@ protected:
 
     void TearDown() override {
         catalogues::books::setBookObserver({});
-        cattest::CatalogueTest::TearDown();
+        shelltest::ShellFixture<Db>::TearDown();
     }
 
     void setRates(const char* a, const char* b) {
         for (const auto& [key, value] : {std::pair{"IVAA", a}, std::pair{"IVAB", b}}) {
-            if (value) common::writeSetting(settingsFile(), common::SectionSistemas, key, value);
-            else core::deleteProfileKey(settingsFile(), common::SectionSistemas, key);
+            if (value) common::writeSetting(this->settingsFile(), common::SectionSistemas, key, value);
+            else core::deleteProfileKey(this->settingsFile(), common::SectionSistemas, key);
         }
     }
 
@@ -166,7 +167,7 @@ protected:
 
     // The files the opener was asked to open, once it has run for `count` of them.
     std::vector<std::string> opened(std::size_t count) const {
-        const auto list = folder() / "opened.txt";
+        const auto list = this->folder() / "opened.txt";
         std::vector<std::string> out;
         for (int i = 0; i < 500; ++i) {
             out.clear();
@@ -204,6 +205,16 @@ protected:
 
     std::vector<services::MSEXCELCLASS> books_;  // every book finished, in order
 };
+
+using BookTest = BookFixture<testsupport::Backend::Sqlite>;
+
+// A row of cells as the tests write them, joined by '|'; a date cell as its day number.
+inline std::string join(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "|" : "") + cells[i];
+    return out;
+}
+inline std::string day(long d) { return "day " + std::to_string(d); }
 
 // ---- the March 2026 of the fixture
 
@@ -364,6 +375,48 @@ inline void seedProducts() {
         INV.IMPPOR = dec("8.00");
     });
     cattest::addRows(InventML, rows);
+}
+
+// ---- the fiscal sales book of that March, worked out by hand
+
+// The rows the fixture's March gives, in order of printer serial and voucher.
+inline std::vector<std::string> fiscalRows() {
+    const std::string avila = "Inversiones Ávila, C.A.", maria = "María Pérez";
+    return {
+        // a withholding of a final consumer: under the general rate's tax, negated
+        join({day(march(11)), "0", "05", "", "", "0", maria, "V-10000002", "0.00", "0.00", "-12.00", "0.00", "0.00",
+              "-12.00", "-12.00"}),
+        // a voucher of eight digits is shown whole
+        join({day(march(14)), "12345678", "08", "PP9", "Z1A0000000", "301", maria, "V-10000002", "0.00", "15.00",
+              "2.40", "0.00", "0.00", "17.40", "17.40"}),
+        join({day(march(3)), "0", "02", "HKA-80", "Z1A0000001", "0", maria, "V-10000002", "25.00", "0.00", "0.00",
+              "30.00", "2.40", "32.40", "57.40"}),
+        join({day(march(6)), "0", "03", "HKA-80", "Z1A0000001", "16", avila, "J-40000001-4", "0.00", "-100.00",
+              "-16.00", "0.00", "0.00", "-116.00", "-116.00"}),
+        // a return: the tax it withheld counts once, with the general rate's tax
+        join({day(march(10)), "7", "04", "HKA-80", "Z1A0000001", "17", avila, "J-40000001-4", "0.00", "-100.00",
+              "-4.00", "0.00", "0.00", "-104.00", "-104.00"}),
+        join({day(march(3)), "123", "01", "HKA-80", "Z1A0000001", "15", avila, "J-40000001-4", "0.00", "100.00",
+              "16.00", "0.00", "0.00", "116.00", "116.00"}),
+        join({day(march(19)), "124", "13", "HKA-80", "Z1A0000001", "18", avila, "J-40000001-4", "0.00", "20.00",
+              "3.20", "0.00", "0.00", "23.20", "23.20"}),
+        join({day(march(18)), "3", "12", "SRP-812", "Z1A0000002", "0", maria, "V-10000002", "0.00", "0.00", "0.00",
+              "10.00", "0.80", "10.80", "10.80"}),
+        join({day(march(17)), "11", "11", "SRP-812", "Z1A0000002", "0", maria, "V-10000002", "0.00", "0.00", "-5.00",
+              "0.00", "0.00", "-5.00", "-5.00"}),
+        join(std::vector<std::string>(15, "")),
+        join({"Totales:", "", "", "", "", "", "", "", "25.00", "-65.00", "-15.40", "40.00", "3.20", "-37.20",
+              "-12.20"}),
+        join(std::vector<std::string>(15, "")),
+        join({"CONCEPTO", "BASE IMPONIBLE", "ALICUOTA", "", "", "", "", "", "", "", "", "", "", "", ""}),
+        join(std::vector<std::string>(15, "")),
+        join({"Ventas Internas No Gravadas (Exentas)", "25.00", "0.00", "", "", "", "", "", "", "", "", "", "", "",
+              ""}),
+        join({"Ventas Internas Gravadas por Alicuota General 16", "-65.00", "-15.40", "", "", "", "", "", "", "", "",
+              "", "", "", ""}),
+        join({"Ventas Internas Gravadas por Alicuota 8", "40.00", "3.20", "", "", "", "", "", "", "", "", "", "", "",
+              ""}),
+    };
 }
 
 }  // namespace booktest

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "admin/catalogues/CatalogueWindows.h"
@@ -263,14 +265,55 @@ TEST_F(FacturaElectronica, ADatabaseNameThatCannotNameTablesIsRefusedBeforeAnyth
     EXPECT_NE(screen.messages()[1].message.text.find("emp.x`1"), std::string::npos);
 }
 
-TEST_F(FacturaElectronica, AWriteThatFailsIsReportedAndTheGlobalsStayAsTheyWere) {
-    std::filesystem::create_directory(settingsFile());  // nothing can be written there
-    screen.press("?GLO:IMPELECTRONICA").press("?OK").yes().press("?CANCEL");
-    run("58");
-    EXPECT_EQ(GLO.IMPELECTRONICA, 0);
-    ASSERT_EQ(screen.messages().size(), 2u);
-    EXPECT_EQ(screen.messages()[1].message.text.rfind("No se pudo grabar la configuración de facturación electrónica", 0),
-              0u);
+// A save that cannot be made writes nothing at all (not the keys before the one that failed), says
+// the true reason and leaves the globals as they were; the window stays open.
+TEST_F(FacturaElectronica, ASaveThatFailsWritesNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        std::function<void(ui::HeadlessScreen&)> edit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a value with a line break", [] {},
+         [](ui::HeadlessScreen& s) {
+             s.type("?GLO:TOKENEMPRESA", "tok-nuevo").type("?GLO:URL", "https://fe.example/prod\nActiva=0");
+         },
+         "el valor de la clave Url tiene un salto de línea"},
+        {"a folder where the file goes",
+         [this] {
+             std::filesystem::rename(settingsFile(), folder() / "aside.ini");
+             std::filesystem::create_directory(settingsFile());
+         },
+         [](ui::HeadlessScreen& s) { s.type("?GLO:TOKENEMPRESA", "tok-nuevo"); }, "en su lugar hay una carpeta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(ServiceSettings);
+        const std::string before = fileText();
+        GLO.IMPELECTRONICA = 0;
+        GLO.TOKENEMPRESA = "en-uso";
+        const std::size_t shown = screen.messages().size();
+        c.edit(screen);
+        screen.inspect([&](ui::Window&) { c.spoil(); })  // once the window has read the file
+            .press("?OK")
+            .yes()
+            .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Configuración de Facturación electrónica"); })
+            .press("?CANCEL");
+        run("58");
+        ASSERT_EQ(screen.messages().size(), shown + 2);
+        EXPECT_EQ(screen.messages().back().message.caption, "Mensaje de Error");
+        EXPECT_EQ(screen.messages().back().message.text,
+                  "No se pudo grabar la configuración de facturación electrónica en el archivo " +
+                      settingsFile().string() + ": " + c.reason + ".|No se guardó ningún cambio.");
+        EXPECT_EQ(GLO.IMPELECTRONICA, 0);
+        EXPECT_EQ(GLO.TOKENEMPRESA.str(), "en-uso");
+        if (std::filesystem::is_directory(settingsFile())) {
+            std::filesystem::remove(settingsFile());
+            std::filesystem::rename(folder() / "aside.ini", settingsFile());
+        }
+        EXPECT_EQ(fileText(), before) << "not one key written";
+    }
 }
 
 TEST_F(FacturaElectronica, EnterMovesOnOnlyWhileAWindowOpenedWithInvoicingOnIsOpen) {

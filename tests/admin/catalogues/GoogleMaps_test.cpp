@@ -37,6 +37,32 @@ TEST(MapAddresses, PlacesAndRoutesGoIntoTheQueryEncoded) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }
 
+// A service whose search page already carries a query or a fragment: the place is one more field
+// of the query, and stays before the fragment (after it, the service would never see it).
+TEST(MapAddresses, ThePlaceJoinsTheBasesOwnQueryBeforeAnyFragment) {
+    struct Case {
+        const char* base;
+        std::string place, route;
+    };
+    const Case cases[] = {
+        {"https://mapas.example/search?hl=es", "https://mapas.example/search?hl=es&q=Maracay",
+         "https://mapas.example/search?hl=es&q=from:Centro%20to:Norte"},
+        {"https://mapas.example/search?", "https://mapas.example/search?q=Maracay",
+         "https://mapas.example/search?q=from:Centro%20to:Norte"},
+        {"https://mapas.example/search?hl=es&", "https://mapas.example/search?hl=es&q=Maracay",
+         "https://mapas.example/search?hl=es&q=from:Centro%20to:Norte"},
+        {"https://mapas.example/#mapa", "https://mapas.example/?q=Maracay#mapa",
+         "https://mapas.example/?q=from:Centro%20to:Norte#mapa"},
+        {"https://mapas.example/search?hl=es#capa=2?x", "https://mapas.example/search?hl=es&q=Maracay#capa=2?x",
+         "https://mapas.example/search?hl=es&q=from:Centro%20to:Norte#capa=2?x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        EXPECT_EQ(placeAddress(c.base, "Maracay"), c.place);
+        EXPECT_EQ(routeAddress(c.base, "Centro", "Norte"), c.route);
+    }
+}
+
 TEST(MapAddresses, OnlyAWebMapServiceIsOpened) {
     EXPECT_FALSE(catalogues::mapServiceProblem("https://mapas.example/search"));
     EXPECT_FALSE(catalogues::mapServiceProblem("HTTP://mapas.example/"));

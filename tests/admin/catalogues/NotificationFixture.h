@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,14 +49,15 @@ struct Event {
     const char* text;
 };
 
-class NotificationTest : public CatalogueTest {
+template <testsupport::Backend Db>
+class NotificationFixture : public shelltest::ShellFixture<Db> {
 protected:
     void SetUp() override {
-        CatalogueTest::SetUp();
-        if (IsSkipped()) return;
+        shelltest::ShellFixture<Db>::SetUp();
+        if (this->IsSkipped()) return;
         transport = std::make_shared<RecordingTransport>();
         services::setNotificationTransport(transport);
-        seedCompany([](ParameML_Record& PAR) {
+        this->seedCompany([](ParameML_Record& PAR) {
             PAR.ACTIVARVIREOINSPECTOR = 1;
             PAR.IDVIREOINSPECTOR = 77;
         });
@@ -70,7 +73,7 @@ protected:
     }
     void TearDown() override {
         services::setNotificationTransport(nullptr);
-        CatalogueTest::TearDown();
+        shelltest::ShellFixture<Db>::TearDown();
     }
 
     // Company row 1 in its buffer, as the company parameters window holds it.
@@ -140,6 +143,31 @@ protected:
         return out;
     }
 
+    // Another station does `work` through its own connection and objects.
+    void otherStation(const std::function<void()>& work) {
+        std::thread other([&] {
+            data::ThreadTables tables;
+            work();
+        });
+        other.join();
+    }
+    // ... changes or deletes a stored recipient.
+    void otherStationChangesRecipient(const std::string& code, std::function<void(SecUsuNotify_Record&)> change) {
+        otherStation([&] {
+            data::Access(SecUsuNotify).Open();
+            data::file(SecUsuNotify).clear();
+            data::record(SecUsuNotify).CODUSER = code;
+            ASSERT_EQ(data::Access(SecUsuNotify).FetchQuiet("KEYSECN01"), 0);
+            if (change) {
+                change(data::record(SecUsuNotify));
+                EXPECT_EQ(data::file(SecUsuNotify).put(), 0);
+            } else {
+                EXPECT_EQ(data::file(SecUsuNotify).remove(), 0);
+            }
+            data::Access(SecUsuNotify).Close();
+        });
+    }
+
     // The form over the recipient in the buffer, its table open and the recipient read as the
     // recipients list leaves them.
     void open(int request) {
@@ -154,5 +182,7 @@ protected:
 
     std::shared_ptr<RecordingTransport> transport;
 };
+
+using NotificationTest = NotificationFixture<testsupport::Backend::Sqlite>;
 
 }  // namespace cattest

@@ -4,7 +4,10 @@
 // office/.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <fstream>
 
@@ -23,12 +26,9 @@ using common::GLO;
 
 using Books = booktest::BookTest;
 
-std::string join(const std::vector<std::string>& cells) {
-    std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "|" : "") + cells[i];
-    return out;
-}
-std::string day(long d) { return "day " + std::to_string(d); }
+using booktest::day;
+using booktest::fiscalRows;
+using booktest::join;
 
 // ---- the date window
 
@@ -252,45 +252,13 @@ protected:
     }
 };
 
-// The rows the fixture's March gives, in order of printer serial and voucher.
-std::vector<std::string> fiscalRows() {
-    const std::string avila = "Inversiones Ávila, C.A.", maria = "María Pérez";
-    return {
-        // a withholding of a final consumer: under the general rate's tax, negated
-        join({day(march(11)), "0", "05", "", "", "0", maria, "V-10000002", "0.00", "0.00", "-12.00", "0.00", "0.00",
-              "-12.00", "-12.00"}),
-        // a voucher of eight digits is shown whole
-        join({day(march(14)), "12345678", "08", "PP9", "Z1A0000000", "301", maria, "V-10000002", "0.00", "15.00",
-              "2.40", "0.00", "0.00", "17.40", "17.40"}),
-        join({day(march(3)), "0", "02", "HKA-80", "Z1A0000001", "0", maria, "V-10000002", "25.00", "0.00", "0.00",
-              "30.00", "2.40", "32.40", "57.40"}),
-        join({day(march(6)), "0", "03", "HKA-80", "Z1A0000001", "16", avila, "J-40000001-4", "0.00", "-100.00",
-              "-16.00", "0.00", "0.00", "-116.00", "-116.00"}),
-        // a return: the tax it withheld counts once, with the general rate's tax
-        join({day(march(10)), "7", "04", "HKA-80", "Z1A0000001", "17", avila, "J-40000001-4", "0.00", "-100.00",
-              "-4.00", "0.00", "0.00", "-104.00", "-104.00"}),
-        join({day(march(3)), "123", "01", "HKA-80", "Z1A0000001", "15", avila, "J-40000001-4", "0.00", "100.00",
-              "16.00", "0.00", "0.00", "116.00", "116.00"}),
-        join({day(march(19)), "124", "13", "HKA-80", "Z1A0000001", "18", avila, "J-40000001-4", "0.00", "20.00",
-              "3.20", "0.00", "0.00", "23.20", "23.20"}),
-        join({day(march(18)), "3", "12", "SRP-812", "Z1A0000002", "0", maria, "V-10000002", "0.00", "0.00", "0.00",
-              "10.00", "0.80", "10.80", "10.80"}),
-        join({day(march(17)), "11", "11", "SRP-812", "Z1A0000002", "0", maria, "V-10000002", "0.00", "0.00", "-5.00",
-              "0.00", "0.00", "-5.00", "-5.00"}),
-        join(std::vector<std::string>(15, "")),
-        join({"Totales:", "", "", "", "", "", "", "", "25.00", "-65.00", "-15.40", "40.00", "3.20", "-37.20",
-              "-12.20"}),
-        join(std::vector<std::string>(15, "")),
-        join({"CONCEPTO", "BASE IMPONIBLE", "ALICUOTA", "", "", "", "", "", "", "", "", "", "", "", ""}),
-        join(std::vector<std::string>(15, "")),
-        join({"Ventas Internas No Gravadas (Exentas)", "25.00", "0.00", "", "", "", "", "", "", "", "", "", "", "",
-              ""}),
-        join({"Ventas Internas Gravadas por Alicuota General 16", "-65.00", "-15.40", "", "", "", "", "", "", "", "",
-              "", "", "", ""}),
-        join({"Ventas Internas Gravadas por Alicuota 8", "40.00", "3.20", "", "", "", "", "", "", "", "", "", "", "",
-              ""}),
-    };
-}
+// The warning of the fixture's March: three documents are not whole in the book.
+const std::string NotWholeInMarch =
+    "Mensaje de Advertencia: Estos documentos no están completos en el libro de ventas:"
+    "|N/D ND-0001 del 12/03/2026 (cliente C003): el tipo de cliente \"Mayorista\" no es Contribuyente ni "
+    "Consumidor Final"
+    "|FAC A-0007 del 13/03/2026 (cliente C009): el cliente no existe"
+    "|FAC A-0013 del 19/03/2026 (cliente C001): tiene líneas a una alícuota que no es 0, 16 ni 8";
 
 TEST_F(FiscalBook, SplitsEachDocumentByClassAndRateInOrderOfPrinterAndVoucher) {
     const auto& s = build();
@@ -316,12 +284,7 @@ TEST_F(FiscalBook, SplitsEachDocumentByClassAndRateInOrderOfPrinterAndVoucher) {
 
     // three documents are not whole in the book, and the user is told which
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0],
-              "Mensaje de Advertencia: Estos documentos no están completos en el libro de ventas:"
-              "|N/D ND-0001 del 12/03/2026 (cliente C003): el tipo de cliente \"Mayorista\" no es Contribuyente ni "
-              "Consumidor Final"
-              "|FAC A-0007 del 13/03/2026 (cliente C009): el cliente no existe"
-              "|FAC A-0013 del 19/03/2026 (cliente C001): tiene líneas a una alícuota que no es 0, 16 ni 8");
+    EXPECT_EQ(messages()[0], NotWholeInMarch);
     EXPECT_EQ(screen.fileRequests().at(0).fileName, "Libro de ventas del 01-03-2026 al 31-03-2026.xlsx");
 }
 
@@ -393,6 +356,48 @@ TEST_F(FiscalBook, TwoStationsKeepTheirWorkLinesApart) {
     EXPECT_EQ(rows(books_[1], 9, 2).size(), 2u + 8u) << "two rows, the totals and the summary";
 }
 
+// A build of the book takes only its own work lines, and removes only the lines of builds that are
+// over: those of this program's earlier build, those without a build (an earlier version's) and
+// those of a build begun more than a day ago. A line of another session's build of the station,
+// under way now, stays and never reaches this book.
+TEST_F(FiscalBook, ABuildTakesItsOwnLinesAndRemovesOnlyThoseOfBuildsThatAreOver) {
+    common::DCT.ESTACION = "7";
+    build();
+    const auto began = [](long long secondsAgo) {
+        const long long now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        char key[20];
+        std::snprintf(key, sizeof key, "%08llX%011X", static_cast<unsigned long long>(now - secondsAgo), 0xABCDEu);
+        return std::string(key);
+    };
+    const std::string other = began(60), old = began(2 * 24 * 3600);
+    // lines of another session under way (the voucher of one of this book's own), of a build cut
+    // off two days ago, and of no build
+    const auto line = [](const char* voucher, const char* amount, std::string build) {
+        return [=](TEMPLIBROVENTAS_Record& L) {
+            L.TIPREG = 1;
+            L.SERIALIMP = "Z1A0000001";
+            L.NRODOC = voucher;
+            L.CONBASE_A = booktest::dec(amount);
+            L.NROCONTROLCOMPRA = build;
+        };
+    };
+    cattest::addRows<TEMPLIBROVENTAS_Record>(
+        TEMPLIBROVENTAS,
+        {line("0000000124", "999", other), line("0000000500", "888", old), line("0000000501", "777", "")});
+    const auto& s = build();
+    EXPECT_EQ(rows(s, 9, 15), fiscalRows()) << "none of the other lines reaches the book";
+    std::map<std::string, int> kept;
+    for (const auto& l : cattest::storedRows(TEMPLIBROVENTAS)) ++kept[l.NROCONTROLCOMPRA.str()];
+    ASSERT_EQ(kept.size(), 2u) << "this build's lines and the other session's line";
+    EXPECT_EQ(kept[other], 1);
+    for (const auto& [key, n] : kept) {
+        if (key != other) {
+            EXPECT_EQ(n, 9) << "this build's own lines";
+        }
+    }
+}
+
 TEST_F(FiscalBook, RatesAreExactDecimalsWhateverTheirSpelling) {
     setRates("16", "8.00");
     const auto& s = build();
@@ -400,30 +405,81 @@ TEST_F(FiscalBook, RatesAreExactDecimalsWhateverTheirSpelling) {
     EXPECT_EQ(text(s, 7, 10), "BI 16%");
 }
 
-TEST_F(FiscalBook, AMissingOrZeroRateStopsTheBookWithAClearMessage) {
+// The general rate must be given before the book is made; the reduced rate may be 0 (a company
+// without one), and its columns then stay 0. Every rate that is missing or wrong is named in one
+// message, with the window, tab and field where it is set.
+TEST_F(FiscalBook, EveryMissingRateIsNamedInOneMessageAndAReducedRateOfZeroIsAllowed) {
     struct Case {
         const char* a;
         const char* b;
-        std::string shown;
+        std::vector<std::string> problems;  // empty: the book is made
     };
+    const std::string A = "la alícuota general (campo \"-A (Normal):\")", B = "la alícuota reducida (campo \"-B\")";
     const Case table[] = {
-        {nullptr, "8", "la alícuota general (clave IVAA de la sección Sistemas de Telmaris.ini) no está indicada"},
-        {"16", "0.00", "la alícuota reducida (clave IVAB de la sección Sistemas de Telmaris.ini) es cero"},
-        {"16", "ocho", "la alícuota reducida (clave IVAB de la sección Sistemas de Telmaris.ini) no es un número (\"ocho\")"},
-        {"-16", "8", "la alícuota general (clave IVAA de la sección Sistemas de Telmaris.ini) es negativa"},
+        {nullptr, nullptr, {A + " no está indicada"}},
+        {"0.00", "0", {A + " es cero"}},
+        {"ocho", "-8", {A + " no es un número (\"ocho\")", B + " es negativa (-8)"}},
+        {"16", "ocho", {B + " no es un número (\"ocho\")"}},
     };
     for (const Case& c : table) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(std::string(c.a ? c.a : "(none)") + " / " + (c.b ? c.b : "(none)"));
         setRates(c.a, c.b);
+        const std::size_t before = screen.messages().size();
         screen.press("?BUTTON1")
-            .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Indique fechas") << "the window stays open"; })
+            .inspect([](ui::Window& w) {
+                EXPECT_EQ(w.title(), "Indique fechas") << "the window stays open";
+                EXPECT_EQ(w.focus(), w.feq("?GLO:FECHADESDE"));
+            })
             .press("?BUTTON2");
         catalogues::Excel_Libro_Ventas_Win();
-        ASSERT_FALSE(screen.messages().empty());
-        EXPECT_EQ(screen.messages().back().message.text,
-                  "No se puede generar el libro de ventas: " + c.shown + ". Indíquela en los parámetros de la empresa.");
+        ASSERT_EQ(screen.messages().size(), before + 1) << "one message for every rate";
+        std::string expected = "No se puede generar el libro de ventas:";
+        for (const auto& p : c.problems) expected += "|" + p + ".";
+        expected += c.problems.size() > 1 ? "|Indíquelas" : "|Indíquela";
+        expected += " en \"Parámetros generales\", pestaña \"Impuestos\".";
+        EXPECT_EQ(screen.messages().back().message.text, expected);
+        EXPECT_EQ(screen.messages().back().message.caption, "Mensaje de Advertencia");
     }
     EXPECT_TRUE(books_.empty());
+
+    // no reduced rate: the book is made, its rate-B columns stay 0
+    setRates("16", nullptr);
+    const auto& s = build();
+    EXPECT_EQ(text(s, 7, 12), "BI 0%");
+    EXPECT_EQ(text(s, 7, 13), "Alicuota 0%");
+    int r = 9;
+    for (; r < 40 && text(s, r, 1) != "Totales:"; ++r)
+        if (!text(s, r, 1).empty()) {
+            EXPECT_EQ(text(s, r, 12), "0.00") << "row " << r << ": the rate-B base";
+            EXPECT_EQ(text(s, r, 13), "0.00") << "row " << r << ": the rate-B tax";
+        }
+    ASSERT_EQ(text(s, r, 1), "Totales:");
+    EXPECT_GT(r, 11) << "the book has its rows";
+    EXPECT_EQ(text(s, r, 9), "25.00") << "exempt as before";
+    EXPECT_EQ(text(s, r, 12), "0.00");
+    EXPECT_EQ(text(s, r, 13), "0.00");
+}
+
+// A document of the range whose amounts all stay 0 in the book (an invoice without lines, a debit
+// note at rate 0 without its exempt amount) is not in the book: it is named with the documents that
+// are not whole, never left out without a word. One whose total is 0 loses nothing and is not named.
+TEST_F(FiscalBook, ADocumentWhoseAmountsAllStayZeroIsNamedAmongThoseNotWhole) {
+    booktest::addDocs({
+        {.TIPREG = 1, .TIPTRAN = "FAC", .FECEMIS = march(20), .CONTROL = "V00120", .CODIGO = "C001", .NUMREF = "A-0020",
+         .NOMBRE = "Inversiones Ávila, C.A.", .MONTOTOT = "116.00", .BASEIMPONIBLEIVA = "100.00", .PORIMP = "16.00",
+         .MONTOIMP = "16.00", .SERIALIMP = "Z1A0000001", .COM_FISCAL = 130},
+        {.TIPREG = 1, .TIPTRAN = "N/D", .FECEMIS = march(21), .CONTROL = "V00121", .CODIGO = "C002", .NUMREF = "ND-0003",
+         .NOMBRE = "María Pérez", .MONTOTOT = "50.00", .SERIALIMP = "Z1A0000002", .COM_FISCAL = 13},
+        {.TIPREG = 1, .TIPTRAN = "FAC", .FECEMIS = march(22), .CONTROL = "V00122", .CODIGO = "C002", .NUMREF = "A-0022",
+         .NOMBRE = "María Pérez", .SERIALIMP = "Z1A0000002", .COM_FISCAL = 14},
+    });
+    const auto& s = build();
+    EXPECT_EQ(rows(s, 9, 15), fiscalRows()) << "the book itself is as before";
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0],
+              NotWholeInMarch +
+              "|FAC A-0020 del 20/03/2026 (cliente C001): no tiene líneas (su total es 116.00)"
+              "|N/D ND-0003 del 21/03/2026 (cliente C002): ninguno de sus montos entra en el libro (su total es 50.00)");
 }
 
 // ---- the product list

@@ -20,6 +20,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Text1252.h"
 #include "tests/admin/catalogues/TextExportsFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -33,13 +34,11 @@ std::int32_t day(int y, int m, int d) { return core::dateFromYmd(y, m, d); }
 
 // The expected file: one line per line of the file, in UTF-8 and without trailing blanks.
 std::vector<std::string> golden(const std::string& name) {
-    const char* src = std::getenv("TEL_SOURCE_DIR");
-    const std::filesystem::path p =
-        std::filesystem::path(src ? src : ".") / "tests" / "admin" / "catalogues" / "fixtures" / name;
+    const std::filesystem::path p = testsupport::sourceDir() / "tests" / "admin" / "catalogues" / "fixtures" / name;
     std::ifstream in(p);
-    EXPECT_TRUE(in) << "missing " << p;
     std::vector<std::string> out;
     for (std::string l; std::getline(in, l);) out.push_back(l);
+    EXPECT_FALSE(out.empty()) << "missing or empty " << p;
     return out;
 }
 
@@ -258,6 +257,7 @@ TEST_F(TextExports, TheMasterDataFileLaysOutEverySectionColumnByColumn) {
     cattest::addRows<DepartML_Record>(DepartML, {[](auto& r) { r.CODIGO = "D03"; r.NOMBRE = "Plomería"; }});
     EXPECT_EQ(catalogues::GeneraTextoAdmin(), 0);
     std::vector<std::string> expected = golden("ADMIN_VIREO.golden");
+    ASSERT_GT(expected.size(), 5u);
     expected.insert(expected.begin() + 5, "01 D03             Plomería");
     expectLines(exportedLines(adminFile()), expected);
     EXPECT_EQ(filesStarting(folder(), "ADMIN_VIREO"), std::vector<std::string>{"ADMIN_VIREO.TXT"});
@@ -348,6 +348,23 @@ TEST_F(TextExports, AWriteThatFailsHalfWayRemovesItsFileAndKeepsTheEarlierOne) {
     EXPECT_EQ(text.rfind("Error: Grabando el archivo de texto ADMIN_VIREO.TXT. Error: ", 0), 0u) << text;
     EXPECT_EQ(text.substr(text.size() - std::string("|El proceso se cancelará").size()), "|El proceso se cancelará");
     EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Error");
+}
+
+// The work file's name cannot be guessed: a link planted beside the export under a name the
+// program could pick leads nowhere, and the file it points to stays as it was.
+TEST_F(TextExports, ALinkPlantedBesideTheFileIsNeverWrittenThrough) {
+    const auto victim = folder() / "ajeno.txt";
+    writeBytes(victim, "ajeno\n");
+    auto planted = adminFile();
+    planted += ".tmp" + std::to_string(::getpid());
+    std::filesystem::create_symlink(victim, planted);
+    EXPECT_EQ(catalogues::GeneraTextoAdmin(), 0);
+    EXPECT_EQ(readBytes(victim), "ajeno\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
+    EXPECT_FALSE(std::filesystem::is_symlink(adminFile()));
+    EXPECT_FALSE(exportedLines(adminFile()).empty()) << "the export itself is written";
+    EXPECT_EQ(filesStarting(folder(), "ADMIN_VIREO"),
+              (std::vector<std::string>{"ADMIN_VIREO.TXT", planted.filename().string()}));
 }
 
 // Runs the file work of a test as a user without rights on a folder made read-only (root passes

@@ -92,7 +92,7 @@ TEST_F(WithPrinters, ATakenModelNumberIsRefusedAndTheFormStaysOpen) {
 TEST_F(WithPrinters, DeletingGoesThroughTheFormAndItsConfirmation) {
     screen.pickRow("?BROWSE:1", 1)  // Aclas, first by name
         .press("?DELETE")
-        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), ""); })
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Borrando"); })
         .press("?OK")
         .no()
         .press("?OK")

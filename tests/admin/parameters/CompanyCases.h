@@ -182,24 +182,6 @@ TEST_F(CompanyTest, ARecipientGoesWithItsSubscriptions) {
     EXPECT_TRUE(recipient("LUIS").has_value());
 }
 
-TEST_F(CompanyTest, ARowChangedByAnotherStationIsRefusedAndItsCountersNeverGoBack) {
-    seedCompany([](auto& PAR) {
-        namedCategories(PAR);
-        PAR.NROINIFAC = 500;
-    });
-    screen.type("?PAR:NOMBRE", "Nombre nuevo")
-        .inspect([this](ui::Window&) { otherStationChangesCompany([](auto& PAR) { PAR.NROINIFAC = 501; }); })
-        .press("?OK")
-        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Mantenimiento parámetros generales") << "still open"; })
-        .press("?CANCEL");
-    calvento::UpdateParameML();
-    ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Registro modificado");
-    EXPECT_EQ(company().NROINIFAC, 501);
-    EXPECT_EQ(company().NOMBRE.str(), "Comercial Telmaris");
-    EXPECT_EQ(key("Sistemas", "Copias"), "(none)") << "nothing after the refused row is written";
-}
-
 TEST_F(CompanyTest, AFailedWriteLeavesNeitherRowOneNorTheIgtfRowSavedAndAcceptingAgainSavesBoth) {
     struct Case {
         const char* what;
@@ -300,10 +282,12 @@ TEST_F(CompanyTest, ARegistrationIsNotKeptOverARowAnotherStationChanged) {
     calvento::UpdateParameML();
     EXPECT_EQ(transport->calls(), (std::vector<std::string>{"registerApp"})) << "no session on a registration not kept";
     ASSERT_EQ(screen.messages().size(), 2u) << messages().front();
-    EXPECT_EQ(screen.messages()[0].message.text,
-              "Error: Actualizando Empresa 1. Error: El registro fue modificado desde otra terminal");
-    EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Advertencia");
-    EXPECT_EQ(screen.messages()[1].message.caption, "Registro modificado");
+    for (const auto& shown : screen.messages()) {
+        EXPECT_EQ(shown.message.text,
+                  "Otra estación modificó los parámetros mientras esta ventana estaba abierta; no se guardó ningún "
+                  "cambio.|Cierre la ventana y ábrala de nuevo para trabajar con los parámetros actuales.");
+        EXPECT_EQ(shown.message.caption, "Mensaje de Advertencia");
+    }
     const auto PAR = company();
     EXPECT_EQ(PAR.NROINIFAC, 501) << "the other station's counter never goes back";
     EXPECT_EQ(PAR.IDVIREOINSPECTOR, 0);

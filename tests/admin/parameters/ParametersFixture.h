@@ -206,6 +206,15 @@ protected:
         other.join();
     }
 
+    // Another station does `work` through its own connection and objects.
+    void otherStation(const std::function<void()>& work) {
+        std::thread other([&] {
+            data::ThreadTables tables;
+            work();
+        });
+        other.join();
+    }
+
     // What another station finds stored now: `read` run on a thread with its own tables and connection
     // (the window's buffers and the rows it read stay as they are).
     template <typename F>

@@ -56,8 +56,11 @@ TEST(PosKeyTable, NamesOrderSectionsWidthsAndDefaults) {
             EXPECT_STREQ(k.section, "Sistemas");
             EXPECT_STREQ(k.def, " ");
             EXPECT_EQ(k.global != nullptr, k.name == "quvanepos") << "only the card terminal lives in a global";
-            for (const auto& w : widths)
-                if (k.name.starts_with(w.prefix)) EXPECT_EQ(k.width, w.width);
+            for (const auto& w : widths) {
+                if (k.name.starts_with(w.prefix)) {
+                    EXPECT_EQ(k.width, w.width);
+                }
+            }
         }
     }
 }

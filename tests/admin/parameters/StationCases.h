@@ -103,26 +103,6 @@ TEST_F(StationTest, ARefusedAcceptWritesNothing) {
     }
 }
 
-TEST_F(StationTest, ACompanyRowChangedByAnotherStationIsRefusedAndTheWindowStaysOpen) {
-    seedCompany([](auto& PAR) { PAR.NROINIFAC = 100; });
-    stationSetUp();
-    screen.type("?PAR:NOMBRE", "Nombre de esta estación")
-        .inspect([this](ui::Window&) {
-            // meanwhile another station invoices: the invoice counter moves on
-            otherStationChangesCompany([](auto& PAR) { PAR.NROINIFAC = 101; });
-        })
-        .press("?OK")
-        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Formatos por tipo transacción"); })
-        .press("?CANCEL");
-    calvento::UpdateParaEstacion();
-    ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.text,
-              "Error: Actualizando Empresa 1. Error: El registro fue modificado desde otra terminal");
-    EXPECT_EQ(company().NROINIFAC, 101) << "the other station's counter never goes back";
-    EXPECT_EQ(company().NOMBRE.str(), "Comercial Telmaris");
-    EXPECT_EQ(key("Sistemas", "Codenfacfis"), "1") << "nothing of this window is written";
-}
-
 TEST_F(StationTest, AFailedWriteLeavesNeitherRowSavedAndAcceptingAgainSavesBoth) {
     struct Case {
         const char* what;

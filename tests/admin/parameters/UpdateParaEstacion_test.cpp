@@ -16,8 +16,10 @@
 
 namespace {
 using StationTest = paramtest::ParametersFixture<shelltest::Backend::Sqlite>;
+using ParametersTest = paramtest::ParametersFixture<shelltest::Backend::Sqlite>;
 }
 
+#include "tests/admin/parameters/SaveCases.h"
 #include "tests/admin/parameters/StationCases.h"
 
 namespace {
@@ -240,6 +242,61 @@ TEST_F(StationTest, WithoutAFiscalPrinterTheSerialSettingsAreZeroedAndTheNetwork
     EXPECT_EQ(key("Sistemas", "ipAddressFiscal"), "192.168.0.9");
 }
 
+// The fiscal printer's network address holds an address of 15 characters (192.168.100.250) and its
+// port five digits, shown and saved whole; a longer value, typed or found in the file, is refused
+// with its field named and nothing saved, never cut to what the field holds.
+TEST_F(StationTest, TheFiscalPrintersAddressAndPortAreKeptWholeAndALongerValueIsRefused) {
+    seedCompany();
+    stationSetUp();
+    put("ipAddressFiscal", "192.168.100.250");
+    put("portFiscal", "10001");
+    screen.press("?TAB8")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(shown(w, "?LOC:IPADDRESS"), "192.168.100.250");
+            EXPECT_EQ(shown(w, "?LOC:PORT"), "10001");
+        })
+        .press("?OK");
+    calvento::UpdateParaEstacion();
+    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+    EXPECT_EQ(key("Sistemas", "ipAddressFiscal"), "192.168.100.250");
+    EXPECT_EQ(key("Sistemas", "portFiscal"), "10001");
+
+    struct Case {
+        const char* entry;
+        const char* typed;  // nullptr: the value the file holds
+        const char* message;
+    };
+    const char* const LongAddress = "La dirección ip de la impresora fiscal tiene más de 15 caracteres.";
+    const char* const LongPort = "El puerto de la impresora fiscal tiene más de 5 caracteres.";
+    const Case cases[] = {
+        {"?LOC:IPADDRESS", "192.168.100.2500", LongAddress},
+        {"?LOC:PORT", "100010", LongPort},
+        {"?LOC:IPADDRESS", nullptr, LongAddress},
+    };
+    put("ipAddressFiscal", "192.168.100.250");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        if (!c.typed) put("ipAddressFiscal", "fe80::1ff:fe23:4567:890a");
+        const std::string stored = key("Sistemas", "ipAddressFiscal");
+        const std::size_t before = screen.messages().size();
+        screen.type("?DCT:ESTACION", "CAJA7").press("?TAB8");
+        if (c.typed) screen.type(c.entry, c.typed);
+        screen.press("?OK")
+            .inspect([&](ui::Window& w) {
+                EXPECT_EQ(w.focus(), w.feq(c.entry));
+                EXPECT_EQ(shown(w, c.entry), c.typed ? c.typed : stored) << "shown whole";
+            })
+            .press("?CANCEL");
+        calvento::UpdateParaEstacion();
+        ASSERT_EQ(screen.messages().size(), before + 1);
+        EXPECT_EQ(screen.messages().back().message.text, c.message);
+        EXPECT_EQ(screen.messages().back().message.caption, "Mensaje de Advertencia");
+        EXPECT_EQ(key("Sistemas", "ipAddressFiscal"), stored) << "nothing saved, nothing cut";
+        EXPECT_EQ(key("Sistemas", "portFiscal"), "10001");
+        EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA1");
+    }
+}
+
 TEST_F(StationTest, TheSecondInvoiceFollowsTheCompanysTaxRegimes) {
     seedCompany();
     put("Estacion", "1");
@@ -298,47 +355,6 @@ TEST_F(StationTest, CancellingLeavesEveryGlobalAsItWasBeforeTheWindowOpened) {
     EXPECT_EQ(DCT.MSGVISORL1.str(), dct.MSGVISORL1.str());
     EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA1") << "nothing is written";
     EXPECT_EQ(key("Sistemas", "Copias"), "2");
-}
-
-// A settings file that cannot be written is said once, the window stays open with what was typed,
-// a cancel then leaves the session as it was, and accepting again once the file can be written
-// saves it (the rows saved on the first try are not taken for another station's change).
-TEST_F(StationTest, ASettingsFileThatCannotBeWrittenIsSaidOnceAndTheWindowStaysOpen) {
-    seedCompany();
-    stationSetUp();
-    DCT.ESTACION = "ANTES";
-    GLO.COPIAS = 9;
-    screen.type("?DCT:ESTACION", "CAJA7")
-        .press("?TAB2")
-        .type("?GLO:COPIAS", "3")
-        .inspect([this](ui::Window&) { blockSettings(); })
-        .press("?OK")
-        .inspect([](ui::Window& w) {
-            EXPECT_EQ(w.title(), "Formatos por tipo transacción") << "the window stays open";
-            EXPECT_EQ(shown(w, "?DCT:ESTACION"), "CAJA7");
-        })
-        .press("?CANCEL");
-    calvento::UpdateParaEstacion();
-    ASSERT_EQ(screen.messages().size(), 1u) << "said once, not once per key";
-    EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Error");
-    EXPECT_EQ(screen.messages()[0].message.text.rfind("No se pudo grabar la configuración de la estación", 0), 0u)
-        << screen.messages()[0].message.text;
-    EXPECT_EQ(DCT.ESTACION.str(), "ANTES") << "a cancel leaves the session as it was";
-    EXPECT_EQ(GLO.COPIAS, 9);
-    unblockSettings();
-    EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA1");
-    EXPECT_EQ(key("Sistemas", "Copias"), "2");
-
-    screen.type("?DCT:ESTACION", "CAJA7")
-        .inspect([this](ui::Window&) { blockSettings(); })
-        .press("?OK")
-        .inspect([this](ui::Window&) { unblockSettings(); })
-        .press("?OK");
-    calvento::UpdateParaEstacion();
-    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
-    EXPECT_EQ(screen.messages().size(), 2u) << "the second try says nothing";
-    EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA7");
-    EXPECT_EQ(DCT.ESTACION.str(), "CAJA7");
 }
 
 TEST_F(StationTest, ThePoleDisplayTestsRunTheDisplayProgramWithTheirLines) {

@@ -108,44 +108,33 @@ TEST_F(CompanyTest, TheGlobalsLoadedAndEditedAreBackAfterACancel) {
     EXPECT_EQ(DCT.IGTFPORCENTAJE.str(), "9");
 }
 
-// A settings file that cannot be written is said once, the window stays open, a cancel then leaves
-// the session as it was, and accepting again once the file can be written saves it (row 1 saved on
-// the first try is not taken for another station's change).
-TEST_F(CompanyTest, ASettingsFileThatCannotBeWrittenIsSaidOnceAndTheWindowStaysOpen) {
+// The IGTF value is kept as text of up to 13 characters ("9999999999.99"): a value that does not
+// fit is refused with its field, nothing saved, where it used to lose its decimals; one that fits
+// is saved as typed.
+TEST_F(CompanyTest, AnIgtfValueThatDoesNotFitIsRefusedAndOneThatFitsIsSavedWhole) {
     seedCompany(namedCategories);
-    put("Copias", "1");
-    put("IVAA", "16");
-    GLO.COPIAS = 7;
-    screen.press("?TAB2")
-        .type("?GLO:COPIAS", "3")
-        .inspect([this](ui::Window&) { blockSettings(); })
+    put("IGTF", "1");
+    const char* const TooLong = "El valor del IGTF tiene más de 13 caracteres (el mayor que cabe es 9999999999.99).";
+    screen.press("?TAB3")
+        .type("?IGT1:VALOR", "1234567890123.45")
+        .key(ui::TabKey)
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?IGT1:VALOR")) << "refused where it is typed"; })
         .press("?OK")
         .inspect([](ui::Window& w) {
-            EXPECT_EQ(w.title(), "Mantenimiento parámetros generales") << "the window stays open";
-            EXPECT_EQ(shown(w, "?GLO:COPIAS"), "3");
+            EXPECT_EQ(w.focus(), w.feq("?IGT1:VALOR"));
+            EXPECT_EQ(w.title(), "Mantenimiento parámetros generales");
         })
         .press("?CANCEL");
     calvento::UpdateParameML();
-    ASSERT_EQ(screen.messages().size(), 1u) << "said once, not once per key";
-    EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Error");
-    EXPECT_EQ(screen.messages()[0].message.text.rfind("No se pudo grabar la configuración de la estación", 0), 0u)
-        << screen.messages()[0].message.text;
-    EXPECT_EQ(GLO.COPIAS, 7) << "a cancel leaves the session as it was";
-    unblockSettings();
-    EXPECT_EQ(key("Sistemas", "Copias"), "1");
-    EXPECT_EQ(key("Sistemas", "IVAA"), "16");
+    EXPECT_EQ(messages(), (std::vector<std::string>(2, std::string("Mensaje de Advertencia: ") + TooLong)));
+    ASSERT_TRUE(igtf().has_value());
+    EXPECT_EQ(igtf()->VALOR.str(), "5.04") << "nothing saved";
 
-    screen.press("?TAB2")
-        .type("?GLO:COPIAS", "3")
-        .inspect([this](ui::Window&) { blockSettings(); })
-        .press("?OK")
-        .inspect([this](ui::Window&) { unblockSettings(); })
-        .press("?OK");
+    screen.press("?TAB3").type("?IGT1:VALOR", "1234567890.12").press("?OK");
     calvento::UpdateParameML();
     EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
-    EXPECT_EQ(screen.messages().size(), 2u) << "the second try says nothing";
-    EXPECT_EQ(key("Sistemas", "Copias"), "3");
-    EXPECT_EQ(GLO.COPIAS, 3);
+    EXPECT_EQ(screen.messages().size(), 2u);
+    EXPECT_EQ(igtf()->VALOR.str(), "1234567890.12");
 }
 
 TEST_F(CompanyTest, DependentFieldsFollowTheirChecks) {

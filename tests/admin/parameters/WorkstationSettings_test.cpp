@@ -125,7 +125,7 @@ TEST_F(Settings, ASaveWritesTheTwoHundredAndFourteenStationKeys) {
     seedCompany();
     calvento::LeeIniEstacion();
     ASSERT_TRUE(calvento::GrabaIniEstacion());
-    EXPECT_EQ(keysIn(settingsFile()), calvento::StationKeysWritten);
+    EXPECT_EQ(keysIn(settingsFile()), 214);
     EXPECT_EQ(core::getProfile(settingsFile(), "Sistemas", "RutaDatos", "-"), "-") << "never written";
     EXPECT_EQ(core::getProfile(settingsFile(), "Sistemas", "Reportes", "-"), "-");
 }
@@ -143,9 +143,10 @@ std::map<std::string, std::vector<std::string>> keysBySection(const std::filesys
     return out;
 }
 
-// Every key a save writes, by its name and section: a misspelt key, or Activa written anywhere
-// but "Factura Electronica", fails here.
-TEST_F(Settings, ASaveWritesEachStationKeyByItsNameInItsSection) {
+// Every key a save writes, by its name, section and place in the order of the station keys'
+// table: a misspelt, missing or misplaced key, or Activa written anywhere but "Factura Electronica",
+// fails here. The list is the table's, kept here beside the code rather than taken from it.
+TEST_F(Settings, ASaveWritesEachStationKeyByItsNameInItsSectionAndOrder) {
     std::vector<std::string> sistemas = {
         "Impfiscal", "Gaveta", "Copias", "PuertoFiscal", "PuertoGaveta", "Visor", "PuertoVisor", "termicafiscal",
         "ivafiscal", "chequefactura", "Estacion", "Sucursal", "StringGaveta", "MsgVisorL1", "MsgVisorL2",
@@ -209,10 +210,9 @@ TEST_F(Settings, ASaveWritesEachStationKeyByItsNameInItsSection) {
     calvento::LeeIniEstacion();
     ASSERT_TRUE(calvento::GrabaIniEstacion());
     auto written = keysBySection(settingsFile());
-    std::sort(sistemas.begin(), sistemas.end());
-    auto& got = written["Sistemas"];
-    std::sort(got.begin(), got.end());
-    EXPECT_EQ(sistemas, got);
+    const auto& got = written["Sistemas"];
+    for (std::size_t i = 0; i < std::max(sistemas.size(), got.size()); ++i)
+        EXPECT_EQ(i < got.size() ? got[i] : "<none>", i < sistemas.size() ? sistemas[i] : "<none>") << "key " << i + 1;
     EXPECT_EQ((std::vector<std::string>{"Activa"}), written["Factura Electronica"]);
     EXPECT_EQ(2u, written.size()) << "no other section";
 }

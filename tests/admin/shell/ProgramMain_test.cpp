@@ -11,6 +11,7 @@
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Profile.h"
 #include "platform/services/ModuleLibraries.h"
+#include "platform/services/NotificationClient.h"
 #include "platform/services/Procedures.h"
 #include "platform/ui/HeadlessScreen.h"
 
@@ -76,6 +77,34 @@ TEST_F(ProgramMain, WithoutDatabaseSettingsTheProgramSaysWhatIsMissing) {
     ASSERT_EQ(screen.messages().size(), 1u);
     EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Error");
     EXPECT_NE(screen.messages()[0].message.text.find("Faltan los datos de conexión"), std::string::npos);
+}
+
+// The notification service is reached over https; plain http only where the installation's
+// settings say so (section "Notificaciones", key "Protocolo"), read at every call.
+TEST_F(ProgramMain, TheNotificationServiceIsReachedOverHttpsUnlessTheSettingsSayHttp) {
+    struct Recording : services::NotificationTransport {
+        std::vector<std::string> urls;
+        std::optional<std::string> post(const std::string& url, const std::string&) override {
+            urls.push_back(url);
+            return R"({"result":0,"token":"t"})";
+        }
+    };
+    auto transport = std::make_shared<Recording>();
+    services::setNotificationTransport(transport);
+    ui::HeadlessScreen screen;
+    calvento::ProgramMain();
+    std::string token;
+    for (const char* protocolo : {"", "http", "HTTP ", "https", "ftp"}) {
+        ASSERT_TRUE(core::putProfile(folder_ / "Telmaris.ini", "Notificaciones", "Protocolo", protocolo));
+        services::VireoNotificationCli::initSession("avisos.local", 8080, 5, token);
+    }
+    services::setNotificationTransport(nullptr);
+    services::setNotificationPlainHttp(nullptr);
+    EXPECT_EQ(transport->urls, (std::vector<std::string>{"https://avisos.local:8080/initSession",
+                                                         "http://avisos.local:8080/initSession",
+                                                         "http://avisos.local:8080/initSession",
+                                                         "https://avisos.local:8080/initSession",
+                                                         "https://avisos.local:8080/initSession"}));
 }
 
 }  // namespace

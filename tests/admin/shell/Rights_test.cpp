@@ -62,6 +62,16 @@ struct RightsRow {
 // automotive query (172, 173), the point-of-sale button and the transfers hidden; F5 taken from
 // its item for the invoicing button.
 const std::set<int> BaseHidden = {6, 95, 116, 117, 126, 172, 173, 191, 207};
+
+// The module tiles of the frame's bar: each picture, its caption and its buttons. A tile whose
+// buttons are all hidden goes with its caption, so that no empty box shows.
+struct Tile {
+    int picture, caption;
+    std::vector<int> buttons;
+};
+const Tile Tiles[] = {{200, 201, {202}}, {203, 204, {205, 206, 207, 208}}, {209, 210, {211}},
+                      {212, 213, {214}}, {215, 216, {217}},                {218, 219, {220}},
+                      {221, 222, {223}}, {224, 225, {226}},                {227, 228, {229}}};
 const std::set<int> BaseKeys = {F5};
 
 const std::vector<RightsRow>& rightsTable() {
@@ -255,13 +265,23 @@ TEST_F(RightsTest, EachRuleHidesShowsAndTakesItsKeysOnAFreshFrame) {
         std::set<int> hidden = BaseHidden;
         hidden.insert(row.hidden.begin(), row.hidden.end());
         for (int c : row.shown) hidden.erase(c);
+        std::set<int> emptyTiles;
+        for (const Tile& t : Tiles) {
+            bool empty = true;
+            for (int b : t.buttons) empty = empty && (b == 206 || hidden.count(b));  // 206 never shows
+            if (!empty) continue;
+            hidden.insert(t.caption);
+            emptyTiles.insert(t.picture);
+        }
 
-        std::set<int> gotHidden;
+        std::set<int> gotHidden, gotEmptyTiles;
         std::map<int, std::string> gotWindows;
         std::string captions;
         screen.inspect([&](Window& w) {
             for (int c : universe)
                 if (w.control(c).isHidden()) gotHidden.insert(c);
+            for (const Tile& t : Tiles)
+                if (w.control(t.picture).isHidden()) gotEmptyTiles.insert(t.picture);
             captions = w.control(28).text() + "/" + w.control(29).text() + "/" + w.control(30).text() + "/" +
                        w.control(31).text();
         });
@@ -274,6 +294,7 @@ TEST_F(RightsTest, EachRuleHidesShowsAndTakesItsKeysOnAFreshFrame) {
         ASSERT_TRUE(screen.stack().empty());
 
         EXPECT_EQ(gotHidden, hidden);
+        EXPECT_EQ(gotEmptyTiles, emptyTiles) << "the tiles whose buttons are all hidden";
         for (const KeyItem& k : KeyItems)
             EXPECT_EQ(gotWindows[k.key], expectedWindow(k, hidden, row.keys)) << "key F" << k.key - F2 + 2;
         EXPECT_EQ(captions, "Marca/Modelo/Color/Atributos por &Marca");

@@ -216,7 +216,8 @@ TEST_F(SessionRightsTest, TheFramesOpeningCopiesTheSessionRightsAndThePreference
     SecUsuML_Record stored{};
     addUser("ADMIN", "clave1", [&stored](SecUsuML_Record& SEC) {
         fillDistinct(SEC, 0, {"CODUSER", "CLAVE", "DESCRIP"});
-        SEC.VENCE = 0;  // the password does not expire
+        SEC.VENCE = 0;      // the password does not expire
+        SEC.ACCADMYUX = 1;  // the right to the program (no session global holds it)
         stored = SEC;
     });
     screen.closeWindow();

@@ -1,6 +1,6 @@
-// The cases of the sign-in window, the frame's opening (default rows, company globals, month-close
-// reminder, sign-on by hand-over), its rights and its menu dispatch. Included by the SQLite and
-// the MariaDB test programs, each with its own ShellTest fixture.
+// The cases of the frame's opening (default rows, company globals, month-close reminder, sign-on by
+// hand-over) and its menu dispatch. Included by the SQLite and the MariaDB test programs, each with
+// its own ShellTest fixture; the sign-in and the change of user have case files of their own.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,20 +26,14 @@
 #include "platform/services/ReportFormatter.h"
 #include "platform/services/WorkerThreads.h"
 #include "tests/support/BuildVersion.h"
-#include "tests/support/FaultyConnection.h"
 #include "tests/support/SeededRows.h"
+#include "tests/admin/shell/ShellCaseSupport.h"
 
 using common::DCT;
 using common::GLO;
 using ui::Window;
 
 namespace {
-
-constexpr const char* Frame = "Menu Administrativo";
-constexpr const char* SignIn = "Acceso al Sistema";
-
-// Days from today.
-std::int32_t daysAgo(int n) { return core::today() - n; }
 
 // Counts the rows of a table (opening it for the count).
 template <typename Rec>
@@ -51,384 +45,10 @@ std::int64_t rows(const data::Table<Rec>& t) {
     return n;
 }
 
-// Signs in through the window with a user code and password.
-void signIn(ui::HeadlessScreen& s, const std::string& user, const std::string& password) {
-    s.type("?GLO:CODUSER", user).type("?LOC:CLAVE", password).press("?BUTTON1");
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Sign-in window
-
-TEST_F(ShellTest, SignInComparesPasswordsWithoutCaseOrTrailingBlanksAndKeepsTheStoredCode) {
-    seedCompany();
-    addUser("ADMIN", "Secreto  ", [](SecUsuML_Record& SEC) {
-        SEC.VALCLIENTE = "C123456789012345678901234";  // 25 characters
-        SEC.ACTUALIZACAJA = 1;
-        SEC.OBSERVACIONFAC = 1;
-    });
-    signIn(screen, "admin", "SECRETO");
-    EXPECT_EQ(calvento::Login(), 1);
-    EXPECT_EQ(GLO.CODUSER.str(), "ADMIN") << "the signed-in user is the user as stored, not as typed";
-    EXPECT_EQ(DCT.VALCLIENTE.str(), "C123456789012345678901234");
-    EXPECT_EQ(DCT.USACAJA, 1);
-    EXPECT_EQ(GLO.OBSERVACION, 1);
-    EXPECT_EQ(GLO.ENTER, 1);
-    EXPECT_EQ(DCT.FECHAPROCESO, core::today());
-    EXPECT_TRUE(screen.messages().empty()) << messages().front();
-    EXPECT_EQ(screen.sounds().back(), ui::Sound::Default);
-}
-
-TEST_F(ShellTest, FourWrongPasswordsThenTheRightOneAdmit) {
-    seedCompany();
-    addUser("ANA", "clave1");
-    screen.type("?GLO:CODUSER", "ANA");
-    for (int i = 0; i < 4; ++i) screen.type("?LOC:CLAVE", "mala" + std::to_string(i)).press("?BUTTON1");
-    screen.type("?LOC:CLAVE", "clave1").press("?BUTTON1");
-    EXPECT_EQ(calvento::Login(), 1);
-    int wrong = 0;
-    for (const auto& m : screen.messages()) wrong += m.message.text == "Clave desconocida";
-    EXPECT_EQ(wrong, 4);
-}
-
-// Typed key by key, as a person does: after "Clave desconocida" the wrong password stands selected
-// in its entry, so the password typed again replaces it.
-TEST_F(ShellTest, APasswordRetypedAfterARefusalReplacesTheWrongOne) {
-    seedCompany();
-    addUser("ANA", "clave1");
-    screen.type("?GLO:CODUSER", "ANA").focus("?LOC:CLAVE");
-    for (char ch : std::string("MALA")) screen.key(ui::charKey(ch));
-    screen.press("?BUTTON1").inspect([](Window& w) { EXPECT_EQ(w.focus(), w.feq("?LOC:CLAVE")); });
-    for (char ch : std::string("CLAVE1")) screen.key(ui::charKey(ch));
-    screen.press("?BUTTON1");
-    EXPECT_EQ(calvento::Login(), 1);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"Mensaje de Advertencia: Clave desconocida"}));
-}
-
-TEST_F(ShellTest, TheFifthWrongPasswordEndsTheWindow) {
-    seedCompany();
-    addUser("ANA", "clave1");
-    screen.type("?GLO:CODUSER", "ANA");
-    for (int i = 0; i < 5; ++i) screen.type("?LOC:CLAVE", "mala").press("?BUTTON1");
-    screen.type("?LOC:CLAVE", "clave1").press("?BUTTON1");
-    EXPECT_EQ(calvento::Login(), 0);
-    EXPECT_TRUE(shownText(" Número de intentos excedido. Cancelando programa...."));
-    EXPECT_TRUE(screen.stack().empty());
-    EXPECT_EQ(screen.remaining(), 2u) << "the right password that would follow is never taken";
-}
-
-TEST_F(ShellTest, AnUnknownUserIsToldAndNothingIsLoaded) {
-    seedCompany();
-    addUser("ANA", "clave1", [](SecUsuML_Record& SEC) { SEC.VALCLIENTE = "CLIENTE-ANA"; });
-    screen.type("?GLO:CODUSER", "NADIE").type("?LOC:CLAVE", "clave1").press("?BUTTON2");
-    EXPECT_EQ(calvento::Login(), 0);
-    ASSERT_FALSE(screen.messages().empty());
-    EXPECT_EQ(screen.messages().front().message.text, " Ud. no está registrado como usuario.");
-    EXPECT_EQ(screen.messages().front().message.caption, "Mensaje de Advertencia");
-    EXPECT_EQ(screen.sounds().front(), ui::Sound::Exclamation);
-}
-
-TEST_F(ShellTest, RightsAreLoadedOnlyAfterThePasswordIsChecked) {
-    seedCompany();
-    addUser("ANA", "clave1", [](SecUsuML_Record& SEC) { SEC.VALCLIENTE = "CLIENTE-ANA"; });
-    screen.type("?GLO:CODUSER", "ANA").type("?LOC:CLAVE", "otra").press("?BUTTON1").press("?BUTTON2");
-    EXPECT_EQ(calvento::Login(), 0);
-    EXPECT_TRUE(DCT.VALCLIENTE.empty()) << "a user found but not admitted leaves the session rights alone";
-}
-
-TEST_F(ShellTest, ThePasswordExpiresOnTheDayItsPeriodEnds) {
-    seedCompany();
-    addUser("DIA", "clave1", [](SecUsuML_Record& SEC) {
-        SEC.VENCE = 1;
-        SEC.DIASVENCE = 30;
-        SEC.FECCLAVE = daysAgo(29);
-    });
-    addUser("VENCIDO", "clave1", [](SecUsuML_Record& SEC) {
-        SEC.VENCE = 1;
-        SEC.DIASVENCE = 30;
-        SEC.FECCLAVE = daysAgo(30);
-    });
-    signIn(screen, "DIA", "clave1");
-    EXPECT_EQ(calvento::Login(), 1) << "one day before the end the password still holds";
-    EXPECT_TRUE(screen.messages().empty());
-
-    signIn(screen, "VENCIDO", "clave1");
-    screen.no();
-    EXPECT_EQ(calvento::Login(), 1) << "a deferral admits";
-    ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.text, "Su clave de acceso al sistema ha expirado.|Desea Ud. cambiarla ahora.");
-    EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Confirmación");
-    EXPECT_EQ(user("VENCIDO").CONTADORVENCE, 1);
-}
-
-TEST_F(ShellTest, TheFifthDeferralIsTheLastThenAccessIsRefused) {
-    seedCompany();
-    addUser("ANA", "clave1", [](SecUsuML_Record& SEC) {
-        SEC.VENCE = 1;
-        SEC.DIASVENCE = 10;
-        SEC.FECCLAVE = daysAgo(40);
-        SEC.CONTADORVENCE = 4;
-    });
-    signIn(screen, "ANA", "clave1");
-    screen.no();
-    EXPECT_EQ(calvento::Login(), 1);
-    EXPECT_EQ(user("ANA").CONTADORVENCE, 5);
-
-    signIn(screen, "ANA", "clave1");
-    screen.no().press("?BUTTON2");
-    EXPECT_EQ(calvento::Login(), 0) << "No no longer admits";
-    EXPECT_TRUE(shownText("Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|"
-                          "Desea Ud. cambiarla ahora."));
-    EXPECT_EQ(user("ANA").CONTADORVENCE, 5);
-}
-
-TEST_F(ShellTest, AnExpiredPasswordChangedAtSignInAdmitsWithTheNewOne) {
-    seedCompany();
-    addUser("ANA", "vieja1", [](SecUsuML_Record& SEC) {
-        SEC.VENCE = 1;
-        SEC.DIASVENCE = 10;
-        SEC.FECCLAVE = daysAgo(40);
-        SEC.CONTADORVENCE = 5;
-    });
-    signIn(screen, "ANA", "vieja1");
-    screen.yes()
-        .inspect([](Window& w) { EXPECT_EQ(w.title(), "Cambio de clave"); })
-        .type("?LOC:NUEVA", "abc")
-        .type("?LOC:CONFIRMA", "abc")
-        .press("?OK")
-        .type("?LOC:NUEVA", "nueva1")
-        .type("?LOC:CONFIRMA", "NUEVA1")
-        .press("?OK");
-    EXPECT_EQ(calvento::Login(), 1);
-    EXPECT_TRUE(shownText("La clave debe contener mínimo (4) caracteres."));
-    const auto SEC = user("ANA");
-    EXPECT_TRUE(common::passwordMatches("nueva1", SEC.CLAVE.str()));
-    EXPECT_FALSE(common::passwordMatches("vieja1", SEC.CLAVE.str()));
-    EXPECT_EQ(SEC.CONTADORVENCE, 0);
-    EXPECT_EQ(SEC.FECCLAVE, core::today());
-    EXPECT_EQ(SEC.CLAVE.str().find("NUEVA1"), std::string::npos) << "only the hash is stored";
-}
-
-// Every way the sign-in writes a password (the change an expired password asks for, the change
-// after the secret question) writes it into the user's payroll and accounting rows too, in
-// capitals as those programs keep them; a user neither program knows gets no row.
-TEST_F(ShellTest, APasswordChangedAtTheSignInReachesThePayrollAndAccountingUsers) {
-    using Mirrors = std::pair<std::string, std::string>;
-    seedCompany();
-    addUser("ANA", "vieja1", [](SecUsuML_Record& SEC) {
-        SEC.VENCE = 1;
-        SEC.DIASVENCE = 10;
-        SEC.FECCLAVE = daysAgo(40);
-        SEC.ACCPRE = "Color";
-        SEC.ACCRES = common::hashPassword("azul");
-    });
-    addMirrorRows("ANA", "VIEJA1");
-    addUser("LUIS", "vieja2", [](SecUsuML_Record& SEC) {
-        SEC.ACCPRE = "Color";
-        SEC.ACCRES = common::hashPassword("rojo");
-    });
-    signIn(screen, "ANA", "vieja1");
-    screen.yes().type("?LOC:NUEVA", "nueva1").type("?LOC:CONFIRMA", "nueva1").press("?OK");
-    EXPECT_EQ(calvento::Login(), 1);
-    EXPECT_EQ(mirrorPasswords("ANA"), (Mirrors{"NUEVA1", "NUEVA1"}));
-
-    for (const auto& [code, answer, nueva] : {std::tuple{"ANA", "azul", "verde1"}, std::tuple{"LUIS", "rojo", "verde2"}}) {
-        screen.type("?GLO:CODUSER", code)
-            .focus("?LOC:CLAVE")
-            .press("?PREGUNTA")
-            .type("?LOC:RESPUESTA", answer)
-            .press("?OK")
-            .type("?LOC:NUEVA", nueva)
-            .type("?LOC:CONFIRMA", nueva)
-            .press("?OK")
-            .type("?LOC:CLAVE", nueva)
-            .press("?BUTTON1");
-        EXPECT_EQ(calvento::Login(), 1) << code;
-    }
-    EXPECT_EQ(mirrorPasswords("ANA"), (Mirrors{"VERDE1", "VERDE1"}));
-    EXPECT_EQ(mirrorPasswords("LUIS"), (Mirrors{"<none>", "<none>"})) << "no rows made for a user they lack";
-    EXPECT_TRUE(common::passwordMatches("verde2", user("LUIS").CLAVE.str()));
-    EXPECT_TRUE(screen.messages().size() == 1u) << "only the expiry question";
-}
-
-// A password written at the sign-in and its payroll and accounting copies are one transaction:
-// when a copy cannot be written, the user keeps the old password everywhere and is told. A user the
-// payroll program knows cannot be given a password longer than it keeps.
-TEST_F(ShellTest, APasswordChangeAtTheSignInIsWrittenEverywhereOrNowhere) {
-    using Mirrors = std::pair<std::string, std::string>;
-    seedCompany();
-    addUser("ANA", "vieja1", [](SecUsuML_Record& SEC) {
-        SEC.VENCE = 1;
-        SEC.DIASVENCE = 10;
-        SEC.FECCLAVE = daysAgo(40);
-    });
-    addMirrorRows("ANA", "VIEJA1");
-    data::Access(JDCONUSU).Open();
-    const std::string accounting = data::file(JDCONUSU).fileName();
-    data::Access(JDCONUSU).Close();
-    testsupport::Faults faults;
-    signIn(screen, "ANA", "vieja1");
-    screen.yes()
-        .type("?LOC:NUEVA", "nueve1234")
-        .type("?LOC:CONFIRMA", "nueve1234")
-        .press("?OK")
-        .inspect([&faults, accounting](Window& w) {
-            EXPECT_EQ(w.title(), "Cambio de clave");
-            faults.refuseWritesTo(accounting);
-        })
-        .type("?LOC:NUEVA", "nueva1")
-        .type("?LOC:CONFIRMA", "nueva1")
-        .press("?OK")
-        .inspect([](Window& w) { EXPECT_EQ(w.title(), "Cambio de clave") << "it stays open"; })
-        .press("?CANCEL")
-        .press("?BUTTON2");
-    EXPECT_EQ(calvento::Login(), 0);
-    EXPECT_EQ(faults.writesRefused(), 1);
-    ASSERT_EQ(screen.messages().size(), 3u) << messages().back();
-    EXPECT_EQ(screen.messages()[1].message.text,
-              "La clave debe contener máximo (8) caracteres, los que admite el sistema de nómina.");
-    EXPECT_NE(screen.messages()[2].message.text.find("database or disk is full"), std::string::npos);
-    EXPECT_TRUE(common::passwordMatches("vieja1", user("ANA").CLAVE.str()));
-    EXPECT_EQ(mirrorPasswords("ANA"), (Mirrors{"VIEJA1", "VIEJA1"}));
-}
-
-// The user form: the last user who may maintain users keeps the right, whether unticked by hand or
-// by the rules of "only invoicing"; a new password saved reaches the user's payroll and accounting
-// rows in the same transaction.
-TEST_F(ShellTest, TheUserFormKeepsTheLastMaintainerAndWritesThePasswordEverywhere) {
-    using Mirrors = std::pair<std::string, std::string>;
-    const std::string refusal =
-        "No se puede quitar el acceso al mantenimiento de usuarios al último usuario que lo tiene: nadie podría "
-        "administrar los usuarios.";
-    seedCompany();
-    addUser("ANA1", "vieja1", [](SecUsuML_Record& SEC) {
-        SEC.DESCRIP = "Ana";
-        SEC.ACCPRE = "Color";
-        SEC.ACCRES = common::hashPassword("azul");
-    });
-    addMirrorRows("ANA1", "VIEJA1");
-    screen.pickRow("?BROWSE:1", 1)
-        .press("?CHANGE:2")
-        .type("?SEC:CLAVE", "nueva1")
-        .press("?TAB2")
-        .press("?SEC:ACCEUSU")  // unticked by hand
-        .press("?OK")
-        .inspect([](Window& w) {
-            EXPECT_EQ(w.title(), "Modificando Datos del Usuario") << "the form stays open";
-            EXPECT_EQ(w.focus(), w.feq("?SEC:ACCEUSU"));
-        })
-        .press("?SEC:ACCEUSU")
-        .press("?SEC:SOLOFAC")  // only invoicing takes the right with the other modules
-        .press("?OK")
-        .inspect([](Window& w) { EXPECT_EQ(w.title(), "Modificando Datos del Usuario"); })
-        .press("?SEC:SOLOFAC")
-        // the file maintenance and configurator boxes it cleared, which the right depends on
-        .press("?SEC:ACCARC")
-        .press("?SEC:ACCECON")
-        .press("?SEC:ACCEUSU")
-        .press("?OK")
-        .press("?CLOSE");
-    calvento::Usuarios();
-    EXPECT_EQ(messages(), (std::vector<std::string>{"Mensaje de Advertencia: " + refusal,
-                                                    "Mensaje de Advertencia: " + refusal}));
-    const auto ana = user("ANA1");
-    EXPECT_EQ(ana.ACCEUSU, 1);
-    EXPECT_EQ(ana.SOLOFAC, 0);
-    EXPECT_TRUE(common::passwordMatches("NUEVA1", ana.CLAVE.str()));
-    EXPECT_EQ(mirrorPasswords("ANA1"), (Mirrors{"NUEVA1", "NUEVA1"}));
-}
-
-TEST_F(ShellTest, WrongSecretAnswersCountWithWrongPasswordsAndTheFifthEndsTheSignIn) {
-    seedCompany();
-    addUser("ANA", "clave1", [](SecUsuML_Record& SEC) {
-        SEC.ACCPRE = "Color";
-        SEC.ACCRES = common::hashPassword("azul");
-    });
-    screen.type("?GLO:CODUSER", "ANA");
-    for (int i = 0; i < 3; ++i) screen.type("?LOC:CLAVE", "mala").press("?BUTTON1");
-    screen.focus("?LOC:CLAVE").press("?PREGUNTA");
-    screen.type("?LOC:RESPUESTA", "rojo")
-        .press("?OK")
-        .inspect([](Window& w) {
-            EXPECT_EQ(w.title(), "Recordatorio de clave") << "a wrong answer leaves the question open";
-            EXPECT_EQ(w.control("?LOC:RESPUESTA").contents(), "");
-        })
-        .type("?LOC:RESPUESTA", "verde")
-        .press("?OK");
-    EXPECT_EQ(calvento::Login(), 0);
-    int wrong = 0;
-    for (const auto& m : screen.messages()) wrong += m.message.text == "La respuesta no es correcta.";
-    EXPECT_EQ(wrong, 2);
-    EXPECT_EQ(screen.messages().back().message.text, " Número de intentos excedido. Cancelando programa....");
-    EXPECT_TRUE(screen.stack().empty());
-    EXPECT_TRUE(common::passwordMatches("clave1", user("ANA").CLAVE.str())) << "no new password was set";
-}
-
-TEST_F(ShellTest, ADeferralThatCannotBeStoredDoesNotAdmit) {
-    seedCompany();
-    addUser("ANA", "clave1", [](SecUsuML_Record& SEC) {
-        SEC.VENCE = 1;
-        SEC.DIASVENCE = 10;
-        SEC.FECCLAVE = daysAgo(40);
-        SEC.CONTADORVENCE = 1;
-    });
-    signIn(screen, "ANA", "clave1");
-    // while the question shows, another station deletes the user's record
-    screen.inspect([](Window&) {
-        data::Access(ASECUSUML).Open();
-        data::file(ASECUSUML).clear();
-        data::record(ASECUSUML).CODUSER = "ANA";
-        ASSERT_EQ(data::Access(ASECUSUML).FetchQuiet("KEYSEC01"), 0);
-        ASSERT_EQ(data::Access(ASECUSUML).DeleteRecord(), 0);
-        data::Access(ASECUSUML).Close();
-    });
-    screen.no().press("?BUTTON2");
-    EXPECT_EQ(calvento::Login(), 0) << "a deferral that was not stored admits nobody";
-    ASSERT_GE(screen.messages().size(), 2u);
-    EXPECT_EQ(screen.messages()[1].message.caption, "Mensaje de Error");
-    EXPECT_EQ(screen.messages()[1].message.text.rfind("No se pudo registrar el aplazamiento del cambio de clave.", 0), 0u)
-        << screen.messages()[1].message.text;
-}
-
-TEST_F(ShellTest, AnUnreadableCompanyRowEndsTheSignIn) {
-    addUser("ANA", "clave1");
-    EXPECT_EQ(calvento::Login(), 0);
-    ASSERT_FALSE(screen.messages().empty());
-    EXPECT_EQ(screen.messages().back().message.text,
-              "Error: leyendo archivo de Empresa 01. Error : El registro no se encuentra");
-}
-
-TEST_F(ShellTest, TheOnScreenKeyboardTypesAtTheCaretAndShowsTheCountrysFlag) {
-    seedCompany();
-    DCT.PAISINSTALACION = "58";
-    addUser("A7B", "clave1");
-    screen.type("?GLO:CODUSER", "AB")
-        .inspect([](Window& w) {
-            EXPECT_FALSE(w.control("?IMGVENEZUELA").isHidden());
-            EXPECT_TRUE(w.control("?IMGCOLOMBIA").isHidden());
-        })
-        .press("?BUTTON48")
-        .inspect([](Window& w) { EXPECT_EQ(w.width(), 383); })
-        .caret("?GLO:CODUSER", 2)
-        .press("?7")
-        .inspect([](Window& w) { EXPECT_EQ(w.control("?GLO:CODUSER").contents(), "A7B"); })
-        .type("?LOC:CLAVE", "clave1")
-        .press("?BUTTON1");
-    EXPECT_EQ(calvento::Login(), 1);
-    EXPECT_EQ(GLO.CODUSER.str(), "A7B");
-}
 
 // ---------------------------------------------------------------------------------------------
 // The frame's opening
-
-namespace {
-
-void runFrame(const std::string& user, const std::string& password) {
-    calvento::RunMain_Administrativo(common::HandOver{user, password});
-}
-
-}  // namespace
 
 TEST_F(ShellTest, AnEmptyDatabaseGetsItsCatalogueRowsOnceOnly) {
     seedCompany();
@@ -592,28 +212,40 @@ TEST_F(ShellTest, EverySeededRowHoldsItsValuesAndNothingElse) {
                                         {"EV", "Error del Vendedor"},
                                         {"EI", "Error en la impresión"}}));
     expectRows(TiposMoneda, {{{"CODIGO", "Bolivares"}, {"FACTORCAMBIO", "1"}}});
-    expectRows(ConceptosRet, rowsOf("CODRET", "NOMBRE",
-                                    {{"1", "Unico"},
-                                     {"1B", "Honorarios profesionales"},
-                                     {"2A", "Comisiones mercantiles, venta inmuebles"},
-                                     {"2B", "Otras distintas a remuneraciones acesorias"},
-                                     {"3C", "Pagados por personas juridicas a otras"},
-                                     {"91", "Juegos y apuestas"},
-                                     {"92", "Premios de loterias hipodromos,otros"},
-                                     {"10", "Premios pagados a propietarios de animales"},
-                                     {"11", "Pagos a empresas contratistas"},
-                                     {"12", "Alquiler de bienes inmuebles"},
-                                     {"13", "Arrendamientos de bienes inmuebles"},
-                                     {"14A", "Tarjetas de crédito consumo"},
-                                     {"14B", "Consumo de gasolina en estaciones Serv."},
-                                     {"15", "Gastos de transporte por fletes"},
-                                     {"16", "Pago corredores y agentes de seguro"},
-                                     {"17", "Pago reparaciones,atencion hosp."},
-                                     {"18", "Adquisición de fondos de comercio"},
-                                     {"19A", "Serv. de publicidad y propagandas"},
-                                     {"19B", "Serv. pub. y propag. Emisoras radio"},
-                                     {"20", "Enajenación de acciones bolsa"},
-                                     {"21", "Enajenación de acciones comercio"}}));
+    // the withholding concepts: the catalogue's 21 defaults in their order, with the accents the
+    // frame's own copy carries on four of them
+    std::vector<std::pair<std::string, std::string>> concepts = {
+        {"1", "Unico"},
+        {"1B", "Honorarios profesionales"},
+        {"2A", "Comisiones mercantiles, venta inmuebles"},
+        {"2B", "Otras distintas a remuneraciones acesorias"},
+        {"3C", "Pagados por personas juridicas a otras"},
+        {"91", "Juegos y apuestas"},
+        {"92", "Premios de loterias hipodromos,otros"},
+        {"10", "Premios pagados a propietarios de animales"},
+        {"11", "Pagos a empresas contratistas"},
+        {"12", "Alquiler de bienes inmuebles"},
+        {"13", "Arrendamientos de bienes inmuebles"},
+        {"14A", "Tarjetas de credito consumo"},
+        {"14B", "Consumo de gasolina en estaciones Serv."},
+        {"15", "Gastos de transporte por fletes"},
+        {"16", "Pago corredores y agentes de seguro"},
+        {"17", "Pago reparaciones,atencion hosp."},
+        {"18", "Adquisicion de fondos de comercio"},
+        {"19A", "Serv. de publicidad y propagandas"},
+        {"19B", "Serv. pub. y propag. Emisoras radio"},
+        {"20", "Enajenacion de acciones bolsa"},
+        {"21", "Enajenacion de acciones comercio"},
+    };
+    const std::map<std::string, std::string> frameAccents = {
+        {"14A", "Tarjetas de crédito consumo"},
+        {"18", "Adquisición de fondos de comercio"},
+        {"20", "Enajenación de acciones bolsa"},
+        {"21", "Enajenación de acciones comercio"},
+    };
+    for (auto& [code, name] : concepts)
+        if (const auto accented = frameAccents.find(code); accented != frameAccents.end()) name = accented->second;
+    expectRows(ConceptosRet, rowsOf("CODRET", "NOMBRE", concepts));
     expectRows(ConfigFiscal, rowsOf("CODIGO", {"1"}));
 }
 
@@ -706,6 +338,34 @@ TEST_F(ShellTest, AHandOverThatFailsOpensTheSignInWindow) {
     EXPECT_EQ(GLO.CODUSER.str(), "ADMIN");
 }
 
+// The administrative program admits only users with the right to it, whether the portal hands
+// the user over or the user signs in here; a refused user is told why and loads no rights.
+TEST_F(ShellTest, AUserWithoutTheRightToTheProgramIsRefusedOnBothPaths) {
+    seedCompany();
+    addUser("ANA", "clave1", [](SecUsuML_Record& SEC) {
+        SEC.ACCADMYUX = 0;
+        SEC.VALCLIENTE = "CLIENTE-ANA";
+    });
+    addUser("ADMIN", "clave1");
+    const std::string refused = "Mensaje al usuario: Ud. no tiene acceso al sistema administrativo.";
+    // handed over: refused, then the program's own sign-in, where ANA is refused again
+    signIn(screen, "ANA", "clave1");
+    screen.press("?BUTTON2");
+    runFrame("ANA", "clave1");
+    EXPECT_EQ(messages(), (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(screen.opened(), std::vector<std::string>{SignIn}) << "the frame never opens";
+    EXPECT_EQ(core::GLOBALRESPONSE, 3);
+    EXPECT_TRUE(DCT.VALCLIENTE.empty()) << "no rights loaded for a refused user";
+
+    // the sign-in stays open for a user who has the right
+    signIn(screen, "ANA", "clave1");
+    signIn(screen, "ADMIN", "clave1");
+    EXPECT_EQ(calvento::Login(), 1);
+    EXPECT_EQ(GLO.CODUSER.str(), "ADMIN");
+    EXPECT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages().back(), refused);
+}
+
 // The hand-over turns Enter into Tab as the sign-in does: in a window opened after it (a new user's
 // form), Enter leaves the code for the name. In the sign-in of a change of user, Enter after the
 // password goes to the sign-in button, past the forgotten-password button, and the next Enter signs in.
@@ -780,6 +440,19 @@ TEST_F(ShellTest, ACancelledSignInEndsTheProgramWithoutTheFrame) {
     for (const auto& title : screen.opened()) EXPECT_NE(title, Frame);
 }
 
+// Esc on the frame (one too many after a message) leaves it open; the exit item still ends it.
+TEST_F(ShellTest, EscOnTheFrameLeavesItOpen) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    screen.key(ui::EscKey)
+        .key(ui::EscKey)
+        .inspect([](Window& w) { EXPECT_EQ(w.title(), Frame); })
+        .press("?EXIT");
+    runFrame("ADMIN", "clave1");
+    EXPECT_EQ(screen.remaining(), 0u) << "the frame stayed open until the exit item";
+    EXPECT_TRUE(screen.stack().empty());
+}
+
 TEST_F(ShellTest, AFailedNotificationSessionIsReportedAndLeavesTheToken0) {
     seedCompany([](ParameML_Record& PAR) {
         PAR.ACTIVARVIREOINSPECTOR = 1;
@@ -796,150 +469,84 @@ TEST_F(ShellTest, AFailedNotificationSessionIsReportedAndLeavesTheToken0) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Rights on the frame
+// Menu dispatch
 
-TEST_F(ShellTest, AChangeOfUserComputesTheNewUsersRightsInFull) {
+// Only the library's answer that the report was printed ("OK", or "OK|" and what the printer
+// adds) counts as done; any other answer is a report that did not happen, shown with the printer's
+// words, so that a day close that failed never looks done.
+TEST_F(ShellTest, OnlyTheAnswerThatTheReportWasPrintedCountsAsDone) {
     seedCompany();
-    addUser("SINCOMPRAS", "clave1", [](SecUsuML_Record& SEC) {
-        SEC.ACCCOM = 0;
-        SEC.ACC_NE_COM = 0;
-        SEC.FACNECLI = 0;
-    });
-    addUser("TODO", "clave2");
-    screen.inspect([](Window& w) {
-              EXPECT_TRUE(w.control(70).isHidden());
-              EXPECT_TRUE(w.control(57).isHidden());
-              EXPECT_TRUE(w.isAlerted(ui::F7Key));
-          })
-        .key(ui::Alt('U'));
-    signIn(screen, "TODO", "clave2");
-    screen
-        .inspect([](Window& w) {
-            EXPECT_FALSE(w.control(70).isHidden());
-            EXPECT_FALSE(w.control(73).isHidden());
-            EXPECT_FALSE(w.control(57).isHidden());
-        })
-        .press("?EXIT");
-    runFrame("SINCOMPRAS", "clave1");
-    EXPECT_EQ(GLO.CODUSER.str(), "TODO");
-}
-
-namespace {
-
-// What the frame shows a user: each control's visibility and text, and the keys alerted on it.
-struct FrameState {
-    std::map<int, std::pair<bool, std::string>> controls;
-    std::set<int> keys;
-    bool operator==(const FrameState&) const = default;
-};
-
-FrameState frameState(Window& w) {
-    FrameState s;
-    for (auto* c : w.controls()) s.controls[c->number()] = {c->isHidden(), c->text()};
-    s.keys = w.alerts();
-    return s;
-}
-
-// The function keys of the modules and the windows their items open.
-const std::vector<std::pair<int, std::string>>& moduleKeys() {
-    static const std::vector<std::pair<int, std::string>> keys = {
-        {ui::F2Key, "CLIENTES_BRW"},     {ui::F3Key, "PROVEEDORES_BRW"},   {ui::F4Key, "INVENTARIO_BRW"},
-        {ui::F6Key, "CUENTASPORCOBRAR"}, {ui::F7Key, "COMPRAS_FRM"},       {ui::F8Key, "CUENTASPORPAGAR"},
-        {ui::F9Key, "MOVBANCOS_BRW"},
+    addUser("ADMIN", "clave1");
+    struct Case {
+        const char* answer;
+        const char* shown;  // the printer's words under the refusal; nullptr: the report was made
     };
-    return keys;
-}
-
-}  // namespace
-
-TEST_F(ShellTest, AChangeOfUserLeavesTheFrameAsAFreshStartAsTheNewUserKeysIncluded) {
-    seedCompany();
-    // fewer rights: no master data, receivables, purchases, payables or bank book, so the rights
-    // take F2, F3, F4 and F6 to F9 from their items
-    addUser("POCO", "clave1", [](SecUsuML_Record& SEC) {
-        SEC.ACCARC = 0;
-        SEC.ACCCXC = 0;
-        SEC.ACCCOM = 0;
-        SEC.ACCCXP = 0;
-        SEC.ACCBAN = 0;
-    });
-    addUser("TODO", "clave2");
-    std::vector<std::string> calls;
-    for (const auto& [key, procedure] : moduleKeys())
-        services::install(procedure, [&calls, p = procedure](const services::ProcedureArgs&) {
-            calls.push_back(p);
-            return 0L;
-        });
-    auto pressModuleKeys = [this] {
-        for (const auto& [key, procedure] : moduleKeys()) screen.key(key);
+    const Case cases[] = {
+        {"OK", nullptr},
+        {"OK|Z 0042", nullptr},
+        {"ERROR|Impresora sin papel", "Impresora sin papel"},
+        {"error|tapa abierta", "tapa abierta"},
+        {"", "La impresora fiscal no respondió."},
+        {"ERROR", "ERROR"},
+        {"ERROR|", ""},
+        {" ERROR|Impresora sin papel", "Impresora sin papel"},
+        {" OK", "OK"},
+        {"ok", "ok"},
+        {"OKAY", "OKAY"},
+        {"Error: sin papel", "Error: sin papel"},
+        {"NO|timeout", "NO|timeout"},
     };
-
-    FrameState fresh;
-    screen.inspect([&fresh](Window& w) { fresh = frameState(w); });
-    pressModuleKeys();
+    std::vector<std::string> requests;
+    std::string answer;
+    services::setFiscalReportDriver([&requests, &answer](const std::string& r) {
+        requests.push_back(r);
+        return answer;
+    });
+    std::vector<std::vector<std::string>> shown;
+    for (const Case& c : cases)
+        for (int item : {116, 117}) {  // the menu's X and Z
+            screen.inspect([&answer, &c, item](Window& w) {
+                answer = c.answer;
+                w.post(ui::EVENT::Accepted, item);
+            });
+            // what the report left is looked at once the frame has handled it
+            screen.inspect([this, &shown](Window&) {
+                shown.emplace_back();
+                for (const auto& m : screen.messages()) shown.back().push_back(m.message.caption + ": " + m.message.text);
+            });
+        }
     screen.press("?EXIT");
-    runFrame("TODO", "clave2");
-    std::vector<std::string> expected;
-    for (const auto& [key, procedure] : moduleKeys()) expected.push_back(procedure);
-    ASSERT_EQ(calls, expected) << "a fresh start: each function key opens its module";
-
-    calls.clear();
-    FrameState changed;
-    screen.key(ui::Alt('U'));
-    signIn(screen, "TODO", "clave2");
-    screen.inspect([&changed](Window& w) { changed = frameState(w); });
-    pressModuleKeys();
-    screen.press("?EXIT");
-    runFrame("POCO", "clave1");
-    EXPECT_EQ(calls, expected) << "after the change of user the keys open their modules again";
-    EXPECT_TRUE(changed.keys == fresh.keys) << "the same keys alerted on the frame";
-    for (const auto& [number, state] : fresh.controls) {
-        const auto it = changed.controls.find(number);
-        if (it == changed.controls.end()) {
-            ADD_FAILURE() << "control " << number << " is gone";
+    runFrame("ADMIN", "clave1");
+    services::setFiscalReportDriver({});
+    ASSERT_EQ(requests.size(), std::size(cases) * 2);
+    ASSERT_EQ(shown.size(), std::size(cases) * 2);
+    std::size_t said = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Case& c = cases[i / 2];
+        const char kind = i % 2 ? 'Z' : 'X';
+        SCOPED_TRACE(std::string("answer \"") + c.answer + "\", report " + kind);
+        if (!c.shown) {
+            EXPECT_EQ(shown[i].size(), said) << "a report made says nothing";
             continue;
         }
-        EXPECT_EQ(it->second, state) << "control " << number << " (" << state.second << ")";
+        ASSERT_EQ(shown[i].size(), said + 1);
+        std::string expected = std::string("Mensaje de Error: El reporte ") + kind + " de la impresora fiscal no se realizó.";
+        if (*c.shown) expected += std::string("|") + c.shown;
+        EXPECT_EQ(shown[i].back(), expected);
+        said = shown[i].size();
     }
 }
 
-// Esc on the frame (one too many after a message) leaves it open; the exit item still ends it.
-TEST_F(ShellTest, EscOnTheFrameLeavesItOpen) {
-    seedCompany();
-    addUser("ADMIN", "clave1");
-    screen.key(ui::EscKey)
-        .key(ui::EscKey)
-        .inspect([](Window& w) { EXPECT_EQ(w.title(), Frame); })
-        .press("?EXIT");
-    runFrame("ADMIN", "clave1");
-    EXPECT_EQ(screen.remaining(), 0u) << "the frame stayed open until the exit item";
-    EXPECT_TRUE(screen.stack().empty());
-}
-
-TEST_F(ShellTest, ACancelledChangeOfUserEndsTheProgram) {
-    seedCompany();
-    addUser("ADMIN", "clave1");
-    screen.key(ui::Alt('U')).press("?BUTTON2");
-    runFrame("ADMIN", "clave1");
-    EXPECT_TRUE(shownText("No seleccionó un nuevo usuario, el programa finalizará."));
-    EXPECT_EQ(core::GLOBALRESPONSE, 3);
-    EXPECT_TRUE(screen.stack().empty());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Menu dispatch
-
-TEST_F(ShellTest, AFiscalReportThePrinterRefusedIsShownAndABadSerialNeverReachesIt) {
+// A serial number with a bar or a control character would hand the printer other fields than
+// the stored ones: it never reaches the library.
+TEST_F(ShellTest, AFiscalSerialThatWouldBreakTheRequestLineNeverReachesThePrinter) {
     seedCompany();
     addUser("ADMIN", "clave1");
     std::vector<std::string> requests;
     services::setFiscalReportDriver([&requests](const std::string& r) {
         requests.push_back(r);
-        return std::string("ERROR|Impresora sin papel");
+        return std::string("OK");
     });
-    // "Corte X", "Reporte corte Z" and the menu's X and Z
-    for (int item : {133, 134, 116, 117}) screen.inspect([item](Window& w) { w.post(ui::EVENT::Accepted, item); });
-    // then a serial number that would break the request line into other fields
     screen.inspect([](Window& w) {
         data::file(ConfigFiscal).clear();
         data::record(ConfigFiscal).CODIGO = "1";
@@ -951,12 +558,8 @@ TEST_F(ShellTest, AFiscalReportThePrinterRefusedIsShownAndABadSerialNeverReaches
     screen.press("?EXIT");
     runFrame("ADMIN", "clave1");
     services::setFiscalReportDriver({});
-    EXPECT_EQ(requests.size(), 4u) << "the serial with a bar is never sent";
+    EXPECT_TRUE(requests.empty());
     EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "Mensaje de Error: El reporte X de la impresora fiscal no se realizó.|Impresora sin papel",
-                              "Mensaje de Error: El reporte Z de la impresora fiscal no se realizó.|Impresora sin papel",
-                              "Mensaje de Error: El reporte X de la impresora fiscal no se realizó.|Impresora sin papel",
-                              "Mensaje de Error: El reporte Z de la impresora fiscal no se realizó.|Impresora sin papel",
                               "Mensaje de Error: El serial de la impresora fiscal contiene caracteres no válidos (una "
                               "barra o un carácter de control).|Corríjalo en los parámetros de la estación.",
                           }));

@@ -34,6 +34,7 @@
 #include "platform/services/Procedures.h"
 #include "platform/ui/HeadlessScreen.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace shelltest {
 
@@ -57,7 +58,7 @@ template <Backend B>
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (auto why = testsupport::unavailable(B, "to test against")) GTEST_SKIP() << *why;
+        if (auto why = testsupport::unavailable(B, "to test against")) TEL_SKIP_MISSING(*why);
         static std::atomic<int> counter{0};
         tag_ = "s" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
         previous_ = std::filesystem::current_path();
@@ -72,6 +73,7 @@ protected:
         data::clearNames();
         data::setProgramFolder(folder_);
         services::setProgramFolder(folder_);
+        services::setSystemProgramFolders({folder_});  // the desktop's opener is the test's own
         if (B == Backend::Sqlite) {
             settings_.database = "calvento";
         } else {
@@ -108,6 +110,7 @@ protected:
             }
         }
         data::clearNames();
+        services::setSystemProgramFolders({});
         std::filesystem::current_path(previous_);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);

@@ -1,4 +1,4 @@
-// The administrative program's sign-in, frame opening and rights on the embedded database.
+// The administrative program's frame opening and menu dispatch on the embedded database.
 #include "ShellFixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "dictionary/Families.h"
 #include "platform/data/Dictionary.h"
 #include "tests/platform/data/support/Backends.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace dicttest {
 
@@ -55,7 +56,7 @@ template <typename B>
 class EveryTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (auto why = datatest::unavailable(B::kind)) GTEST_SKIP() << *why;
+        if (auto why = datatest::unavailable(B::kind)) TEL_SKIP_MISSING(*why);
         dict::catalogue();
         session = std::make_unique<datatest::Session>(B::kind);
         data::DctInit();

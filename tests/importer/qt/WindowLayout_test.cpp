@@ -2,7 +2,7 @@
 // menu and clock, and the options of Phase II. No control lies over another, no caption is cut,
 // every picture named is shipped.
 #include "tests/importer/support/ImportFixture.h"
-#include "tests/support/WindowAudit.h"
+#include "tests/support/audit/WindowAudit.h"
 
 namespace sefrandel::testing {
 namespace {

@@ -32,6 +32,7 @@
 #include "platform/services/OutsidePrograms.h"
 #include "platform/ui/HeadlessScreen.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace sefrandel::testing {
 
@@ -60,11 +61,33 @@ inline std::string lineAt(std::initializer_list<std::pair<int, std::string>> fie
 // An amount right-aligned in its 14 columns.
 inline std::string amount14(const std::string& v) { return std::string(14 - v.size(), ' ') + v; }
 
+// An import file in sections, as the converter writes them, every code led by `prefix`: a
+// department; `products` products, each with two stock lines (1 and 2: a stock of 3); `customers`
+// customers, each with `docsEach` invoices of 10.00 ("F-1" ...). 1 + 3 x products + customers x
+// (1 + docsEach) lines.
+inline std::vector<std::string> bulkFile(const std::string& prefix, int products, int customers, int docsEach) {
+    std::vector<std::string> lines = {lineAt({{1, "04"}, {4, prefix + "D"}, {19, "Departamento"}})};
+    for (int p = 0; p < products; ++p)
+        lines.push_back(lineAt({{1, "07"}, {4, prefix + "P" + std::to_string(p)}, {19, "Producto"}, {144, prefix + "D"},
+                                {196, "No"}, {271, amount14("10.00")}}));
+    for (const char* quantity : {"1.00", "2.00"})
+        for (int p = 0; p < products; ++p)
+            lines.push_back(lineAt({{1, "08"}, {4, prefix + "P" + std::to_string(p)}, {73, amount14(quantity)}}));
+    for (int c = 0; c < customers; ++c)
+        lines.push_back(lineAt({{1, "10"}, {4, prefix + "C" + std::to_string(c)}, {19, "Cliente"}}));
+    for (int c = 0; c < customers; ++c)
+        for (int d = 1; d <= docsEach; ++d)
+            lines.push_back(lineAt({{1, "12"}, {4, prefix + "C" + std::to_string(c)}, {19, "FAC"}, {24, "01012024"},
+                                    {34, "31012024"}, {44, "F-" + std::to_string(d)}, {55, "Factura"},
+                                    {151, amount14("10.00")}}));
+    return lines;
+}
+
 template <typename B>
 class ImporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (auto why = unavailable(B::kind)) GTEST_SKIP() << *why;
+        if (auto why = unavailable(B::kind)) TEL_SKIP_MISSING(*why);
         static std::atomic<int> counter{0};
         tag_ = std::to_string(::getpid()) + "_" + std::to_string(counter++);
         folder_ = std::filesystem::temp_directory_path() / ("sefrandel-" + tag_);
@@ -117,7 +140,7 @@ protected:
     // A file of tests/importer/fixtures copied into the program folder.
     void copyFixture(const std::string& name) {
         const std::filesystem::path from =
-            std::filesystem::path(env("TEL_SOURCE_DIR")) / "tests" / "importer" / "fixtures" / name;
+            testsupport::sourceDir() / "tests" / "importer" / "fixtures" / name;
         ASSERT_TRUE(std::filesystem::exists(from)) << from;
         std::filesystem::copy_file(from, folder_ / name, std::filesystem::copy_options::overwrite_existing);
     }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "dictionary/Banks.h"
 #include "dictionary/CommercialCatalogues.h"
@@ -15,13 +17,41 @@
 #include "importer/Texts.h"
 #include "platform/core/DateTime.h"
 #include "tests/importer/support/ImportFixture.h"
+#include "tests/support/FaultyConnection.h"
 
 namespace sefrandel::testing {
 
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 template <typename B>
-class ImportRunTest : public ImporterTest<B> {};
+class ImportRunTest : public ImporterTest<B> {
+protected:
+    // bulkFile("", 400, 200, 6), cut short before, imported again: without a question, to its end;
+    // the tables then hold it whole, once: 400 products with a stock of 3, 200 customers owing 60
+    // each in 6 documents.
+    void finishBulkFileByImportingItAgain() {
+        ui::HeadlessScreen s;
+        this->phaseII(s);
+        s.closeWindow();
+        EXPECT_EQ(0, this->runProgram(s));
+        EXPECT_FALSE(std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
+            return m.message.caption == "Mensaje de confirmación" && m.message.text.find("ya") != std::string::npos;
+        }));
+        EXPECT_TRUE(std::any_of(s.messages().begin(), s.messages().end(),
+                                [](const auto& m) { return m.message.text == "Proceso de importación finalizado..."; }));
+        const auto products = this->rows(InventML);
+        EXPECT_EQ(400u, products.size());
+        for (const auto& p : products) ASSERT_EQ(dec("3"), p.EXISTENCIA.get()) << p.CODPRO.str();
+        const auto customers = this->rows(ProCliML);
+        EXPECT_EQ(200u, customers.size());
+        for (const auto& c : customers) ASSERT_EQ(dec("60"), c.MONTODEB.get()) << c.CODIGO.str();
+        const auto docs = this->rows(CpdocuML);
+        EXPECT_EQ(1200u, docs.size());
+        std::set<std::string> ids;
+        for (const auto& d : docs) ids.insert(d.CODIGO.str() + "/" + d.NUMREF.str());
+        EXPECT_EQ(1200u, ids.size()) << "a document added twice";
+    }
+};
 TYPED_TEST_SUITE_P(ImportRunTest);
 
 // ---------------------------------------------------------------------------------------------
@@ -450,10 +480,131 @@ TYPED_TEST_P(ImportRunTest, DocumentUpdateRetypesWithholdingNotesAndFillsPurchas
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// An import cut short (the database server killed; a full disk) says that it is incomplete, ends
+// the program with a status that says so, and is not noted as imported; importing the same file
+// again, without a question, adds only what is missing: every product's stock once, every
+// customer's balance once, every document once. Only then is the file noted as imported.
+
+inline long countOf(const std::string& text, const std::string& part) {
+    long n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TYPED_TEST_P(ImportRunTest, AnImportCutShortByALostConnectionIsFinishedByImportingTheFileAgain) {
+    this->writeLines("ADMIN.TXT", bulkFile("", 400, 200, 6));
+    {
+        std::optional<testsupport::Faults> faults(std::in_place);
+        ui::HeadlessScreen s;
+        s.press("?FASEII").yes();
+        s.inspect([&](ui::Window&) { faults->loseConnectionAfter(1500); });  // in the second batch of lines
+        s.press("?BUTTON1");
+        s.closeWindow();
+        EXPECT_EQ(2, this->runProgram(s));
+        EXPECT_LT(faults->callsAfterLoss(), 10) << "the lost connection was tried again and again";
+        faults.reset();
+
+        // The loss is said once, in the message that says the import is incomplete; no line after it
+        // is taken for a missing customer or product.
+        long told = 0;
+        for (const auto& m : s.messages()) told += countOf(m.message.text, "se perdió la conexión");
+        EXPECT_EQ(1, told);
+        const auto incomplete = std::find_if(s.messages().begin(), s.messages().end(), [](const auto& m) {
+            return contains(m.message.text, "La importación quedó incompleta: se perdió la conexión con la base de datos "
+                                            "después de la línea ");
+        });
+        ASSERT_NE(s.messages().end(), incomplete);
+        EXPECT_TRUE(contains(incomplete->message.text, "Importe el mismo archivo otra vez para completarla"));
+        EXPECT_FALSE(std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
+            return m.message.text == "Proceso de importación finalizado...";
+        }));
+        EXPECT_TRUE(contains(s.messages().back().message.text, "Líneas sin leer, por la interrupción: "))
+            << s.messages().back().message.text;
+        const std::string log = this->logText();
+        EXPECT_FALSE(contains(log, "no existe")) << log.substr(0, 3000);
+        EXPECT_EQ(1, countOf(log, "La importación se detuvo después de la línea ")) << log.substr(0, 3000);
+        EXPECT_LT(this->rows(CpdocuML).size(), 1200u);
+    }
+    this->finishBulkFileByImportingItAgain();
+    EXPECT_TRUE(contains(this->logText(), "líneas ya se habían importado desde este mismo archivo"));
+
+    // Now it is noted as imported.
+    ui::HeadlessScreen again;
+    this->phaseII(again);
+    again.no();
+    again.closeWindow();
+    EXPECT_EQ(0, this->runProgram(again));
+    EXPECT_TRUE(contains(again.messages().back().message.text,
+                         "El archivo ADMIN.TXT ya fue importado en esta base de datos el "));
+}
+
+TYPED_TEST_P(ImportRunTest, AnImportCutShortByAFullDiskIsFinishedByImportingTheFileAgain) {
+    this->writeLines("ADMIN.TXT", bulkFile("", 400, 200, 6));
+    {
+        std::optional<testsupport::Faults> faults(std::in_place);
+        ui::HeadlessScreen s;
+        s.press("?FASEII").yes();
+        s.inspect([&](ui::Window&) {
+            // the first batch is not committed, and a document of the second cannot be written
+            faults->refuseCommits(1);
+            faults->refuseWritesTo(data::file(CpdocuML).fileName());
+        });
+        s.press("?BUTTON1");
+        s.closeWindow();
+        EXPECT_EQ(2, this->runProgram(s));
+        EXPECT_EQ(1, faults->commitsRefused());
+        EXPECT_EQ(1, faults->writesRefused());
+        faults.reset();
+        EXPECT_TRUE(std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
+            return contains(m.message.text, "La importación quedó incompleta: la base de datos no grabó ");
+        }));
+        EXPECT_TRUE(this->rows(InventML).empty());
+    }
+    this->finishBulkFileByImportingItAgain();
+}
+
+// The server kills the import's connection in the middle of a batch (the driver's own report of a
+// lost connection): what the batch wrote is gone with its transaction, and the account says so,
+// nothing counted as written that is not there; the import stops there, and importing the file
+// again finishes it.
+TYPED_TEST_P(ImportRunTest, AConnectionKilledByTheServerMidBatchLeavesNothingCountedThatIsNotThere) {
+    if (TypeParam::kind != Backend::MariaDb) GTEST_SKIP() << "a connection to a server";
+    this->writeLines("ADMIN.TXT", bulkFile("", 400, 200, 6));
+    {
+        std::optional<testsupport::Faults> faults(std::in_place);
+        ui::HeadlessScreen s;
+        s.press("?FASEII").yes();
+        s.inspect([&](ui::Window&) {
+            // the first stock line's write kills the connection: its batch holds the 400 products
+            faults->killBeforeNextUpdateOf(data::file(InventML).fileName());
+        });
+        s.press("?BUTTON1");
+        s.closeWindow();
+        EXPECT_EQ(2, this->runProgram(s));
+        faults.reset();
+        const std::string summary = s.messages().back().message.text;
+        EXPECT_TRUE(contains(summary, "Productos: leídas 400, grabadas 0, no confirmadas por la base de datos 400"))
+            << summary;
+        EXPECT_TRUE(contains(summary, "Existencias: leídas 1, grabadas 0, rechazadas por la base de datos 1")) << summary;
+        EXPECT_TRUE(this->rows(InventML).empty());
+        EXPECT_TRUE(this->rows(DepartML).empty());
+        EXPECT_TRUE(std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
+            return contains(m.message.text, "La importación quedó incompleta: se perdió la conexión con la base de datos "
+                                            "después de la línea 402 (") &&
+                   contains(m.message.text, "se perdió la conexión con el servidor de base de datos");
+        }));
+    }
+    this->finishBulkFileByImportingItAgain();
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ImportRunTest, ImportsEveryKindOfRecordIntoItsTable,
                             MalformedLinesAreRefusedCountedAndLoggedWhole,
                             CustomersTakeTheirTaxIdAsCodeWithTheirDocuments, RepeatedImportAsksFirstAndAddsNoRecordTwice,
                             GeographicImportKeepsOneRowPerCountryStateAndCity,
-                            DocumentUpdateRetypesWithholdingNotesAndFillsPurchaseDate);
+                            DocumentUpdateRetypesWithholdingNotesAndFillsPurchaseDate,
+                            AnImportCutShortByALostConnectionIsFinishedByImportingTheFileAgain,
+                            AnImportCutShortByAFullDiskIsFinishedByImportingTheFileAgain,
+                            AConnectionKilledByTheServerMidBatchLeavesNothingCountedThatIsNotThere);
 
 }  // namespace sefrandel::testing

@@ -1,5 +1,5 @@
 // The migration on the desktop screen: the folder typed into the main window, the run started
-// with "&Procesar", and "Cancel" clicked in a copy's progress window while its timer drives it.
+// with "&Procesar", and "Cancelar" clicked in a copy's progress window while its timer drives it.
 // The copy stops with what its finished batches inserted, the run goes on with the next table,
 // and the account says so.
 #include <QAbstractButton>
@@ -12,7 +12,7 @@
 #include "platform/ui/qt/QtScreen.h"
 #include "tests/migrator/support/MigrationFixture.h"
 #include "tests/platform/ui/qt/QtRun.h"
-#include "tests/support/WindowAudit.h"
+#include "tests/support/audit/WindowAudit.h"
 
 namespace trevaldo::testing {
 namespace {

@@ -3,7 +3,7 @@
 // another, no caption is cut, every picture named is shipped.
 #include "dictionary/CommercialCatalogues.h"
 #include "tests/migrator/support/MigrationFixture.h"
-#include "tests/support/WindowAudit.h"
+#include "tests/support/audit/WindowAudit.h"
 
 namespace trevaldo::testing {
 namespace {

@@ -29,6 +29,7 @@
 #include "platform/ui/HeadlessScreen.h"
 #include "tests/support/TestServer.h"
 #include "tests/migrator/LegacyFolder.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace trevaldo::testing {
 
@@ -70,7 +71,7 @@ template <typename B>
 class Migration : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (auto why = unavailable(B::kind)) GTEST_SKIP() << *why;
+        if (auto why = unavailable(B::kind)) TEL_SKIP_MISSING(*why);
         static std::atomic<int> counter{0};
         tag_ = std::to_string(::getpid()) + "_" + std::to_string(counter++);
         root_ = std::filesystem::temp_directory_path() / ("trevaldo-" + tag_);

@@ -64,6 +64,27 @@ inline DetMovML_Tps_Record linea(const char* control, const char* fechora, const
     return r;
 }
 
+inline EntidadGeo2_Tps_Record entidad2(const char* parent, const char* name) {
+    auto r = cleared(EntidadGeo2_Tps);
+    r.NOMBREEGEO1 = parent;
+    r.NOMBREEGEO2 = name;
+    return r;
+}
+
+// The lines of a log that hold `what`.
+inline std::vector<std::string> linesWith(const std::string& log, const std::string& what) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(start, end - start);
+        if (line.find(what) != std::string::npos) out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
 template <typename B>
 class MigrationRun : public Migration<B> {
 protected:
@@ -126,15 +147,18 @@ protected:
     // 300 zones ("0001" to "0300") and the currencies given: a copy long enough to stop half-way,
     // and a step after it.
     void writeZonesAnd(const std::vector<TiposMoneda_Tps_Record>& currencies) {
+        this->legacy->write(Zonas_Tps, manyZones());
+        this->legacy->write(TiposMoneda_Tps, currencies);
+        this->legacy->completeWithEmptyFiles();
+    }
+    static std::vector<Zonas_Tps_Record> manyZones() {
         std::vector<Zonas_Tps_Record> many;
         for (int i = 1; i <= 300; ++i) {
             char code[5];
             std::snprintf(code, sizeof code, "%04d", i);
             many.push_back(zona(code, "Zona"));
         }
-        this->legacy->write(Zonas_Tps, many);
-        this->legacy->write(TiposMoneda_Tps, currencies);
-        this->legacy->completeWithEmptyFiles();
+        return many;
     }
 };
 TYPED_TEST_SUITE_P(MigrationRun);
@@ -341,6 +365,10 @@ TYPED_TEST_P(MigrationRun, CancelHalfWayKeepsWhatWasCopiedAndTheRunGoesOn) {
     EXPECT_EQ(counts[1], counts[2]);  // what was read was inserted: nothing half-done
     EXPECT_EQ(std::to_string(300 - zonas.size()), counts[6]);  // the rest was not read
     EXPECT_EQ("Cancelado", counts[7]);
+    char next[5];
+    std::snprintf(next, sizeof next, "%04zu", zonas.size() + 1);
+    EXPECT_NE(std::string::npos, this->logText().find("Zonas_Tps: primer registro no leído: ZON1:CODZON=" + std::string(next)))
+        << this->logText();
     EXPECT_EQ(2u, this->rows(TiposMoneda).size());
     EXPECT_EQ("Fin del Proceso: Migración Terminada",
               s.messages().back().message.caption + ": " + s.messages().back().message.text);
@@ -364,15 +392,20 @@ TYPED_TEST_P(MigrationRun, MissingFileEndsTheProgramAfterTheStepsBefore) {
     EXPECT_EQ("Error de acceso a una tabla", m.caption);
     EXPECT_NE(std::string::npos, m.text.find("CFTDEVOL.TPS")) << m.text;
     EXPECT_NE(std::string::npos, m.text.find("Pulse Aceptar para terminar el programa.")) << m.text;
-    ASSERT_EQ(11u, this->summary.size());
-    ASSERT_EQ(8u, this->summary.back().size());
-    EXPECT_EQ("Error en archivo TPS", this->summary.back()[7]);
+    ASSERT_EQ(58u, this->summary.size());
+    ASSERT_EQ(8u, this->summary[10].size());
+    EXPECT_EQ("Error en archivo TPS", this->summary[10][7]);
+    EXPECT_EQ((std::vector<std::string>{"TiposMoneda_Tps", "0", "0", "0", "0", "0", "1", "No ejecutado"}),
+              this->countsOf("TiposMoneda_Tps"));
+    EXPECT_EQ("No ejecutado", this->summary.back()[7]);
     EXPECT_NE(std::string::npos, this->logText().find("TiposDevolucion_Tps: Error en archivo TPS: no se pudo abrir el "
                                                       "archivo " + this->legacy->fileOf("TiposDevolucion_Tps").string()))
         << this->logText();
 }
 
-TYPED_TEST_P(MigrationRun, DamagedLegacyFileKeepsWhatWasReadAndTheRunGoesOn) {
+// A zone whose index entry names it while its data is missing: the other zones are copied, the
+// lost one is named in the log by its key and counted as not read, and the run goes on.
+TYPED_TEST_P(MigrationRun, ARecordMissingFromItsFileIsNamedAndTheCopyGoesOn) {
     this->legacy->write(Zonas_Tps, {zona("01", "Centro"), zona("02", "Oriente"), zona("03", "Occidente"),
                                     zona("04", "Sur")},
                         {2});  // the third zone's data is lost
@@ -382,21 +415,125 @@ TYPED_TEST_P(MigrationRun, DamagedLegacyFileKeepsWhatWasReadAndTheRunGoesOn) {
     this->scriptRun(s, 2);
     ASSERT_EQ(0, this->runProgram(s));
 
-    EXPECT_EQ(2u, this->rows(Zonas).size());
-    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "2", "2", "0", "0", "0", "2", "Lectura incompleta"}),
+    EXPECT_EQ(3u, this->rows(Zonas).size());
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "3", "3", "0", "0", "0", "1", "Lectura incompleta"}),
               this->countsOf("Zonas_Tps"));
     EXPECT_EQ(1u, this->rows(TiposMoneda).size());
     ASSERT_EQ(2u, s.messages().size());
     EXPECT_EQ("Error al leer", s.messages()[0].message.caption);
     EXPECT_NE(std::string::npos, s.messages()[0].message.text.find("CFZONA.TPS")) << s.messages()[0].message.text;
-    EXPECT_NE(std::string::npos, this->logText().find("Lectura incompleta: error de lectura de " +
-                                                      this->legacy->fileOf("Zonas_Tps").string() +
-                                                      " después de 2 registros"))
-        << this->logText();
-    EXPECT_NE(std::string::npos, this->logText().find("2 registros de 4 no se leyeron")) << this->logText();
+    const auto lost = linesWith(this->logText(), "| no leído |");
+    ASSERT_EQ(1u, lost.size()) << this->logText();
+    EXPECT_NE(std::string::npos, lost[0].find("ZON1:CODZON=03")) << lost[0];
+    EXPECT_NE(std::string::npos, this->logText().find("1 registros de 4 no se leyeron")) << this->logText();
 }
 
+// A damaged page of each kind, as a bad disk block leaves it: the zones' page of records is
+// skipped and its zones named in the log from the index entries that point into it; the
+// currencies' page of index entries is gone around by reading on in file order, so that every
+// currency is copied. A rerun reads the same and adds nothing.
+TYPED_TEST_P(MigrationRun, DamagedPagesAreGoneAroundAndTheirRecordsNamed) {
+    this->legacy->pageBytes(500);
+    this->legacy->write(Zonas_Tps, this->manyZones());
+    std::vector<TiposMoneda_Tps_Record> currencies;
+    for (int i = 1; i <= 200; ++i) {
+        char code[5];
+        std::snprintf(code, sizeof code, "C%03d", 201 - i);  // file order unlike the key's
+        currencies.push_back(moneda(code, "1"));
+    }
+    this->legacy->write(TiposMoneda_Tps, currencies);
+    this->legacy->completeWithEmptyFiles();
+    const auto lostZones = this->legacy->damagePage("Zonas_Tps", "", 3);
+    ASSERT_GE(lostZones.size(), 2u);
+    this->legacy->damagePage("TiposMoneda_Tps", "KEYTMO01", 2);
+    std::vector<std::string> lostCodes;
+    for (const auto& r : lostZones) lostCodes.push_back(reinterpret_cast<const Zonas_Tps_Record*>(r.data())->CODZON.str());
+    const std::string kept = std::to_string(300 - lostZones.size()), lost = std::to_string(lostZones.size());
 
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "second run");
+        ui::HeadlessScreen s;
+        this->scriptRun(s, 2);
+        ASSERT_EQ(0, this->runProgram(s));
+        const auto zonas = this->rows(Zonas);
+        ASSERT_EQ(300 - lostZones.size(), zonas.size());
+        for (const auto& z : zonas)
+            EXPECT_EQ(lostCodes.end(), std::find(lostCodes.begin(), lostCodes.end(), z.CODZON.str()));
+        EXPECT_EQ(200u, this->rows(TiposMoneda).size());
+        EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", kept, run == 0 ? kept : "0", run == 0 ? "0" : kept, "0", "0", lost,
+                                            "Lectura incompleta"}),
+                  this->countsOf("Zonas_Tps"));
+        EXPECT_EQ((std::vector<std::string>{"TiposMoneda_Tps", "200", run == 0 ? "200" : "0", run == 0 ? "0" : "200", "0",
+                                            "0", "0", "Completo"}),
+                  this->countsOf("TiposMoneda_Tps"));
+        // One message for each damaged file, then the end of the run.
+        ASSERT_EQ(3u, s.messages().size());
+        EXPECT_NE(std::string::npos, s.messages()[0].message.text.find("CFZONA.TPS"));
+        EXPECT_NE(std::string::npos, s.messages()[1].message.text.find("CFTMONED.TPS"));
+    }
+    // Each lost zone is named once a run, with the damaged page as the reason.
+    const std::string log = this->logText();
+    for (const std::string& code : lostCodes) {
+        const auto named = linesWith(log, "| no leído | ZON1:CODZON=" + code + " |");
+        ASSERT_EQ(2u, named.size()) << code << "\n" << log;
+        EXPECT_NE(std::string::npos, named[0].find("page")) << named[0];
+    }
+    EXPECT_EQ(2u, linesWith(log, "TiposMoneda_Tps: índice dañado (KEYTMO01)").size()) << log;
+}
+
+// An index entry whose record number names another zone: the zone it displaced is still copied,
+// and the repeat is named in the log instead of counted as a zone already present.
+TYPED_TEST_P(MigrationRun, AnEntryNamingAnotherRecordDoesNotLoseTheRecordItDisplaced) {
+    this->legacy->write(Zonas_Tps, {zona("01", "Centro"), zona("02", "Oriente"), zona("03", "Occidente"),
+                                    zona("04", "Sur"), zona("05", "Andes")},
+                        {}, {{1, 3}});  // zone 02's entry names zone 04
+    this->legacy->completeWithEmptyFiles();
+    ui::HeadlessScreen s;
+    this->scriptRun(s, 1);
+    ASSERT_EQ(0, this->runProgram(s));
+
+    std::vector<std::string> codes;
+    for (const auto& z : this->rows(Zonas)) codes.push_back(z.CODZON.str());
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ((std::vector<std::string>{"01", "02", "03", "04", "05"}), codes);
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "5", "5", "0", "0", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
+    const auto repeated = linesWith(this->logText(), "Zonas_Tps: la clave KEYZON01 nombra otra vez ZON1:CODZON=04");
+    EXPECT_EQ(1u, repeated.size()) << this->logText();
+}
+
+// Records the keys cannot tell apart (a blank optional code, the geographic entities without
+// names) are recognised by their whole record: a rerun counts them as present and adds nothing,
+// and a copy that had added one of two equal records adds the other.
+TYPED_TEST_P(MigrationRun, ARerunAddsNothingTwiceWhereTheKeysCannotTellRecordsApart) {
+    this->legacy->write(Zonas_Tps, {zona("01", "Centro"), zona("", "Sin zona"), zona("", "Sin zona"), zona("", "Otra")});
+    this->legacy->write(EntidadGeo1_Tps, {entidad("ZULIA"), entidad(""), entidad("")});
+    this->legacy->write(EntidadGeo2_Tps, {entidad2("ZULIA", "MARACAIBO"), entidad2("", ""), entidad2("ZULIA", "")});
+    this->legacy->completeWithEmptyFiles();
+    auto run = [&] {
+        ui::HeadlessScreen s;
+        this->scriptRun(s, 3);
+        ASSERT_EQ(0, this->runProgram(s));
+    };
+    run();
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "4", "4", "0", "0", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
+    run();
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "4", "0", "4", "0", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
+    EXPECT_EQ((std::vector<std::string>{"EntidadGeo1_Tps", "3", "0", "3", "0", "0", "0", "Completo"}),
+              this->countsOf("EntidadGeo1_Tps"));
+    EXPECT_EQ((std::vector<std::string>{"EntidadGeo2_Tps", "3", "0", "3", "0", "0", "0", "Completo"}),
+              this->countsOf("EntidadGeo2_Tps"));
+    EXPECT_EQ(4u, this->rows(Zonas).size());
+    EXPECT_EQ(3u, this->rows(EntidadGeo1).size());
+    EXPECT_EQ(3u, this->rows(EntidadGeo2).size());
+
+    // A third equal zone in the file: exactly that one is added.
+    this->legacy->write(Zonas_Tps, {zona("01", "Centro"), zona("", "Sin zona"), zona("", "Sin zona"), zona("", "Otra"),
+                                    zona("", "Sin zona")});
+    run();
+    EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", "5", "1", "4", "0", "0", "0", "Completo"}), this->countsOf("Zonas_Tps"));
+    EXPECT_EQ(5u, this->rows(Zonas).size());
+    EXPECT_NE(std::string::npos, this->logText().find("| ya existe | ZON1:CODZON=")) << this->logText();
+}
 
 // Batches the database does not commit (a full disk): every record of them is moved from inserted
 // to refused by the database and logged with its key and the reason; the copy goes on.
@@ -430,6 +567,10 @@ TYPED_TEST_P(MigrationRun, RecordsOfABatchTheDatabaseDoesNotCommitAreLoggedOneBy
     EXPECT_EQ(refused, logged) << log;
     EXPECT_NE(std::string::npos, log.find("ZON1:CODZON=0001 | la base de datos no confirmó el lote: ")) << log;
     EXPECT_NE(std::string::npos, log.find("database or disk is full")) << log;
+    // The note on each batch keeps the database's reason.
+    const auto notes = linesWith(log, "no se pudieron confirmar");
+    ASSERT_EQ(2u, notes.size()) << log;
+    for (const std::string& note : notes) EXPECT_NE(std::string::npos, note.find("database or disk is full")) << note;
 }
 
 // The connection lost in the middle of a copy: the copy stops at once instead of trying every
@@ -456,18 +597,32 @@ TYPED_TEST_P(MigrationRun, ALostConnectionStopsTheCopyAndEndsTheRun) {
     EXPECT_EQ(300u, read + unread);
     EXPECT_EQ(read, inserted + refused);
     EXPECT_EQ(inserted, this->rows(Zonas).size());
-    // The next copy could not open its table: the run ended there, with the account.
-    ASSERT_EQ(10u, this->summary.size());
-    ASSERT_EQ(8u, this->summary.back().size());
-    EXPECT_EQ("Error en la base SQL", this->summary.back()[7]);
+    // The next copy could not open its table: the run ended there, with the account of every step,
+    // those not run with the records their files hold.
+    ASSERT_EQ(58u, this->summary.size());
+    ASSERT_EQ(8u, this->summary[9].size());
+    EXPECT_EQ("Error en la base SQL", this->summary[9][7]);
+    for (std::size_t i = 10; i < 58; ++i) EXPECT_EQ("No ejecutado", this->summary[i][7]) << this->summary[i][0];
+    EXPECT_EQ((std::vector<std::string>{"TiposMoneda_Tps", "0", "0", "0", "0", "0", "1", "No ejecutado"}),
+              this->countsOf("TiposMoneda_Tps"));
     const std::string log = this->logText();
     EXPECT_NE(std::string::npos, log.find("Zonas_Tps: Interrumpido: se perdió la conexión con la base de datos")) << log;
     EXPECT_NE(std::string::npos, log.find(std::to_string(unread) + " registros de 300 no se leyeron")) << log;
+    // Where a rerun goes on: the first zone not read.
+    char next[5];
+    std::snprintf(next, sizeof next, "%04zu", read + 1);
+    EXPECT_NE(std::string::npos, log.find("Zonas_Tps: primer registro no leído: ZON1:CODZON=" + std::string(next))) << log;
+    EXPECT_EQ(1u, linesWith(log, "TiposMoneda_Tps: No ejecutado: 1 registros en ").size()) << log;
+    EXPECT_EQ(48u, linesWith(log, ": No ejecutado: ").size()) << log;
     EXPECT_TRUE(this->rows(TiposMoneda).empty());
 }
 
 REGISTER_TYPED_TEST_SUITE_P(MigrationRun, RecordsOfABatchTheDatabaseDoesNotCommitAreLoggedOneByOne,
-                            ALostConnectionStopsTheCopyAndEndsTheRun, DamagedLegacyFileKeepsWhatWasReadAndTheRunGoesOn, RepresentativeFolderArrivesWithGuardsHashesAndRules,
+                            ALostConnectionStopsTheCopyAndEndsTheRun, ARecordMissingFromItsFileIsNamedAndTheCopyGoesOn,
+                            DamagedPagesAreGoneAroundAndTheirRecordsNamed,
+                            AnEntryNamingAnotherRecordDoesNotLoseTheRecordItDisplaced,
+                            ARerunAddsNothingTwiceWhereTheKeysCannotTellRecordsApart,
+                            RepresentativeFolderArrivesWithGuardsHashesAndRules,
                             StatusLinesAndProgressTexts, SecondRunInsertsNothingAndSaysSo,
                             CancelHalfWayKeepsWhatWasCopiedAndTheRunGoesOn,
                             MissingFileEndsTheProgramAfterTheStepsBefore);

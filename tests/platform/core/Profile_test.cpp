@@ -138,13 +138,59 @@ TEST_F(ProfileTest, FailedWritesAreReportedAndChangeNothing) {
     }
 }
 
-TEST_F(ProfileTest, SymbolicLinkStaysALink) {
+// A settings file that is a symbolic link is not written: a write never goes through a link to
+// rewrite the file it points to, and the link stays as it was.
+TEST_F(ProfileTest, ASymbolicLinkIsLeftUntouched) {
     const auto real = dir_ / "real.ini";
     { std::ofstream(real) << "[Sistemas]\nPais=58\n"; }
+    ::chmod(real.c_str(), 0644);
     std::filesystem::create_symlink(real, file_);
-    ASSERT_TRUE(putProfile(file_, "Sistemas", "Pais", "57"));
+    EXPECT_FALSE(putProfile(file_, "Sistemas", "Pais", "57"));
+    EXPECT_FALSE(putProfile(file_, "Sistemas", "Password", "s3cret", true));
+    EXPECT_FALSE(deleteProfileKey(file_, "Sistemas", "Pais"));
     EXPECT_TRUE(std::filesystem::is_symlink(file_));
-    EXPECT_EQ(getProfile(real, "Sistemas", "Pais"), "57");
+    EXPECT_EQ(std::filesystem::read_symlink(file_), real);
+    std::ifstream in(real, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[Sistemas]\nPais=58\n");
+    struct stat st{};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    // a link to nowhere is not followed to create its target either
+    std::filesystem::remove(file_);
+    std::filesystem::create_symlink(dir_ / "nowhere.ini", file_);
+    EXPECT_FALSE(putProfile(file_, "Sistemas", "Pais", "57"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "nowhere.ini"));
+    EXPECT_EQ(entries().size(), 2u) << "no temporary file is left behind";
+}
+
+// A file that already holds a password or a token (declared as such) is made private by any
+// write, whichever key the write changes: one written at 0644 by an earlier version, by hand or
+// under a lax umask does not stay readable by others.
+TEST_F(ProfileTest, AFileThatHoldsASecretIsMadePrivateByAnyWrite) {
+    declareSecretKey("Sistemas", "password");
+    declareSecretKey("Factura Electronica", "C33");
+    const mode_t previous = ::umask(022);
+    struct Case {
+        const char* text;
+        unsigned expected;
+    } cases[] = {
+        {"[Sistemas]\nPassword=s3cret\nPais=58\n", 0600u},           // any case of the key
+        {"[Factura Electronica]\nc33=tok\n[Sistemas]\nPais=58\n", 0600u},
+        {"[Sistemas]\npassword=\nPais=58\n", 0644u},                   // blank: nothing to hide
+        {"[Otra]\npassword=x\n[Sistemas]\nPais=58\n", 0644u},         // another section's key
+    };
+    for (const Case& c : cases) {
+        write(c.text);
+        ::chmod(file_.c_str(), 0644);
+        ASSERT_TRUE(putProfile(file_, "Sistemas", "Language", "1")) << c.text;
+        EXPECT_EQ(mode(), c.expected) << c.text;
+        ::chmod(file_.c_str(), 0644);
+        ASSERT_TRUE(deleteProfileKey(file_, "Sistemas", "Language")) << c.text;
+        EXPECT_EQ(mode(), c.expected) << c.text;
+    }
+    ::umask(previous);
 }
 
 TEST_F(ProfileTest, DeleteRemovesOnlyThatKey) {
@@ -167,6 +213,44 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(getProfile(file_, "Sistemas", "K" + std::to_string(t) + "_" + std::to_string(i)), "v");
+}
+
+// Several keys written as one: the file holds all of them, or, when one cannot be written, none,
+// and the caller learns why.
+TEST_F(ProfileTest, SeveralKeysAreWrittenAllOrNothing) {
+    write("; notas\n[Sistemas]\nPais=58\nServer=db\n[Otra]\nK=1\n");
+    const std::string before = read();
+    int error = -1;
+    EXPECT_FALSE(putProfiles(file_, {{"Sistemas", "Pais", "57"}, {"Sistemas", "Url", "http://a\nb"}}, false, &error));
+    EXPECT_EQ(error, 0) << "a refused value is no system error";
+    EXPECT_EQ(read(), before) << "not even the key before the refused one";
+    EXPECT_FALSE(putProfiles(file_, {{"Sistemas", "Pais", "57"}, {"Sis]temas", "K", "1"}}));
+    EXPECT_EQ(read(), before);
+
+    ASSERT_TRUE(putProfiles(file_, {{"Sistemas", "Pais", "57"}, {"SISTEMAS", "server", std::nullopt},
+                                    {"Nueva", "A", "1"}, {"Sistemas", "Missing", std::nullopt}}));
+    EXPECT_EQ(getProfile(file_, "Sistemas", "Pais"), "57");
+    EXPECT_EQ(getProfile(file_, "Sistemas", "Server", "none"), "none") << "a key without a value is removed";
+    EXPECT_EQ(getProfile(file_, "Nueva", "A"), "1");
+    EXPECT_EQ(getProfile(file_, "Otra", "K"), "1");
+    EXPECT_NE(read().find("; notas"), std::string::npos);
+    EXPECT_EQ(entries(), std::vector<std::string>{"Telmaris.ini"});
+    EXPECT_NE(mode(), 0600u);
+    ASSERT_TRUE(putProfiles(file_, {{"Sistemas", "password", "x"}}, true));
+    EXPECT_EQ(mode(), 0600u);
+
+    // a folder where the file goes, a folder that cannot be written: the system's reason
+    std::filesystem::create_directory(dir_ / "folder.ini");
+    EXPECT_FALSE(putProfiles(dir_ / "folder.ini", {{"Sistemas", "Pais", "58"}}, false, &error));
+    EXPECT_EQ(error, EISDIR);
+    if (::geteuid() != 0) {
+        const std::string kept = read();
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(putProfiles(file_, {{"Sistemas", "Pais", "507"}}, false, &error));
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+        EXPECT_EQ(error, EACCES);
+        EXPECT_EQ(read(), kept);
+    }
 }
 
 TEST_F(ProfileTest, ProfileObjectWrapsOneFile) {

@@ -10,6 +10,7 @@
 #include "platform/core/Text1252.h"
 #include "platform/data/Connections.h"
 #include "tests/platform/data/support/EngineFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace datatest {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(SqliteFile, TheStockToolsReadCheckAndRestoreTheFile) {
         EXPECT_EQ(std::vector<std::string>{}, p.rows("SELECT name FROM sqlite_master WHERE sql LIKE '%TEL\\_%CASE%' ESCAPE '\\'"));
     }
     // a dump restored by the sqlite3 shell is the same database
-    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "the sqlite3 shell is not installed";
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) TEL_SKIP_MISSING("the sqlite3 shell is not installed");
     const std::string dump = session->folder() / "dump.sql", restored = session->folder() / "restored.sqlite";
     ASSERT_EQ(0, std::system(("sqlite3 '" + file() + "' .dump > '" + dump + "'").c_str()));
     ASSERT_EQ(0, std::system(("sqlite3 '" + restored + "' < '" + dump + "'").c_str()));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "platform/services/OutsidePrograms.h"
 #include "platform/ui/HeadlessScreen.h"
@@ -78,6 +79,44 @@ TEST_F(OutsidePrograms, AProgramThatIsMissingGivesAClearMessage) {
               "No se pudo iniciar el programa \"Vodirozo.exe\": no se encuentra en la carpeta del programa.");
     EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje de Error");
     EXPECT_FALSE(services::run("C:\\Program Files\\Common Files\\Microsoft Shared\\ink\\TabTip.EXE").started());
+}
+
+// Programs are never taken from the current folder: the suite's own come from the program folder
+// (the running program's own folder unless set), programs of the system (the desktop's opener)
+// from the system's folders only, so a program planted where the user happens to start the suite
+// never runs.
+TEST_F(OutsidePrograms, AProgramPlantedInTheCurrentFolderNeverRuns) {
+    const auto planted = folder / "aqui";
+    const auto system = folder / "sistema";
+    std::filesystem::create_directories(planted);
+    std::filesystem::create_directories(system);
+    auto program = [](const std::filesystem::path& p, const std::filesystem::path& mark) {
+        std::ofstream(p) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << mark.string() << "'\n";
+        ::chmod(p.c_str(), 0755);
+    };
+    for (const char* name : {"xdg-open", "lucerno"}) program(planted / name, folder / "plantado.txt");
+    program(folder / "xdg-open", folder / "carpeta-del-programa.txt");  // not a program of the suite
+    program(system / "xdg-open", folder / "abierto.txt");
+    services::setSystemProgramFolders({system});
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(planted);
+
+    services::setProgramFolder({});
+    EXPECT_EQ(services::programFolder(), std::filesystem::read_symlink("/proc/self/exe").parent_path());
+    EXPECT_FALSE(services::findProgram("Lucerno.exe")) << "not beside the running program";
+    EXPECT_FALSE(services::run("Lucerno.exe").started());
+    services::setProgramFolder(folder);
+    services::AbreDocumento("https://ayuda.example/telmaris  ");
+    std::string opened;
+    for (int i = 0; i < 200 && opened.empty(); ++i) {
+        ::usleep(10000);
+        opened = read("abierto.txt");
+    }
+    std::filesystem::current_path(previous);
+    services::setSystemProgramFolders({});
+    EXPECT_EQ(opened, "https://ayuda.example/telmaris");
+    EXPECT_FALSE(std::filesystem::exists(folder / "plantado.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "carpeta-del-programa.txt"));
 }
 
 }  // namespace

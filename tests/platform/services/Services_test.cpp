@@ -38,7 +38,7 @@ TEST(NotificationClient, AnswersAreTheServicesCodesAndFillTheirResults) {
     t->answer = R"({"result":0,"token":"abc123"})";
     EXPECT_EQ(services::VireoNotificationCli::initSession("avisos.local ", 8080, 5, token), 0);
     EXPECT_EQ(token, "abc123");
-    EXPECT_EQ(t->sent.at(0).first, "http://avisos.local:8080/initSession");
+    EXPECT_EQ(t->sent.at(0).first, "https://avisos.local:8080/initSession");
     EXPECT_NE(t->sent.at(0).second.find("\"appId\":5"), std::string::npos);
     t->answer = R"({"result":7})";
     EXPECT_EQ(services::VireoNotificationCli::delUser("avisos.local", 8080, "abc123", 12), 7);
@@ -49,6 +49,85 @@ TEST(NotificationClient, AnswersAreTheServicesCodesAndFillTheirResults) {
     t->answer.reset();
     EXPECT_EQ(services::VireoNotificationCli::changeProfileUser("h", 1, "t", 3, "perfil"),
               services::NotificationUnreachable);
+    services::setNotificationTransport(nullptr);
+}
+
+// A registration number is kept in a LONG where 0 means "not registered": an answer that field
+// cannot hold as a registration is not understood, and leaves the number as it was.
+TEST(NotificationClient, ARegistrationNumberOutsideItsFieldIsNotUnderstood) {
+    namespace cli = services::VireoNotificationCli;
+    auto t = std::make_shared<FakeTransport>();
+    services::setNotificationTransport(t);
+    struct Case {
+        const char* number;
+        long result;
+        std::int32_t kept;
+    };
+    const Case cases[] = {
+        {"2147483647", 0, 2147483647}, {"1", 0, 1},
+        {"4294967297", services::NotificationBadAnswer, 44}, {"2147483648", services::NotificationBadAnswer, 44},
+        {"0", services::NotificationBadAnswer, 44}, {"-3", services::NotificationBadAnswer, 44},
+        {"12.5", services::NotificationBadAnswer, 44},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        t->answer = std::string(R"({"result":0,"registration":)") + c.number + "}";
+        std::int32_t app = 44, user = 44;
+        EXPECT_EQ(cli::registerApp("h", 1, "a", "b", "Empresa", "12", "u", "p", app), c.result);
+        EXPECT_EQ(app, c.kept);
+        EXPECT_EQ(cli::addUser("h", 1, "t", "ANA", "x", "a@b.c", "", "3", user), c.result);
+        EXPECT_EQ(user, c.kept);
+    }
+    services::setNotificationTransport(nullptr);
+}
+
+// The service gets the company's and the users' passwords: the host is a host name or an address
+// and nothing more (a port or a path in it would send them elsewhere), the port lies in 1-65535,
+// and the call goes over https unless the installation's settings ask for plain http.
+TEST(NotificationClient, OnlyAHostAndAPortMakeTheAddressAndHttpsIsTheDefault) {
+    auto t = std::make_shared<FakeTransport>();
+    services::setNotificationTransport(t);
+    t->answer = R"({"result":0,"token":"abc123"})";
+    struct Case {
+        const char* host;
+        long port;
+        long code;
+        const char* url;  // where the call goes, when it goes
+    } cases[] = {
+        {"avisos.local", 8080, 0, "https://avisos.local:8080/initSession"},
+        {" avisos-1.empresa.com.ve ", 443, 0, "https://avisos-1.empresa.com.ve:443/initSession"},
+        {"127.0.0.1", 65535, 0, "https://127.0.0.1:65535/initSession"},
+        {"::1", 1, 0, "https://[::1]:1/initSession"},
+        {"127.0.0.1:18931/hijack?x=", 8080, services::NotificationBadAddress, nullptr},
+        {"avisos.local/x", 8080, services::NotificationBadAddress, nullptr},
+        {"ana@avisos.local", 8080, services::NotificationBadAddress, nullptr},
+        {"avisos local", 8080, services::NotificationBadAddress, nullptr},
+        {"-avisos.local", 8080, services::NotificationBadAddress, nullptr},
+        {"avisos..local", 8080, services::NotificationBadAddress, nullptr},
+        {"[::1]", 8080, services::NotificationBadAddress, nullptr},
+        {"avisos.local", 65536, services::NotificationBadAddress, nullptr},
+        {"avisos.local", -80, services::NotificationBadAddress, nullptr},
+        {"", 8080, services::NotificationNotConfigured, nullptr},
+        {"avisos.local", 0, services::NotificationNotConfigured, nullptr},
+    };
+    for (const Case& c : cases) {
+        t->sent.clear();
+        std::string token;
+        EXPECT_EQ(services::VireoNotificationCli::initSession(c.host, c.port, 5, token), c.code) << c.host;
+        if (c.url) {
+            ASSERT_EQ(t->sent.size(), 1u) << c.host;
+            EXPECT_EQ(t->sent[0].first, c.url);
+        } else {
+            EXPECT_TRUE(t->sent.empty()) << c.host << " was called";
+        }
+    }
+    // plain http only where the installation says so
+    services::setNotificationPlainHttp([] { return true; });
+    t->sent.clear();
+    std::string token;
+    EXPECT_EQ(services::VireoNotificationCli::initSession("avisos.local", 8080, 5, token), 0);
+    EXPECT_EQ(t->sent.at(0).first, "http://avisos.local:8080/initSession");
+    services::setNotificationPlainHttp(nullptr);
     services::setNotificationTransport(nullptr);
 }
 

@@ -184,4 +184,23 @@ TEST_F(SpreadsheetFile, AFailedSaveSaysWhyAndLeavesWhatWasThere) {
     EXPECT_EQ(files, 1u) << "no temporary file stays behind";
 }
 
+// The workbook's work file has a name nobody can guess: a link planted beside the book under a
+// name the program could pick is never written through.
+TEST_F(SpreadsheetFile, ALinkPlantedBesideTheBookIsNeverWrittenThrough) {
+    const auto victim = folder_ / "ajeno.txt";
+    { std::ofstream(victim) << "ajeno\n"; }
+    const auto path = folder_ / "Ventas.xlsx";
+    auto planted = path;
+    planted += ".tmp" + std::to_string(::getpid());
+    std::filesystem::create_symlink(victim, planted);
+    MSEXCELCLASS sheet;
+    sheet.NewWorkbook();
+    sheet.WriteCell(1, 1, "x");
+    EXPECT_EQ(sheet.SaveAs(path), "");
+    EXPECT_EQ(startOf(victim, 100), "ajeno\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(startOf(path, 2), "PK");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
+}
+
 }  // namespace

@@ -43,3 +43,45 @@ TEST(Columns, AFieldBesideItsPromptTakesOneSlot) {
     EXPECT_EQ(place("?C"), std::pair(300, 40));
     EXPECT_EQ(w.control("?C").kind(), Kind::Entry);
 }
+
+TEST(Columns, FittedColumnsAreAsWideAsTheirWidestCaption) {
+    Window w("Derechos");
+    int a = 0, b = 0, c = 0, d = 0;
+    std::string text, price;
+    {
+        Columns at(w, 10, 20, Columns::Fitted{8}, 10, 2);
+        at.checks({{"?A", "¿Corto?", a}, {"?B", "¿Una casilla bastante más larga?", b}, {"?C", "¿C?", c}});
+        at.beside(1).field({"?PROMPT:E", "?E", "Nombre del campo:", "@s10", text});
+        at.field({"?PROMPT:F", "?F", "Nro:", "@s10", text});
+        at.check({"?D", "¿D?", d});
+        at.after(w.entry("?G", "@s5", text).at(0, 0, 30, 10));
+    }
+    auto x = [&](const char* name) { return w.control(name).x(); };
+    // "¿Una casilla bastante más larga?": 31 characters, a capital and the box
+    const int first = 4 * 31 + 5 + 16;
+    EXPECT_EQ(x("?A"), 10);
+    EXPECT_EQ(x("?B"), 10);
+    EXPECT_EQ(x("?C"), 10 + first + 8) << "the second column starts after the widest caption of the first";
+    EXPECT_EQ(x("?PROMPT:E"), x("?C"));
+    // "Nombre del campo:" and its entry of ten characters, wider than "¿C?"
+    EXPECT_EQ(x("?PROMPT:F"), 10 + first + 8 + std::max(4 * 2 + 5 + 16, 4 * 16 + 5 + 2 + 4 + 48) + 8)
+        << "the third column starts after the second's prompts and entries";
+    EXPECT_EQ(x("?F"), x("?PROMPT:F") + 4 * 3 + 5 + 2 + 4) << "the entries stand beside the column's longest prompt";
+    EXPECT_EQ(w.control("?PROMPT:F").y(), 21) << "a prompt level with its entry's text, within the row";
+    EXPECT_EQ(x("?G"), x("?D") + 4 * 2 + 5 + 16 + 4) << "an entry after a check box stands after its caption";
+    EXPECT_EQ(w.control("?G").y(), w.control("?D").y());
+
+    Window v("Precios");
+    {
+        Columns at(v, 10, 20, Columns::Fitted{8}, 10, 10);
+        at.radios("?PRECIO", "Precio por defecto", price, {{"Libre", "0"}, {"Precio 1", "1"}, {"Precio 2", "2"}});
+        at.check({"?H", "¿H?", a});
+    }
+    const Control& option = v.control("?PRECIO");
+    EXPECT_EQ(option.kind(), Kind::Option);
+    EXPECT_EQ(v.control("?PRECIO:RADIO1").y(), 20 + 12) << "the radios under the option's caption";
+    EXPECT_EQ(v.control("?PRECIO:RADIO2").x(), 10 + 6 + (4 * 4 + 5 + 16) + 6) << "spaced by their captions";
+    EXPECT_EQ(v.control("?PRECIO:RADIO3").value(), "2");
+    EXPECT_EQ(v.control("?PRECIO:RADIO3").parent(), option.number());
+    EXPECT_EQ(v.control("?H").y(), 20 + 30) << "the option took the slots its caption and radios need";
+}

@@ -1,6 +1,7 @@
 // A small table of zones kept in memory for the window tests: it serves a browse (pages in
 // the order of its code or its name), a form (prime, insert, update, delete with the class
-// library's messages) and a process pass, through one record buffer as a real table does.
+// library's messages) and a process pass, through one record buffer as a real table does. The
+// zone's record is the test's own (a code, a name and a kind, and what else its form edits).
 #pragma once
 
 #include <algorithm>
@@ -24,17 +25,24 @@ struct Zona {
     int kind = 1;
 };
 
-class MemoryTable : public ui::BrowseSource, public ui::FormFile, public ui::ProcessSource {
+// The kind of a zone as a key's text.
+inline std::string kindText(int kind) { return std::to_string(kind); }
+inline const std::string& kindText(const std::string& kind) { return kind; }
+
+template <typename Row>
+class MemoryTableOf : public ui::BrowseSource, public ui::FormFile, public ui::ProcessSource {
 public:
-    Zona rec;                           // the record buffer
-    std::vector<Zona> rows;             // the table
+    Row rec;                           // the record buffer
+    std::vector<Row> rows;             // the table
     std::set<std::string> referenced;   // codes other tables point to: deleting them is restricted
     int reads = 0;                      // records handed out by read(), to show paging never reads all
 
-    explicit MemoryTable(std::vector<Zona> r = {}) : rows(std::move(r)) {}
+    explicit MemoryTableOf(std::vector<Row> r = {},
+                           std::vector<std::string> orders = {"Por Código", "Por Nombre", "Por Tipo"})
+        : rows(std::move(r)), orders_(std::move(orders)) {}
 
     // ---- BrowseSource
-    std::vector<std::string> orders() const override { return {"Por Código", "Por Nombre", "Por Tipo"}; }
+    std::vector<std::string> orders() const override { return orders_; }
     void setOrder(int order) override { order_ = order; }
     void setFilter(std::function<bool()> keep) override { filter_ = std::move(keep); }
     void setRange(std::vector<std::string> values) override { range_ = std::move(values); }
@@ -101,16 +109,15 @@ public:
     std::string position() const override { return rec.code; }
 
     int remove(bool ask) override {
-        if (ask && core::errors().ThrowFile(core::Msg::ConfirmDelete, "Zonas") != core::Benign) return core::Notify;
+        if (ask && core::errors().ThrowFile(core::Msg::ConfirmDelete, "Rows") != core::Benign) return core::Notify;
         if (referenced.count(rec.code)) return core::errors().ThrowFile(core::Msg::RestrictDelete, "Clientes");
-        std::erase_if(rows, [&](const Zona& z) { return z.code == rec.code; });
+        std::erase_if(rows, [&](const Row& z) { return z.code == rec.code; });
         return core::Benign;
     }
 
     // ---- FormFile
     void prime() override {
-        rec = Zona{};
-        rec.kind = 1;
+        rec = Row{};
         loaded_.clear();
     }
     int insert() override {
@@ -147,7 +154,7 @@ public:
 private:
     int duplicate() {
         core::errors().setField("ZON:KEYZON01");
-        return core::errors().ThrowFile(core::Msg::DuplicateKey, "Zonas");
+        return core::errors().ThrowFile(core::Msg::DuplicateKey, "Rows");
     }
     bool loadPass() {
         const auto seq = sequence();
@@ -162,14 +169,14 @@ private:
     }
     // The first key component of the order (type, then code, for "Por Tipo"), or the field a
     // header sorts by.
-    std::string keyOf(const Zona& z) const {
+    std::string keyOf(const Row& z) const {
         if (sortBy_) return std::abs(sortBy_) == 2 ? z.name : z.code;
-        return order_ == 2 ? z.name : order_ == 3 ? std::to_string(z.kind) : z.code;
+        return order_ == 2 ? z.name : order_ == 3 ? kindText(z.kind) : z.code;
     }
     // Row indexes in the current order, filtered.
     std::vector<int> sequence() {
         std::vector<int> seq;
-        const Zona saved = rec;
+        const Row saved = rec;
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             rec = rows[i];
             if (!range_.empty() && rangeOf(rows[i]) != range_.front()) continue;
@@ -189,10 +196,11 @@ private:
         return -1;
     }
 
-    std::string rangeOf(const Zona& z) const {
-        return order_ == 2 ? z.name : order_ == 3 ? std::to_string(z.kind) : z.code;
+    std::string rangeOf(const Row& z) const {
+        return order_ == 2 ? z.name : order_ == 3 ? kindText(z.kind) : z.code;
     }
 
+    std::vector<std::string> orders_;
     int order_ = 1;
     int sortBy_ = 0;  // 1 code, 2 name; negative: reversed
     std::function<bool()> filter_;
@@ -200,5 +208,7 @@ private:
     std::string loaded_;
     int pass_ = 0;
 };
+
+using MemoryTable = MemoryTableOf<Zona>;
 
 }  // namespace uitest

@@ -10,6 +10,8 @@
 #include "platform/data/tps/Cipher.h"
 #include "platform/data/tps/Definition.h"
 #include "platform/data/tps/Page.h"
+#include "platform/data/tps/PageTree.h"
+#include "platform/data/tps/Source.h"
 #include "tests/support/tps/KeyEncoding.h"
 #include "tests/support/tps/PageBuilder.h"
 
@@ -80,8 +82,11 @@ std::vector<TreeRecord> tableRecords(const TableDef& def, const std::vector<std:
             if (listed(o.dropKeysOf, i)) continue;
             Bytes entry = tablePrefix(table, static_cast<unsigned char>(k));
             entry += encodeKeyValue(def, key, rows[i].data());
+            std::size_t named = i;
+            for (const auto& [row, other] : o.entryNamesRow)
+                if (row == i) named = other;
             Bytes number;
-            putBe32(number, recordNumber(i));
+            putBe32(number, recordNumber(named));
             // Keys with duplicates sort equal values by record number; unique keys carry it after.
             if (key.unique)
                 recs.push_back(makeRecord(entry, number));
@@ -265,6 +270,30 @@ bool writeFile(const std::filesystem::path& file, const TableDef& def,
         return false;
     }
     return true;
+}
+
+std::vector<Bytes> damageLeaf(std::string& file, BytesView prefix, std::size_t nth) {
+    if (file.size() < HeaderSize) throw std::invalid_argument("not a TopSpeed file");
+    const auto source = Source::fromMemory(file);
+    PageTree tree;
+    TpsError err;
+    if (!tree.load(*source, le32(bytesOf(file) + 0x1C), err)) throw std::invalid_argument(err.detail);
+    std::size_t met = 0;
+    for (const PageTree::Leaf& leaf : tree.leaves()) {
+        Page page;
+        if (!Page::load(*source, leaf.ref, 0, page, err)) throw std::invalid_argument(err.detail);
+        std::vector<Bytes> records;
+        bool holds = false;
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            records.emplace_back(page.record(i));
+            holds = holds || page.key(i).substr(0, prefix.size()) == prefix;
+        }
+        if (!holds || met++ < nth) continue;
+        const std::size_t at = pageOffset(leaf.ref);
+        std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(at), page.header.stored, '\0');
+        return records;
+    }
+    throw std::invalid_argument("no such leaf page");
 }
 
 }  // namespace data::tps::testing

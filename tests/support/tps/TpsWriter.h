@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/tps/Bytes.h"
@@ -27,6 +28,9 @@ struct WriterOptions {
     std::vector<std::size_t> dropDataOf;
     std::vector<std::size_t> dropKeysOf;
     bool dropTableName = false;  // leave out the table's name record
+    // Index entries whose record number is damaged: in every key, the entry of row `first` names
+    // the record of row `second` (which its own entry names too).
+    std::vector<std::pair<std::size_t, std::size_t>> entryNamesRow;
 };
 
 // A memo or blob value of one row (row index in the rows given, memo index in the definition).
@@ -45,6 +49,13 @@ std::string buildFile(const TableDef& def, const std::vector<std::vector<unsigne
 bool writeFile(const std::filesystem::path& file, const TableDef& def,
                const std::vector<std::vector<unsigned char>>& rows, const WriterOptions& options = {},
                const std::vector<MemoValue>& memos = {}, std::string* error = nullptr);
+
+// Damage of a whole page, as by a bad disk block: the `nth` leaf page (from 0) that holds records
+// whose key starts with `prefix` (the data records of table 1: tablePrefix(1, KindData); the
+// entries of its key k: tablePrefix(1, k)) is overwritten with zeros in the bytes of a file that
+// is not protected. Returns the full bytes of every record the page held; throws
+// std::invalid_argument when there is no such page.
+std::vector<Bytes> damageLeaf(std::string& file, BytesView prefix, std::size_t nth);
 
 // Attributes of a key made with TableDefBuilder or makeTableDef.
 struct KeyLayout {

@@ -14,6 +14,7 @@
 #include "common/Globals.h"
 #include "platform/services/OutsidePrograms.h"
 #include "tests/admin/catalogues/BookFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -30,8 +31,12 @@ std::vector<std::string> linesOf(const std::filesystem::path& p) {
 }
 
 TEST_F(BooksInCalc, EveryBookReadsBackAsExpected) {
-    const auto soffice = services::findProgram("soffice");
-    if (!soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed; scripts/setup installs libreoffice-calc-nogui";
+    // LibreOffice is the test's own reader, from the system's folders; the books' windows keep the
+    // test's own desktop opener
+    services::setSystemProgramFolders({});
+    const auto soffice = services::findSystemProgram("soffice");
+    services::setSystemProgramFolders({folder()});
+    if (!soffice) TEL_SKIP_MISSING("LibreOffice (soffice) is not installed; scripts/setup --tests installs libreoffice-calc-nogui");
 
     booktest::seedParties();
     booktest::seedPurchases();
@@ -62,13 +67,15 @@ TEST_F(BooksInCalc, EveryBookReadsBackAsExpected) {
     services::RunOptions wait;
     wait.wait = true;
     wait.environment = {{"HOME", folder().string()}};
-    const services::RunResult converted = services::run(soffice->string(), args, wait);
+    wait.systemProgram = true;
+    services::setSystemProgramFolders({soffice->parent_path()});
+    const services::RunResult converted = services::run("soffice", args, wait);
+    services::setSystemProgramFolders({folder()});
     ASSERT_TRUE(converted.started()) << converted.reason;
     ASSERT_EQ(converted.exitStatus, 0);
 
     const std::filesystem::path golden =
-        std::filesystem::path(std::getenv("TEL_SOURCE_DIR") ? std::getenv("TEL_SOURCE_DIR") : "..") / "tests" /
-        "admin" / "catalogues" / "office" / "golden";
+        testsupport::sourceDir() / "tests" / "admin" / "catalogues" / "office" / "golden";
     for (const auto& [name, run] : books) {
         SCOPED_TRACE(name);
         const auto shown = linesOf(folder() / "csv" / (std::string(name) + ".csv"));

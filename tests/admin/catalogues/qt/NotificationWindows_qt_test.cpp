@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPrintPreviewWidget>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -122,16 +123,30 @@ TEST_F(NotificationOnQt, TheSubscriptionFormSavesAChangedRule) {
     EXPECT_EQ(rows[0].MONTOAVALIDAR.str(), "250");
 }
 
-TEST_F(NotificationOnQt, TheCatalogueReportRunsAndOpensInThePreview) {
+// The catalogue's report in the print preview: its title, opened maximised, with the pages the
+// catalogue fills at 55 events a page (65 events: two pages).
+TEST_F(NotificationOnQt, TheCatalogueReportOpensMaximisedInThePreviewWithItsPages) {
+    std::vector<cattest::Event> more;
+    for (int n = 10; n < 70; ++n) more.push_back({"CXC", n, "Cobro"});
+    addEvents(more);
     QtRun run;
     run.idle("Notificaciones base");
     std::string title;
+    bool maximised = false;
+    int pages = 0;
     run.chooser([&](QWidget& d) {
         title = d.windowTitle().toStdString();
+        maximised = d.isMaximized() || (d.windowState() & Qt::WindowMaximized);
+        auto* preview = d.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        pages = preview->pageCount();
         static_cast<QDialog&>(d).reject();
     });
     catalogues::Imp_Notificaciones_Base();
     EXPECT_EQ(title, "Notificaciones de la tabla base");
+    EXPECT_TRUE(maximised) << "the preview opens maximised";
+    EXPECT_EQ(pages, 2) << "65 events at 55 a page";
     EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
 }
 

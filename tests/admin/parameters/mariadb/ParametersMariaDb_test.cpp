@@ -6,7 +6,9 @@
 namespace {
 using StationTest = paramtest::ParametersFixture<shelltest::Backend::MariaDb>;
 using CompanyTest = paramtest::ParametersFixture<shelltest::Backend::MariaDb>;
+using ParametersTest = paramtest::ParametersFixture<shelltest::Backend::MariaDb>;
 }  // namespace
 
 #include "tests/admin/parameters/CompanyCases.h"
+#include "tests/admin/parameters/SaveCases.h"
 #include "tests/admin/parameters/StationCases.h"

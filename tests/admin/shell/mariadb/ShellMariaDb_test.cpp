@@ -1,4 +1,4 @@
-// The administrative program's sign-in, frame opening and rights against a MariaDB server, with
+// The administrative program's frame opening and menu dispatch against a MariaDB server, with
 // the same cases as on SQLite.
 #include "../ShellFixture.h"
 

@@ -8,7 +8,7 @@
 #include "admin/shell/MainFrame.h"
 #include "platform/ui/qt/QtScreen.h"
 #include "tests/admin/shell/ShellFixture.h"
-#include "tests/support/WindowAudit.h"
+#include "tests/support/audit/WindowAudit.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/data/sql/SqlTable.h"
 #include "tests/platform/data/support/Backends.h"
 #include "tests/platform/data/support/TestTables.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace datatest {
 
@@ -30,7 +31,7 @@ template <typename B>
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (auto why = unavailable(B::kind)) GTEST_SKIP() << *why;
+        if (auto why = unavailable(B::kind)) TEL_SKIP_MISSING(*why);
         if constexpr (requires { B::prepare(true); }) B::prepare(true);
         useTestCatalogue();
         session = std::make_unique<Session>(B::kind);

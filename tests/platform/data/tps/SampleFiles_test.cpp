@@ -78,7 +78,7 @@ class SampleFile : public ::testing::TestWithParam<Sample> {
 protected:
     void SetUp() override {
         dir_ = tpstest::fixtureDir();
-        if (dir_.empty()) GTEST_SKIP() << "legacy sample files not found beside the project (shared/fixtures/tps)";
+        if (dir_.empty()) TEL_SKIP_MISSING(tpstest::noSamples());
         const std::string stem = std::filesystem::path(GetParam().file).stem().string();
         std::ifstream in(dir_ / "expected" / (stem + ".json"));
         ASSERT_TRUE(in) << "no expected decoding for " << GetParam().file;
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Tps, SampleFile,
 // is 'A' + i mod 26; the blob's byte i is i mod 251.
 TEST(SampleFileContent, LargeMemoAndBlobAreWhole) {
     const auto dir = tpstest::fixtureDir();
-    if (dir.empty()) GTEST_SKIP() << "legacy sample files not found beside the project (shared/fixtures/tps)";
+    if (dir.empty()) TEL_SKIP_MISSING(tpstest::noSamples());
     TpsError err;
     auto f = TpsFile::open(dir / "carlosgtrz_COMPREHENSIVE.tps", "", err);
     ASSERT_TRUE(f) << err.detail;
@@ -267,7 +267,7 @@ TEST(SampleFileContent, LargeMemoAndBlobAreWhole) {
 // The protected copy holds the same rows as the plain file, in the same order.
 TEST(SampleFileContent, ProtectedCopyEqualsPlainFile) {
     const auto dir = tpstest::fixtureDir();
-    if (dir.empty()) GTEST_SKIP() << "legacy sample files not found beside the project (shared/fixtures/tps)";
+    if (dir.empty()) TEL_SKIP_MISSING(tpstest::noSamples());
     TpsError err;
     auto plain = TpsFile::open(dir / "tps-parse_not-encrypted.tps", "", err);
     ASSERT_TRUE(plain) << err.detail;
@@ -283,7 +283,7 @@ TEST(SampleFileContent, ProtectedCopyEqualsPlainFile) {
 
 TEST(SampleFileContent, SeveralTablesInOneFile) {
     const auto dir = tpstest::fixtureDir();
-    if (dir.empty()) GTEST_SKIP() << "legacy sample files not found beside the project (shared/fixtures/tps)";
+    if (dir.empty()) TEL_SKIP_MISSING(tpstest::noSamples());
     TpsError err;
     auto f = TpsFile::open(dir / "carlosgtrz_SUPERFILE.tps", "", err);
     ASSERT_TRUE(f) << err.detail;

@@ -10,15 +10,18 @@
 #include <vector>
 
 #include "platform/data/tps/TpsFile.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tpstest {
 
 // The sample files live beside the project, never inside it; empty when absent.
-inline std::filesystem::path fixtureDir() {
-    const char* src = std::getenv("TEL_SOURCE_DIR");
-    if (!src) return {};
-    const std::filesystem::path dir = std::filesystem::path(src) / ".." / "shared" / "fixtures" / "tps";
-    return std::filesystem::is_directory(dir) ? dir : std::filesystem::path();
+inline std::filesystem::path fixtureDir() { return testsupport::tpsSamplesDir(); }
+
+// Why the sample tests cannot run.
+inline std::string noSamples() {
+    const char* named = std::getenv("TEL_TPS_SAMPLES");
+    return std::string("legacy sample files not found in ") +
+           (named && *named ? named : "shared/fixtures/tps beside the project") + " (TEL_TPS_SAMPLES names the folder)";
 }
 
 struct Read {

@@ -10,7 +10,7 @@
 #include "QtRun.h"
 #include "platform/ui/HeadlessScreen.h"
 #include "platform/ui/qt/ListBox.h"
-#include "platform/ui/qt/demo/EventLog.h"
+#include "tests/platform/ui/qt/demo/EventLog.h"
 
 using namespace ui;
 using uiqt::QtRun;

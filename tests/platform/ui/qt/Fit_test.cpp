@@ -66,9 +66,9 @@ TEST(FitOnQt, TheDisplayPercentageDrawsTheWindowAtItsShare) {
     EXPECT_EQ(full.size(), shown(200, 100, 150).size());
 }
 
-// Prompts and fixed strings, one line high or more; a string showing a variable.
+// Prompts, fixed strings and strings showing a variable, one line high or more.
 struct Captions : WindowManager {
-    std::string value = "Un valor de una sola línea aunque el espacio alcance para dos";
+    std::string value = "Un valor largo, un mensaje que no cabe en una sola línea del ancho que se le dio";
     Captions() : WindowManager("Textos", 300, 120) {
         const std::string text = "Un texto largo que no cabe en una sola línea del ancho que se le dio";
         window.prompt("?PROMPT1", text).at(4, 4, 120, 10);
@@ -76,6 +76,7 @@ struct Captions : WindowManager {
         window.string("?STRING1", text).at(4, 40, 120, 10);
         window.string("?STRING2", text).at(4, 52, 120, 20);
         window.string("?VALUE", "@s80", value).at(4, 76, 120, 20);
+        window.string("?VALUE2", "@s80", value).at(130, 4, 120, 10);
         window.button("?SALIR", "Salir").at(250, 100, 40, 14);
     }
     int Init() override {
@@ -86,12 +87,13 @@ struct Captions : WindowManager {
     }
 };
 
-TEST(FitOnQt, ACaptionGivenTheHeightOfSeveralLinesBreaksIntoThem) {
+TEST(FitOnQt, ACaptionOrValueGivenTheHeightOfSeveralLinesBreaksIntoThem) {
     QtRun run;
     Captions w;
     run.then([&](Window& win) {
         const std::pair<const char*, bool> cases[] = {
-            {"?PROMPT1", false}, {"?PROMPT2", true}, {"?STRING1", false}, {"?STRING2", true}, {"?VALUE", false}};
+            {"?PROMPT1", false}, {"?PROMPT2", true}, {"?STRING1", false}, {"?STRING2", true},
+            {"?VALUE", true},    {"?VALUE2", false}};
         for (const auto& [name, lines] : cases) EXPECT_EQ(run.widget<QLabel>(win, name)->wordWrap(), lines) << name;
         QTest::mouseClick(run.widget(win, "?SALIR"), Qt::LeftButton);
     });

@@ -12,7 +12,7 @@
 
 #include "QtRun.h"
 #include "platform/ui/HeadlessScreen.h"
-#include "platform/ui/qt/demo/Frame.h"
+#include "tests/platform/ui/qt/demo/Frame.h"
 
 using namespace ui;
 using demo::Frame;
@@ -114,7 +114,7 @@ TEST(FrameOnQt, TheProgressWindowRunsOnItsTimerToTheEnd) {
     EXPECT_EQ(run.remaining(), 0u);
 }
 
-TEST(FrameOnQt, AMenuWithNothingToShowOpensOnAGreyedLine) {
+TEST(FrameOnQt, AMenuWithEveryEntryHiddenIsNotOfferedAndOneWithNoneYetOpensOnAGreyedLine) {
     QtRun run;
     Frame w;
     auto entries = [&](Window& win, const char* menu) {
@@ -130,18 +130,23 @@ TEST(FrameOnQt, AMenuWithNothingToShowOpensOnAGreyedLine) {
            win.hide("?ACERCADE");
        })
         .then([&](Window& win) {
-            EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"grey:(vacío)"}) << "every entry hidden";
+            EXPECT_FALSE(action(run, win, "?AYUDA")->isVisible()) << "every entry hidden";
             win.unhide("?ACERCADE");
+            // a menu filled at run time (from a table, say), with nothing in it yet
+            int bar = 0;
+            for (Control* c : win.controls())
+                if (c->kind() == Kind::MenuBar) bar = c->number();
+            win.create(Kind::Menu, "?VACIO", bar, "&Vacío");
         })
         .then([&](Window& win) {
-            EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"&Acerca de..."}) << "the greyed line goes again";
+            EXPECT_TRUE(action(run, win, "?AYUDA")->isVisible()) << "an entry shown again";
+            EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"&Acerca de..."});
+            EXPECT_EQ(entries(win, "?VACIO"), QStringList{"grey:(vacío)"});
             setEnglishFlag([] { return true; });  // the person switched to English
-            win.hide("?ACERCADE");
         })
         .then([&](Window& win) {
-            EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"grey:(empty)"}) << "in the program's language";
+            EXPECT_EQ(entries(win, "?VACIO"), QStringList{"grey:(empty)"}) << "in the program's language";
             setEnglishFlag({});
-            win.unhide("?ACERCADE");
             action(run, win, "?EXIT")->trigger();
         })
         .answer([](QMessageBox& box) { uiqt::clickButton(box, "Sí"); });

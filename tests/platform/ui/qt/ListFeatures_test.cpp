@@ -7,7 +7,7 @@
 
 #include "QtRun.h"
 #include "platform/ui/qt/ListBox.h"
-#include "platform/ui/qt/demo/Zones.h"
+#include "tests/platform/ui/qt/demo/Zones.h"
 
 using namespace ui;
 using demo::ZoneTable;

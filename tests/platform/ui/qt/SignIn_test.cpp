@@ -9,7 +9,7 @@
 #include "QtRun.h"
 #include "platform/ui/HeadlessScreen.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/qt/demo/SignIn.h"
+#include "tests/platform/ui/qt/demo/SignIn.h"
 
 using namespace ui;
 using demo::SignIn;

@@ -15,7 +15,7 @@
 #include "QtRun.h"
 #include "platform/ui/HeadlessScreen.h"
 #include "platform/ui/qt/ListBox.h"
-#include "platform/ui/qt/demo/Zones.h"
+#include "tests/platform/ui/qt/demo/Zones.h"
 
 using namespace ui;
 using demo::UpdateZona;

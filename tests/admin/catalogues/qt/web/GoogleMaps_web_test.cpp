@@ -9,6 +9,7 @@
 #include "common/Settings.h"
 #include "tests/admin/catalogues/CatalogueFixture.h"
 #include "tests/platform/ui/qt/web/WebQt.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(GoogleMapsOnQt, ThePagesOfTheMapServiceOpenWithThePlacesInTheirQuery) {
             QTest::mouseClick(run.widget(w, "?CLOSEBUTTON"), Qt::LeftButton);
         });
     catalogues::GoogleMaps();
-    if (cannot) GTEST_SKIP() << *cannot;
+    if (cannot) TEL_SKIP_MISSING(*cannot);
     ASSERT_GE(service.paths.size(), 2u);
     EXPECT_EQ(service.paths[0], "/maps");
     EXPECT_EQ(service.paths.back(), "/maps?q=Plaza%20Bol%C3%ADvar");

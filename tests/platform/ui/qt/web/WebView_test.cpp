@@ -11,6 +11,7 @@
 #include "platform/ui/WindowManager.h"
 #include "platform/ui/qt/KindView.h"
 #include "tests/platform/ui/qt/web/WebQt.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -75,5 +76,5 @@ TEST(WebViewOnQt, LocalPagesOpenInAPrivateProfileWithoutCacheOrHistory) {
             QTest::mouseClick(run.widget(win, "?CLOSE"), Qt::LeftButton);
         });
     w.Run();
-    if (cannot) GTEST_SKIP() << *cannot;
+    if (cannot) TEL_SKIP_MISSING(*cannot);
 }

@@ -1,0 +1,31 @@
+// What the shell's case files share: the two windows' titles, a day counted back from today, and
+// the sign-in and the frame's run as the cases start them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "admin/shell/MainFrame.h"
+#include "common/HandOver.h"
+#include "platform/core/DateTime.h"
+#include "platform/ui/HeadlessScreen.h"
+
+namespace {
+
+constexpr const char* Frame = "Menu Administrativo";
+constexpr const char* SignIn = "Acceso al Sistema";
+
+// Days from today.
+[[maybe_unused]] std::int32_t daysAgo(int n) { return core::today() - n; }
+
+// Signs in through the window with a user code and password.
+[[maybe_unused]] void signIn(ui::HeadlessScreen& s, const std::string& user, const std::string& password) {
+    s.type("?GLO:CODUSER", user).type("?LOC:CLAVE", password).press("?BUTTON1");
+}
+
+// The frame as the portal starts it for a user handed over.
+[[maybe_unused]] void runFrame(const std::string& user, const std::string& password) {
+    calvento::RunMain_Administrativo(common::HandOver{user, password});
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+// The administrative program's sign-in window, against a MariaDB server, with the same cases as on SQLite.
+#include "../ShellFixture.h"
+
+namespace {
+using ShellTest = shelltest::ShellFixture<shelltest::Backend::MariaDb>;
+}
+
+#include "../SignInCases.h"

@@ -1,0 +1,8 @@
+// The agenda panel and its entry form, on a MariaDB server through ODBC.
+#include "tests/portal/PortalFixture.h"
+
+namespace ordanel::testing {
+using PortalBackends = ::testing::Types<OnMariaDb>;
+}
+
+#include "tests/portal/AgendaCases.h"

@@ -1,0 +1,8 @@
+// The portal's tile window, on a MariaDB server through ODBC.
+#include "tests/portal/PortalFixture.h"
+
+namespace ordanel::testing {
+using PortalBackends = ::testing::Types<OnMariaDb>;
+}
+
+#include "tests/portal/MainWindowCases.h"

@@ -1,0 +1,8 @@
+// The seeding of an empty database, on a MariaDB server through ODBC.
+#include "tests/portal/PortalFixture.h"
+
+namespace ordanel::testing {
+using PortalBackends = ::testing::Types<OnMariaDb>;
+}
+
+#include "tests/portal/SeedingCases.h"

@@ -104,7 +104,13 @@ std::string weekdayName(std::int32_t day, bool english) {
 }
 
 std::string statusBarDate(std::int32_t day, bool english) {
-    return weekdayName(day, english) + ", " + core::format(std::to_string(day), "@D8");
+    if (!english) return weekdayName(day, false) + ", " + core::format(std::to_string(day), "@D8");
+    // the date in the weekday's language: the month of the picture "@D8" in English too
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const core::Ymd d = core::ymdFromDate(day);
+    return weekdayName(day, true) + ", " + (d.day < 10 ? " " : "") + std::to_string(d.day) + " " +
+           months[d.month - 1] + " " + std::to_string(d.year);
 }
 
 std::filesystem::path localeFile() { return settingsFile().parent_path() / LocaleFileName; }

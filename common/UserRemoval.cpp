@@ -15,12 +15,8 @@ bool sameCode(const std::string& a, const std::string& b) {
     return core::upper1252(core::clip(core::fromUtf8Lossy(a))) == core::upper1252(core::clip(core::fromUtf8Lossy(b)));
 }
 
-}  // namespace
-
-std::string userDeletionRefusal(const std::string& code, const std::string& signedIn) {
-    if (!core::clip(signedIn).empty() && sameCode(code, signedIn))
-        return "No se puede borrar el usuario con el que se inició la sesión.";
-    // Who may maintain users: the user to delete, and anybody else.
+// Whether the stored users give the right to maintain users to `code` alone.
+bool onlyMaintainer(const std::string& code) {
     auto& access = data::Access(ASECUSUML);
     const auto& ASEC = data::record(ASECUSUML);
     access.Open();
@@ -32,9 +28,24 @@ std::string userDeletionRefusal(const std::string& code, const std::string& sign
         else another = true;
     }
     access.Close();
-    if (himself && !another)
+    return himself && !another;
+}
+
+}  // namespace
+
+std::string userDeletionRefusal(const std::string& code, const std::string& signedIn) {
+    if (!core::clip(signedIn).empty() && sameCode(code, signedIn))
+        return "No se puede borrar el usuario con el que se inició la sesión.";
+    if (onlyMaintainer(code))
         return "No se puede borrar el último usuario con acceso al mantenimiento de usuarios: nadie podría "
                "administrar los usuarios.";
+    return {};
+}
+
+std::string userRightRefusal(const std::string& code, bool keepsRight) {
+    if (!keepsRight && onlyMaintainer(code))
+        return "No se puede quitar el acceso al mantenimiento de usuarios al último usuario que lo tiene: nadie "
+               "podría administrar los usuarios.";
     return {};
 }
 

@@ -26,6 +26,7 @@ void registerAll(data::Catalogue& c) {
     registerTariffs(c);
     registerHealthPlans(c);
     registerGymAcademicVehicles(c);
+    titleTables(c);
 }
 
 void installCatalogue() {

@@ -28,6 +28,10 @@ void registerTariffs(data::Catalogue& c);           // tariff schedules
 void registerHealthPlans(data::Catalogue& c);       // health plans
 void registerGymAcademicVehicles(data::Catalogue& c);  // gym, academic and vehicles
 
+// Gives every table the names the people using the programs know it by (its twin takes its SQL
+// table's); a title for a label the catalogue lacks is one of its problems.
+void titleTables(data::Catalogue& c);
+
 // Registers every family in dependency-free order (relations are resolved by label afterwards).
 void registerAll(data::Catalogue& c);
 

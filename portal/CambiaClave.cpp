@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "common/Globals.h"
+#include "common/CompanyRow.h"
 #include "common/PasswordHash.h"
+#include "common/UserMirrors.h"
 #include "dictionary/Security.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ErrorCodes.h"
@@ -43,7 +45,7 @@ CambiaClave::CambiaClave() : ui::WindowManager("Cambio de Clave de Acceso", 200,
 int CambiaClave::Init() {
     procedureName("CambiaClave");
     if (int rc = ui::WindowManager::Init(); rc != core::Benign) return rc;
-    if (tables_.openAll({{SecUsuML.label}, {KyNomSec.label}}) != core::Benign) return core::Fatal;
+    if (tables_.openAll({{SecUsuML.label}, {KyNomSec.label}, {JDCONUSU.label}}) != core::Benign) return core::Fatal;
     // Prime the change: the user's row read again, so that the write replaces that row.
     if (data::Access(SecUsuML).FetchQuiet("KEYSEC01") != core::Benign) return core::Notify;
 
@@ -116,26 +118,26 @@ int CambiaClave::TakeCompleted() {
     }
     if (SEC.PUBLICOPRIV.empty()) SEC.PUBLICOPRIV = "Basico";
     if (SEC.TIPODECITA == 0) SEC.TIPODECITA = 1;
+    // The user's rows in the payroll and accounting programs get the new password as they keep it
+    // (in capitals), in one transaction with the users table: the programs the portal starts hold
+    // the password it hands over. A user either program lacks stays without a row there.
+    const std::string code = SEC.CODUSER.str(), nueva = CLAVE1.str();
     data::File& users = data::file(SecUsuML);
-    if (users.put() != 0) {
+    const int level = common::writeWithMirrors([&code, &nueva] { common::mirrorPassword(code, nueva); },
+                                               [&users] {
+                                                   if (users.put() == 0) return int(core::Benign);
+                                                   ui::error("Error: Actualizando la clave. Error: " +
+                                                             common::tableErrorText(users));
+                                                   return int(core::Notify);
+                                               });
+    if (level != core::Benign) {
         // Not saved: the user keeps the old password, so the window stays open and says so.
-        ui::error("Error: Actualizando la clave. Error: " + core::errorText(users.errorCode()));
         data::Access(SecUsuML).FetchQuiet("KEYSEC01");
         display();
         return core::Notify;
     }
-    GLO.CLAVE = CLAVE1.str();
-    GLO.CODUSER = SEC.CODUSER.str();
-
-    // The payroll program's user of the same code gets the password as typed.
-    auto& SEC1 = data::record(KyNomSec);
-    SEC1.CODUSER = SEC.CODUSER.str();
-    // (a user code longer than the payroll table's names no payroll user: none is changed)
-    if (SEC1.CODUSER.raw() == SEC.CODUSER.raw() && data::Access(KyNomSec).FetchQuiet("KEYSEC01") == core::Benign &&
-        core::compareNoCase1252(SEC1.CODUSER.raw(), SEC.CODUSER.raw()) == 0) {
-        SEC1.CLAVE = CLAVE1.str();
-        data::file(KyNomSec).put();
-    }
+    GLO.CLAVE = nueva;
+    GLO.CODUSER = code;
     return ui::WindowManager::TakeCompleted();
 }
 

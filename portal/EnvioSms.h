@@ -2,11 +2,15 @@
 // prefix and number and a text, sent as one line to the text message gateway.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "portal/Main_Administrativo.h"
 
 namespace ordanel {
+
+// The longest text a message carries (the gateway's text field holds 99 characters).
+inline constexpr std::size_t SmsTextLength = 99;
 
 // Sets the panel's buttons up on the main window; called while the window starts.
 void AttachEnvioSms(Main_Administrativo& mainWindow);

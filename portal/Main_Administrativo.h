@@ -48,7 +48,9 @@ public:
     data::CStr<33> USUARIO_SMS{}, CLAVE_SMS{};
     data::CStr<5> PREFIJO_MOVIL{};  // LOC:PREFIJO_MOVIL
     std::string NUMERO_MOVIL;       // LOC:NUMERO_MOVIL
-    data::CStr<100> TEXTO_SMS{};    // LOG:TEXTO_SMS
+    // LOG:TEXTO_SMS: the text as typed; at most SmsTextLength characters are sent, a longer one
+    // is refused, never cut
+    std::string TEXTO_SMS;
 
     // True when the start failed before the window opened because a table could not be opened.
     bool tablesFailed = false;

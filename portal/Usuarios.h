@@ -3,8 +3,6 @@
 // tables of the payroll and accounting programs in the same transaction, so the three agree.
 #pragma once
 
-#include <cstddef>
-
 namespace ordanel {
 
 // The list of users (from the users tile); its buttons run Usuarios_Frm.
@@ -12,8 +10,5 @@ void Usuarios();
 // The form of one user, driven by GLOBALREQUEST (insert, change, delete, view); its response is
 // left in GLOBALRESPONSE.
 void Usuarios_Frm();
-
-// The longest user code the payroll program's users table holds.
-inline constexpr std::size_t PayrollCodeLength = 8;
 
 }  // namespace ordanel

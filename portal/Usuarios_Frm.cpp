@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "common/UserHeader.h"
+#include "common/UserMirrors.h"
 #include "common/UserRemoval.h"
 #include "dictionary/Security.h"
 #include "platform/core/ErrorCodes.h"
@@ -34,20 +35,6 @@ using common::GLO;
 using core::Level;
 
 std::string upper(const std::string& utf8) { return core::upperUtf8(utf8); }
-
-// Reads a mirror table's row by its key; false when there is none. A failure of the read
-// itself is thrown, so that the save stops and is undone.
-bool fetch(data::FileManager& access, const char* key) {
-    if (access.FetchQuiet(key) == Level::Benign) return true;
-    const int code = access.file().errorCode();
-    if (code == 0 || code == core::NoRecErr) return false;
-    throw data::DriverError(code, common::tableErrorText(access.file()));
-}
-
-// Writes a mirror row (added when new); a refused write is thrown like a failed read.
-void write(data::File& f, bool found) {
-    if ((found ? f.put() : f.add()) != 0) throw data::DriverError(f.errorCode(), common::tableErrorText(f));
-}
 
 // The users table with its two mirrors, saved in one transaction. `code` is the user's code as
 // the form opened (LOC:CODUSER: empty on an insert), `newPassword` the new password as typed
@@ -84,58 +71,20 @@ public:
 
     // The user's code as the mirrors are found by.
     std::string code() const { return code_.empty() ? data::record(SecUsuML).CODUSER.str() : code_; }
-    // Whether the user has a row in each mirror (false when it cannot be told).
-    bool inPayroll() {
-        if (!fitsPayroll()) return true;  // never mirrored: nothing to create
-        data::file(KyNomSec).clear();
-        data::record(KyNomSec).CODUSER = upper(code());
-        return read([] { return fetch(data::Access(KyNomSec), "KEYSEC01"); });
+    // Which mirrors have a row for the user (none when it cannot be told).
+    common::MirrorRows mirrors() {
+        try {
+            return common::mirrorRows(code());
+        } catch (const std::exception&) {
+            return {};
+        }
     }
-    bool inAccounting() {
-        data::file(JDCONUSU).clear();
-        data::record(JDCONUSU).CODUSU = upper(code());
-        return read([] { return fetch(data::Access(JDCONUSU), "KEYPWD01"); });
-    }
+    bool fitsPayroll() const { return common::fitsPayroll(code()); }
 
 private:
-    // A code longer than the payroll table's is never cut: such a user has no payroll row.
-    bool fitsPayroll() const { return core::clip(core::fromUtf8Lossy(code())).size() <= PayrollCodeLength; }
-
-    static bool read(const std::function<bool()>& f) {
-        try {
-            return f();
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-
     // The mirrors first, then the user; a failure of either undoes both.
-    int together(const std::function<void()>& mirrors, const std::function<int()>& user) {
-        data::File& users = data::file(SecUsuML);
-        if (users.logout() != 0) return failed(users.errorCode(), common::tableErrorText(users));
-        try {
-            mirrors();
-        } catch (const data::DriverError& e) {
-            users.rollback();
-            return failed(e.code(), e.what());
-        }
-        if (const int level = user(); level != Level::Benign) {
-            users.rollback();
-            return level;
-        }
-        if (users.commit() != 0) {
-            const int code = users.errorCode();
-            const std::string text = common::tableErrorText(users);
-            users.rollback();
-            return failed(code, text);
-        }
-        return Level::Benign;
-    }
-
-    static int failed(int code, const std::string& text) {
-        (void)code;
-        ui::error("Error actualizando el usuario en nómina y contabilidad. Error: " + text);
-        return Level::Notify;
+    static int together(const std::function<void()>& mirrors, const std::function<int()>& user) {
+        return common::writeWithMirrors(mirrors, user);
     }
 
     // The user's row in each mirror, changed when it exists and added when not.
@@ -146,7 +95,7 @@ private:
             auto& SEC1 = data::record(KyNomSec);
             data::file(KyNomSec).clear();
             SEC1.CODUSER = upper(code());
-            const bool found = fetch(data::Access(KyNomSec), "KEYSEC01");
+            const bool found = common::fetchMirror(data::Access(KyNomSec), "KEYSEC01");
             if (!found) {
                 data::file(KyNomSec).clear();
                 SEC1.CODUSER = upper(SEC.CODUSER.str());
@@ -154,12 +103,12 @@ private:
             SEC1.DESCRIP = upper(SEC.DESCRIP.str());
             if (!newPassword_.empty() || !found) SEC1.CLAVE = clave;
             SEC1.ACCEUSU = SEC.ACCEUSU;
-            write(data::file(KyNomSec), found);
+            common::writeMirror(data::file(KyNomSec), found);
         }
         auto& PWD = data::record(JDCONUSU);
         data::file(JDCONUSU).clear();
         PWD.CODUSU = upper(code());
-        const bool found = fetch(data::Access(JDCONUSU), "KEYPWD01");
+        const bool found = common::fetchMirror(data::Access(JDCONUSU), "KEYPWD01");
         if (!found) {
             data::file(JDCONUSU).clear();
             PWD.CODUSU = upper(SEC.CODUSER.str());
@@ -168,7 +117,7 @@ private:
         }
         PWD.NOMUSU = upper(SEC.DESCRIP.str());
         if (!newPassword_.empty() || !found) PWD.CLAVEUSU = clave;
-        write(data::file(JDCONUSU), found);
+        common::writeMirror(data::file(JDCONUSU), found);
     }
 
     // A deleted user leaves the payroll program; the accounting program keeps its row.
@@ -176,7 +125,7 @@ private:
         if (!fitsPayroll()) return;
         data::file(KyNomSec).clear();
         data::record(KyNomSec).CODUSER = upper(code());
-        if (!fetch(data::Access(KyNomSec), "KEYSEC01")) return;
+        if (!common::fetchMirror(data::Access(KyNomSec), "KEYSEC01")) return;
         data::File& f = data::file(KyNomSec);
         if (f.remove() != 0) throw data::DriverError(f.errorCode(), common::tableErrorText(f));
     }
@@ -231,8 +180,13 @@ public:
         header_.install();
         // the payroll program's table holds codes of 8 characters: a longer one would be cut and
         // could name another payroll user
+        // nor a password longer than that table keeps: the payroll launch would hand over more
+        onAccepted("?SEC:CLAVE", [this] {
+            if (common::tooLongForPayroll(nuevaClave_.str()))
+                common::refuse(*this, common::PayrollPasswordTooLong, "?SEC:CLAVE");
+        });
         onAccepted("?SEC:CODUSER", [this] {
-            if (core::clip(data::record(SecUsuML).CODUSER.raw()).size() > PayrollCodeLength)
+            if (core::clip(data::record(SecUsuML).CODUSER.raw()).size() > common::PayrollCodeLength)
                 common::refuse(*this,
                                "El usuario debe contener máximo (8) caracteres, los que admite el sistema de nómina.",
                                "?SEC:CODUSER");
@@ -258,7 +212,25 @@ public:
         }
         if (request() == InsertRecord || request() == ChangeRecord) {
             auto& SEC = data::record(SecUsuML);
-            if (nuevaClave_.empty() && !(file_.inPayroll() && file_.inAccounting())) {
+            // the last user who may maintain users keeps the right: nobody else could give it back
+            if (request() == ChangeRecord) {
+                const std::string refusal = common::userRightRefusal(CODUSER, SEC.ACCEUSU == 1);
+                if (!refusal.empty()) {
+                    common::refuse(*this, refusal, "?SEC:ACCEUSU");
+                    return Level::Notify;
+                }
+            }
+            const common::MirrorRows rows = file_.mirrors();
+            // a new user whose code the payroll or accounting program already has takes that
+            // user over (name and password) only when asked to
+            if (request() == InsertRecord && !takeOver(rows)) {
+                select("?SEC:CODUSER");
+                return Level::Notify;
+            }
+            // a user a mirror lacks is created there with the password, which the stored hash
+            // cannot give
+            const bool mirrored = (rows.payroll || !file_.fitsPayroll()) && rows.accounting;
+            if (nuevaClave_.empty() && !mirrored) {
                 common::refuse(*this, "Indique la clave: el usuario no existe todavía en nómina o contabilidad.",
                                "?SEC:CLAVE");
                 return Level::Notify;
@@ -295,6 +267,21 @@ public:
     }
 
 private:
+    // Whether a new user may take over the payroll or accounting user of the same code (always
+    // when neither has one). The question defaults to No.
+    bool takeOver(const common::MirrorRows& rows) {
+        const bool payroll = rows.payroll && file_.fitsPayroll();
+        if (!payroll && !rows.accounting) return true;
+        const std::string where = payroll && rows.accounting ? "en el sistema de nómina y en el de contabilidad"
+                                  : payroll                  ? "en el sistema de nómina"
+                                                             : "en el sistema de contabilidad";
+        const std::string code = upper(std::string(core::clipUtf8(data::record(SecUsuML).CODUSER.str())));
+        return ui::message("El usuario " + code + " ya existe " + where +
+                               ".|¿Desea tomarlo para este usuario? Su nombre y su clave cambiarán allí.",
+                           "Mensaje de Confirmación", core::Icon::Question, {core::ButtonYes, core::ButtonNo},
+                           2) == 1;
+    }
+
     void opened() {
         auto& SEC = data::record(SecUsuML);
         if (SEC.PUBLICOPRIV.empty()) SEC.PUBLICOPRIV = "Basico";

@@ -5,11 +5,13 @@
 #include "admin/shell/Login.h"
 #include "common/FocusHighlightClass.h"
 #include "common/PasswordHash.h"
+#include "common/UserMirrors.h"
 #include "dictionary/Security.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Request.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
+#include "platform/data/OpenTables.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowManager.h"
 
@@ -39,6 +41,8 @@ public:
     int Init() override {
         procedureName("CambioClave");
         if (int rc = ui::WindowManager::Init()) return rc;
+        // the payroll and accounting programs' users, opened before any transaction
+        tables_.openEach({{KyNomSec.label}, {JDCONUSU.label}});
         Open();
         highlight_.InitAdministrativo();
         onAccepted("?OK", [this] { save(); });
@@ -61,14 +65,23 @@ private:
             return;
         }
         auto& SEC = data::record(SecUsuML);
-        const std::string previous = SEC.CLAVE.str();
+        const std::string code = SEC.CODUSER.str();
+        if (common::tooLongForPayroll(nueva) && common::mirrorRows(code).payroll) {
+            ui::warning(common::PayrollPasswordTooLong);
+            select("?LOC:NUEVA");
+            return;
+        }
+        const SecUsuML_Record before = SEC;
         SEC.CLAVE = common::hashPassword(nueva_.str());
-        SEC.CLAVEANTERIOR = previous;
+        SEC.CLAVEANTERIOR = before.CLAVE.str();
         // a fresh change date and no deferrals: the expiry rule admits the user again
         SEC.FECCLAVE = core::today();
         SEC.CONTADORVENCE = 0;
-        if (data::Access(SecUsuML).Update() != Level::Benign) {
-            SEC.CLAVE = previous;
+        // the user's payroll and accounting rows get the new password too, in the same transaction
+        const std::string password = nueva_.str();
+        if (common::writeWithMirrors([&code, &password] { common::mirrorPassword(code, password); },
+                                     [] { return data::Access(SecUsuML).Update(); }) != Level::Benign) {
+            SEC = before;
             select("?LOC:NUEVA");
             return;
         }
@@ -77,6 +90,7 @@ private:
 
     common::FocusHighlightClass highlight_;
     data::CStr<11> nueva_, confirma_;
+    data::OpenTables tables_;
 };
 
 class PreguntaWindow : public ui::WindowManager {

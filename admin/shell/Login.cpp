@@ -69,7 +69,9 @@ public:
             .alert(ui::UpKey)
             .alert(ui::EscKey)
             .at(60, 28, 80, 12);                                                                  // 4
-        window.button("?PREGUNTA", "¿ &Olvidó su clave ?").hide().at(150, 28, 90, 14);            // 5
+        // reached with the mouse or its access key: Enter and Tab go from the password straight to
+        // the sign-in button
+        window.button("?PREGUNTA", "¿ &Olvidó su clave ?").skip().hide().at(150, 28, 90, 14);     // 5
         window.string("?STRING111", "Usuario:").at(10, 12);                                      // 6
         window.button("?BUTTON1", "&Aceptar").defaultButton().at(60, 50, 50, 14);                // 7
         window.box("?BOX_UNDER:2");                                                              // 8

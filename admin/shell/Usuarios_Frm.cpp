@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "common/UserHeader.h"
+#include "common/UserMirrors.h"
 #include "common/UserRemoval.h"
 #include "dictionary/CommercialCatalogues.h"
 #include "dictionary/Inventory.h"
@@ -32,6 +33,24 @@ namespace calvento {
 using core::Level;
 
 namespace {
+
+// The users table, through its access and relation objects. A new password on a change also goes
+// to the user's rows in the payroll and accounting programs, in the same transaction, so the
+// programs the portal starts hold the password it hands over; a new user is not given rows there.
+class UsuariosFile : public services::TableFormFile {
+public:
+    explicit UsuariosFile(const data::CStr<11>& newPassword) : TableFormFile(SecUsuML), newPassword_(newPassword) {}
+
+    int update() override {
+        if (newPassword_.empty()) return TableFormFile::update();
+        const std::string code = data::record(SecUsuML).CODUSER.str(), password = newPassword_.str();
+        return common::writeWithMirrors([&code, &password] { common::mirrorPassword(code, password); },
+                                        [this] { return TableFormFile::update(); });
+    }
+
+private:
+    const data::CStr<11>& newPassword_;
+};
 
 class UsuariosForm : public ui::FormManager {
 public:
@@ -503,7 +522,7 @@ public:
         history({"?SEC:CODUSER", "?SEC:DESCRIP", "?SEC:ACCPRE", "?SEC:VALNIVEL1", "?SEC:VALNIVEL2",
                  "?SEC:VALNIVEL3", "?SEC:ZOMMRPTDEFAULT"});
         tables_.openEach({{DepartML.label}, {Grupos.label}, {Lineas.label}, {SecUsuML.label}, {Almacen.label},
-                          {Zonas.label}});
+                          {Zonas.label}, {KyNomSec.label}, {JDCONUSU.label}});
         tables_.openAccess(Vendedores);
         tables_.openAccess(ProCliML);
         titles("Incluyendo Datos del Usuario", "Modificando Datos del Usuario", "Borrando Datos del Usuario",
@@ -548,6 +567,16 @@ public:
                 ui::warning(refusal);
                 closeWith(RequestCancelled);
                 return Level::Benign;
+            }
+        }
+        // the last user who may maintain users keeps the right (unticked by hand or by the rules of
+        // "only invoicing", the configurator or file maintenance): nobody else could give it back
+        if (request() == ChangeRecord) {
+            const std::string refusal = common::userRightRefusal(SEC.CODUSER.str(), SEC.ACCEUSU == 1);
+            if (!refusal.empty()) {
+                ui::warning(refusal);
+                if (window.isUsable("?SEC:ACCEUSU")) select("?SEC:ACCEUSU");
+                return Level::Notify;
             }
         }
         const bool saves = request() == InsertRecord || request() == ChangeRecord;
@@ -701,10 +730,14 @@ private:
         SEC.FACFACTURACION = 1;
     }
 
-    // The tabs of the other modules go with "only invoicing" and come back without it.
+    // The tabs of the other modules go with "only invoicing" and come back without it; the
+    // receivables and payables options still follow their own boxes.
     void soloFacTabs() {
-        const bool only = data::record(SecUsuML).SOLOFAC == 1;
-        show({"?TAB7", "?TAB4", "?TAB5", "?TAB8", "?TAB9", "?TAB12", "?GROUP8", "?GROUP9"}, !only);
+        const auto& SEC = data::record(SecUsuML);
+        const bool only = SEC.SOLOFAC == 1;
+        show({"?TAB7", "?TAB4", "?TAB5", "?TAB8", "?TAB9", "?TAB12"}, !only);
+        show({"?GROUP8"}, !only && SEC.ACCCXC == 1);
+        show({"?GROUP9"}, !only && SEC.ACCCXP == 1);
         show({"?TAB3", "?TAB6", "?TAB11"}, true);
         if (!only) show({"?TAB10"}, true);
     }
@@ -750,6 +783,12 @@ private:
         header_.install();
         onSelected("?SEC:ACCRES", [this, &SEC] {
             if (SEC.ACCPRE.empty()) refuse("No ha indicado la pregunta secreta.", "?SEC:ACCPRE");
+        });
+        // a user the payroll program knows keeps a password it can hold: the portal hands it over
+        onAccepted("?SEC:CLAVE", [this, &SEC] {
+            if (request() == ChangeRecord && common::tooLongForPayroll(nuevaClave_.str()) &&
+                common::mirrorRows(SEC.CODUSER.str()).payroll)
+                refuse(common::PayrollPasswordTooLong, "?SEC:CLAVE");
         });
         onAccepted("?SEC:ACCRES", [this, &SEC] {
             const bool keep = !SEC.ACCRES.empty() && request() != InsertRecord;
@@ -840,9 +879,9 @@ private:
 
     void refuse(const std::string& text, const char* focus) { common::refuse(*this, text, focus); }
 
-    services::TableFormFile file_{SecUsuML};
-    common::FocusHighlightClass highlight_;
     data::CStr<11> nuevaClave_;
+    UsuariosFile file_{nuevaClave_};
+    common::FocusHighlightClass highlight_;
     data::CStr<61> nuevaRespuesta_;
     common::UserHeader header_{*this, nuevaClave_};
     data::OpenTables tables_;

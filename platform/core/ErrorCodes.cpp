@@ -5,10 +5,12 @@
 
 #include <mutex>
 
+#include "platform/core/Language.h"
+
 namespace core {
 namespace {
 
-const std::map<int, std::string>& englishTexts() {
+const std::map<int, std::string>& englishErrorTexts() {
     static const std::map<int, std::string> texts = {
         {NoFileErr, "File Not Found"},
         {NoPathErr, "Path Not Found"},
@@ -64,59 +66,96 @@ std::map<int, std::string>& overrides() {
     return m;
 }
 
-// Fatal messages end the program once shown; the texts say so themselves.
+// Fatal messages end the program once shown; the texts say so themselves. Each message in Spanish,
+// then in English; %File is what the people using the programs call the table.
 const MessageDef kMessages[] = {
-    {Msg::RetrievalError, 5, false, "Record Retrieval Error",
-     "Error: (%ErrorText) attempting to access a record from the %File file.  Returning to previous window."},
-    {Msg::AccessDenied, 5, false, "Access Denied", "Could not get write access to %File so trying read-only."},
-    {Msg::ConfirmDelete, 5, true, "Confirm Delete", "Are you sure you want to delete the highlighted record?"},
-    {Msg::CreateError, 3, false, "File Creation Error", "Error: (%ErrorText) creating %File."},
-    {Msg::FieldNotInFile, 5, false, "Field contents error", "The value of %Field must be found in the %Message file."},
-    {Msg::FieldNotInList, 5, false, "Value Error", "The value of %Field must be in the list : %Message."},
-    {Msg::FieldOutOfRange, 5, false, "Range Error", "The value of %Field must be in range %Message."},
-    {Msg::InvalidFile, 3, false, "Invalid File", "File %File is not a valid data file.  Error: %ErrorText."},
-    {Msg::AbortTransaction, 5, false, "Transaction cancelled",
-     "The transaction on %File was cancelled.  Error: %ErrorText."},
-    {Msg::OpenFailed, 3, false, "File Access Error", "File %File could not be opened.  Error: %ErrorText."},
-    {Msg::RebuildFailed, 3, false, "Key Rebuild Error", "Error: (%ErrorText) rebuilding the keys of %File."},
-    {Msg::RebuildKey, 5, false, "Invalid Key File", "The keys of %File are invalid and will be rebuilt."},
-    {Msg::RestrictDelete, 5, false, "Referential Integrity Delete Error",
-     "This record is referenced from the file %File. This record cannot be deleted while these references exist."},
-    {Msg::RestrictUpdate, 5, false, "Referential Integrity Update Error",
-     "This record is referenced from the file %File. Linking field(s) have been restricted from change and have "
+    {Msg::RetrievalError, 5, false, "Error al leer",
+     "Error: (%ErrorText) al leer un registro de la tabla de %File.  Se vuelve a la ventana anterior.",
+     "Record Retrieval Error",
+     "Error: (%ErrorText) attempting to access a record from the %File table.  Returning to previous window."},
+    {Msg::AccessDenied, 5, false, "Acceso denegado",
+     "No se pudo abrir la tabla de %File para escribir; se abre sólo para leer.", "Access Denied",
+     "Could not get write access to the %File table so trying read-only."},
+    {Msg::ConfirmDelete, 5, true, "Confirmar borrado", "¿Está seguro de que desea borrar el registro seleccionado?",
+     "Confirm Delete", "Are you sure you want to delete the highlighted record?"},
+    {Msg::CreateError, 3, false, "Error al crear una tabla", "Error: (%ErrorText) al crear la tabla de %File.",
+     "File Creation Error", "Error: (%ErrorText) creating the %File table."},
+    {Msg::FieldNotInFile, 5, false, "Error en el contenido del campo",
+     "El valor de %Field debe existir en la tabla de %Message.", "Field contents error",
+     "The value of %Field must be found in the %Message table."},
+    {Msg::FieldNotInList, 5, false, "Valor no válido", "El valor de %Field debe ser uno de la lista: %Message.",
+     "Value Error", "The value of %Field must be in the list : %Message."},
+    {Msg::FieldOutOfRange, 5, false, "Valor fuera de rango", "El valor de %Field debe estar en el rango %Message.",
+     "Range Error", "The value of %Field must be in range %Message."},
+    {Msg::InvalidFile, 3, false, "Tabla no válida", "La tabla de %File no es válida.  Error: %ErrorText.",
+     "Invalid File", "The %File table is not a valid data file.  Error: %ErrorText."},
+    {Msg::AbortTransaction, 5, false, "Transacción cancelada",
+     "Se canceló la transacción sobre la tabla de %File.  Error: %ErrorText.", "Transaction cancelled",
+     "The transaction on the %File table was cancelled.  Error: %ErrorText."},
+    {Msg::OpenFailed, 3, false, "Error de acceso a una tabla", "No se pudo abrir la tabla de %File.  Error: %ErrorText.",
+     "File Access Error", "The %File table could not be opened.  Error: %ErrorText."},
+    {Msg::RebuildFailed, 3, false, "Error al reconstruir las claves",
+     "Error: (%ErrorText) al reconstruir las claves de la tabla de %File.", "Key Rebuild Error",
+     "Error: (%ErrorText) rebuilding the keys of the %File table."},
+    {Msg::RebuildKey, 5, false, "Claves no válidas", "Las claves de la tabla de %File no son válidas y se reconstruirán.",
+     "Invalid Key File", "The keys of the %File table are invalid and will be rebuilt."},
+    {Msg::RestrictDelete, 5, false, "No se puede borrar",
+     "Este registro está referido desde la tabla de %File. No se puede borrar mientras existan esas referencias.",
+     "Referential Integrity Delete Error",
+     "This record is referenced from the %File table. This record cannot be deleted while these references exist."},
+    {Msg::RestrictUpdate, 5, false, "No se puede modificar",
+     "Este registro está referido desde la tabla de %File. Los campos que lo enlazan no se pueden cambiar y volvieron "
+     "a sus valores originales.",
+     "Referential Integrity Update Error",
+     "This record is referenced from the %File table. Linking field(s) have been restricted from change and have "
      "been reset to original values."},
-    {Msg::RetryAutoInc, 5, true, "Auto Increment Error",
-     "Attempts to automatically number this record have failed.|File: %File|Key: %Key|Error: %ErrorText.|Try Again?"},
-    {Msg::RetryDelete, 5, true, "Record Delete Error",
-     "Error: (%ErrorText) attempting to delete a record from the %File file.|Try Again?"},
-    {Msg::DuplicateKey, 5, false, "Duplicate Key Error",
-     "Adding this record creates a duplicate entry for the key: %Key|File: %File"},
-    {Msg::AddFailed, 5, false, "Record Insert Error",
-     "Error: (%ErrorText) attempting to add a new record to the %File file."},
-    {Msg::PutFailed, 5, false, "Record Update Error",
-     "Error: (%ErrorText) attempting to change a record of the %File file."},
-    {Msg::RecordChanged, 5, false, "Record Changed",
-     "This record was changed by another station since it was read.|File: %File"},
-    {Msg::DeleteFailed, 5, false, "Record Delete Error",
-     "Error: (%ErrorText) attempting to delete a record from the %File file."},
-    {Msg::UseClosedFile, 3, false, "File Usage Error", "Attempt to use file (%File) before it was opened"},
-    {Msg::InsertIllegal, 5, false, "Invalid Request", "This form cannot be used to insert a record."},
-    {Msg::UpdateIllegal, 5, false, "Invalid Request", "This form cannot be used to update a record."},
-    {Msg::DeleteIllegal, 5, false, "Invalid Request", "This form cannot be used to delete a record."},
-    {Msg::ProcedureToDo, 5, false, "Procedure not defined", "The procedure %Message has not been defined."},
+    {Msg::RetryAutoInc, 5, true, "Error al numerar",
+     "No se pudo numerar este registro automáticamente.|Tabla: %File|Clave: %Key|Error: %ErrorText.|¿Desea intentarlo "
+     "de nuevo?",
+     "Auto Increment Error",
+     "Attempts to automatically number this record have failed.|Table: %File|Key: %Key|Error: %ErrorText.|Try Again?"},
+    {Msg::RetryDelete, 5, true, "Error al borrar",
+     "Error: (%ErrorText) al borrar un registro de la tabla de %File.|¿Desea intentarlo de nuevo?",
+     "Record Delete Error", "Error: (%ErrorText) attempting to delete a record from the %File table.|Try Again?"},
+    {Msg::DuplicateKey, 5, false, "Clave duplicada", "Al agregar este registro se duplica la clave: %Key|Tabla: %File",
+     "Duplicate Key Error", "Adding this record creates a duplicate entry for the key: %Key|Table: %File"},
+    {Msg::AddFailed, 5, false, "Error al agregar", "Error: (%ErrorText) al agregar un registro a la tabla de %File.",
+     "Record Insert Error", "Error: (%ErrorText) attempting to add a new record to the %File table."},
+    {Msg::PutFailed, 5, false, "Error al modificar", "Error: (%ErrorText) al modificar un registro de la tabla de %File.",
+     "Record Update Error", "Error: (%ErrorText) attempting to change a record of the %File table."},
+    {Msg::RecordChanged, 5, false, "Registro modificado",
+     "Otra estación modificó este registro después de que se leyó.|Tabla: %File", "Record Changed",
+     "This record was changed by another station since it was read.|Table: %File"},
+    {Msg::DeleteFailed, 5, false, "Error al borrar", "Error: (%ErrorText) al borrar un registro de la tabla de %File.",
+     "Record Delete Error", "Error: (%ErrorText) attempting to delete a record from the %File table."},
+    {Msg::UseClosedFile, 3, false, "Error de uso de una tabla", "Se intentó usar la tabla de %File antes de abrirla.",
+     "File Usage Error", "Attempt to use the %File table before it was opened"},
+    {Msg::InsertIllegal, 5, false, "Petición no válida", "Esta ventana no permite agregar registros.",
+     "Invalid Request", "This form cannot be used to insert a record."},
+    {Msg::UpdateIllegal, 5, false, "Petición no válida", "Esta ventana no permite modificar registros.",
+     "Invalid Request", "This form cannot be used to update a record."},
+    {Msg::DeleteIllegal, 5, false, "Petición no válida", "Esta ventana no permite borrar registros.",
+     "Invalid Request", "This form cannot be used to delete a record."},
+    // names no procedure: the option is simply not there yet
+    {Msg::ProcedureToDo, 5, false, "Opción no disponible", "Esta opción no está disponible en esta versión.",
+     "Option not available", "This option is not available in this version."},
 };
 
 }  // namespace
 
 std::string errorText(int code) {
+    if (code == 0) return {};
+    if (englishTexts()) {
+        auto it = englishErrorTexts().find(code);
+        return it != englishErrorTexts().end() ? it->second : "Error " + std::to_string(code);
+    }
     {
         std::lock_guard lock(textsMutex());
         auto it = overrides().find(code);
         if (it != overrides().end()) return it->second;
     }
-    if (code == 0) return {};
-    auto it = englishTexts().find(code);
-    return it != englishTexts().end() ? it->second : "Error " + std::to_string(code);
+    auto it = spanishErrorTexts().find(code);
+    return it != spanishErrorTexts().end() ? it->second : "Error " + std::to_string(code);
 }
 
 void setErrorText(int code, std::string text) {

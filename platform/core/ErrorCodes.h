@@ -1,6 +1,6 @@
 // Runtime error codes of file operations and the numbered messages of the file and
 // relation managers (captions, texts with %-placeholders, levels), as the error
-// manager shows them. The programs replace the error texts with their Spanish ones.
+// manager shows them, in Spanish and, while the program shows English, in English.
 #pragma once
 
 #include <map>
@@ -53,11 +53,12 @@ enum ErrorCode : int {  // 0 is NoError (ErrorManager.h)
     NoVariableErr = 801,
 };
 
-// The text of an error code: the one set by setErrorText, else a built-in English text.
+// The text of an error code in the program's language: in Spanish the one set by setErrorText (the
+// suite's locale file), else the runtime's Spanish text; in English the runtime's English text.
 std::string errorText(int code);
 void setErrorText(int code, std::string text);
 void resetErrorTexts();
-// Spanish texts the administrative program, the portal and the importer install at start.
+// The runtime's Spanish texts of the error codes.
 const std::map<int, std::string>& spanishErrorTexts();
 
 // Numbered messages of the file and relation managers.
@@ -98,6 +99,7 @@ struct MessageDef {
     bool question = false;  // Yes/No: Throw returns 0 for Yes, 5 for No
     std::string_view title;
     std::string_view text;  // '|' starts a new line; %File %Field %Message %Key %ErrorText ...
+    std::string_view englishTitle, englishText;  // the same, shown while the program shows English
 };
 
 // nullptr for an unknown id.

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <unordered_map>
 
+#include "platform/core/Language.h"
+
 namespace core {
 
 struct ErrorManager::Status {
@@ -17,7 +19,7 @@ struct ErrorManager::Status {
 
 namespace {
 
-const char* const kFatalSuffix = "  Press OK to end this application";
+const char* fatalSuffix() { return inLanguage("  Pulse Aceptar para terminar el programa.", "  Press OK to end this application"); }
 
 std::string lineBreaks(std::string text) {
     for (char& c : text)
@@ -146,8 +148,10 @@ std::string ErrorManager::render(int id, const std::string* message) const {
         {"Message", message ? *message : std::string()},
         {"Procedure", s.procedures.empty() ? std::string() : s.procedures.back()},
     };
-    if (!def) return substituteText("Unexpected error (message " + std::to_string(id) + ").", values);
-    return substituteText(def->text, values);
+    if (!def)
+        return substituteText(inLanguage("Error inesperado (mensaje ", "Unexpected error (message ") + std::to_string(id) + ").",
+                              values);
+    return substituteText(englishTexts() ? def->englishText : def->text, values);
 }
 
 int ErrorManager::throwWith(int id, const std::string* message) {
@@ -157,18 +161,18 @@ int ErrorManager::throwWith(int id, const std::string* message) {
     if (id == Msg::ConfirmDelete && !s.record.empty()) text += "|" + s.record;
     const int level = def ? def->level : Notify;
     const bool question = def && def->question;
-    if (level == Fatal) text += kFatalSuffix;
+    if (level == Fatal) text += fatalSuffix();
     s.lastMessage = text;
 
     Message m;
-    m.caption = def ? std::string(def->title) : std::string("Error");
+    m.caption = def ? std::string(englishTexts() ? def->englishTitle : def->title) : std::string("Error");
     m.text = text;
     if (question) {
         m.icon = Icon::Question;
-        m.buttons = {ButtonYes, ButtonNo};
+        m.buttons = {inLanguage(ButtonYes, "&Yes"), inLanguage(ButtonNo, "&No")};
     } else {
         m.icon = level == Fatal ? Icon::Hand : Icon::Exclamation;
-        m.buttons = {ButtonOk};
+        m.buttons = {inLanguage(ButtonOk, "&OK")};
     }
     // "Try Again?" answers No by default, so Enter never repeats a failing operation forever
     m.defaultButton = question && (id == Msg::RetryAutoInc || id == Msg::RetryDelete) ? 2 : 1;

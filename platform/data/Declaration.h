@@ -88,6 +88,8 @@ struct TableDecl {
     std::string family;  // "Catalogues"
     Driver driver = Driver::Sql;
     std::string physicalName;  // the name the programs give it: "CFZONA", "CFZONA.TPS"; empty when none
+    // What the people using the programs call it ("zonas", "zones"): messages name the table by it.
+    std::string title, englishTitle;
     unsigned nameCapacity = 126;  // size of the name variable (a CSTRING)
     std::vector<FieldDecl> fields;
     std::uint32_t recordSize = 0;

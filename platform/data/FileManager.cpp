@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/core/ErrorCodes.h"
+#include "platform/core/Language.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/Naming.h"
@@ -77,8 +78,12 @@ void FileManager::AddKey(int key, std::string description, bool autoNumber) {
 }
 
 std::string FileManager::messageName() const {
-    const std::string n = std::string(core::clip(name(decl().aliasOf.empty() ? decl().label : decl().aliasOf)));
-    return n.empty() ? decl().label : n;
+    const TableDecl& d = decl();
+    const std::string n = std::string(core::clip(name(d.aliasOf.empty() ? d.label : d.aliasOf)));
+    // what the people using the programs call the table; a legacy file adds where it lies
+    const std::string& title = core::englishTexts() ? d.englishTitle : d.title;
+    if (!title.empty()) return d.isTwin() && !n.empty() ? title + " (" + n + ")" : title;
+    return n.empty() ? d.label : n;
 }
 
 int FileManager::PrepareUse(int useType) {
@@ -550,7 +555,7 @@ int TableAccessClass::checkExists(const RuleDecl& r, bool report) {
     }
     if (result == core::Benign || !report) return result;
     errors_->setField(fieldText(r));
-    return errors_->ThrowMessage(core::Msg::FieldNotInFile, r.otherTable);
+    return errors_->ThrowMessage(core::Msg::FieldNotInFile, other ? other->messageName() : r.otherTable);
 }
 
 int TableAccessClass::ValidateFieldCheck(int field, bool report) {

@@ -102,7 +102,8 @@ public:
     bool initialized() const { return initialized_; }
     bool killed() const { return killed_; }
     int keyIndex(std::string_view name) const { return decl().keyIndex(name); }
-    // The name messages give the table: its physical name, else its label.
+    // The name messages give the table: what the people using the programs call it (its title, in
+    // the program's language; a TopSpeed file adds its path), else its physical name, else its label.
     std::string messageName() const;
 
     // settings of the set-up (CREATE, LOCKRECOVER)

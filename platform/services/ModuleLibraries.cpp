@@ -27,10 +27,7 @@ std::string libraryOf(const ModuleLibraries& libraries, const std::string& proce
     return {};
 }
 
-std::string notInstalledText(const std::string& library, const std::string& procedure) {
-    return "El módulo " + library + " no forma parte de esta instalación.|La opción " + procedure +
-           " no está disponible.";
-}
+std::string notInstalledText() { return notBuiltYet(); }
 
 void installModuleStandIns(const ModuleLibraries& libraries) {
     for (const auto& lib : libraries) {
@@ -47,10 +44,10 @@ void installModuleStandIns(const ModuleLibraries& libraries) {
         });
         // Every other entry shows that its module is missing and answers 0.
         for (const auto& proc : lib.procedures) {
-            installStandIn(proc, [name, proc](const ProcedureArgs&) {
+            installStandIn(proc, [](const ProcedureArgs&) {
                 // Windows appear on the program's main thread only; a window started on a thread
                 // of its own has nothing to show when its module is missing.
-                if (core::threadNumber() == 1) ui::notice(notInstalledText(name, proc));
+                if (core::threadNumber() == 1) ui::notice(notInstalledText());
                 return 0L;
             });
         }

@@ -36,7 +36,8 @@ bool moduleInitialised(const std::string& library);
 core::ErrorManager* moduleErrors();
 IniManager* moduleIni();
 
-// The text a stand-in window procedure shows.
-std::string notInstalledText(const std::string& library, const std::string& procedure);
+// The text a stand-in window procedure shows: the option is not available, without naming the
+// module library or the procedure, which mean nothing to the person.
+std::string notInstalledText();
 
 }  // namespace services

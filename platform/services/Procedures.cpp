@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/core/Language.h"
 #include "platform/core/Text1252.h"
 #include "platform/ui/Messages.h"
 
@@ -47,9 +48,11 @@ void installStandIn(std::string_view name, Procedure p) {
     if (table().try_emplace(key, std::move(p)).second) standIns().insert(key);
 }
 
+const char* notBuiltYet() { return core::inLanguage(NotBuiltYetText, "This option is not available in this version."); }
+
 void installNotBuiltYet(std::string_view name) {
     installStandIn(name, [](const ProcedureArgs&) {
-        ui::notice(NotBuiltYetText);
+        ui::notice(notBuiltYet());
         return 0L;
     });
 }
@@ -81,7 +84,7 @@ long call(std::string_view name, const ProcedureArgs& args) {
         if (it != table().end()) p = it->second;
     }
     if (!p) {
-        ui::notice("La opción " + std::string(name) + " no está disponible en esta instalación.");
+        ui::notice(notBuiltYet());  // never the internal name of the procedure
         return 0;
     }
     return p(args);

@@ -14,8 +14,10 @@ namespace services {
 using ProcedureArgs = std::vector<std::string>;
 using Procedure = std::function<long(const ProcedureArgs&)>;
 
-// What an option whose window is not built yet says, and does nothing else.
+// What an option whose window is not built yet (or whose module is not installed) says, and does
+// nothing else; notBuiltYet() gives it in the program's language.
 inline constexpr const char* NotBuiltYetText = "Esta opción no está disponible en esta versión.";
+const char* notBuiltYet();
 
 // Installs (or replaces) the procedure `name` (names are compared whatever their case).
 void install(std::string_view name, Procedure p);
@@ -31,8 +33,8 @@ bool installed(std::string_view name);
 bool isStandIn(std::string_view name);
 // The names of the procedures installed that are not stand-ins, upper-cased, in order.
 std::vector<std::string> builtProcedures();
-// Calls the procedure `name`; a name nobody installed shows that the option is not available in
-// this installation and gives 0.
+// Calls the procedure `name`; a name nobody installed shows that the option is not available and
+// gives 0.
 long call(std::string_view name, const ProcedureArgs& args = {});
 // Forgets every procedure installed (tests start from the stand-ins again).
 void clearProcedures();

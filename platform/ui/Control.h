@@ -94,6 +94,10 @@ public:
     Control& defaultButton(bool on = true) { default_ = on; return *this; }
     bool isCancel() const { return cancel_; }
     Control& cancelButton(bool on = true) { cancel_ = on; return *this; }
+    // A button that leaves the window without saving (the cancel button, or one registered as
+    // giving up): pressing it never accepts the field being left, whatever that field holds.
+    bool isLeaving() const { return leaving_ || cancel_; }
+    Control& leaving(bool on = true) { leaving_ = on; return *this; }
 
     const std::string& icon() const { return icon_; }
     Control& icon(std::string i) { icon_ = std::move(i); return *this; }
@@ -126,7 +130,13 @@ public:
     // Caret position in an entry, 1-based (one past the last character when at the end);
     // setting 0 puts it at the end.
     int selStart() const;
-    Control& selStart(int pos) { selStart_ = pos; return *this; }
+    Control& selStart(int pos) { selStart_ = pos; whole_ = false; return *this; }
+    // The whole text selected, as the window's select() leaves an entry: what is typed next
+    // replaces it and a deletion empties it; a move of the caret ends the selection.
+    // selections() counts the times it was selected, so that a screen applies each one.
+    bool isWholeSelected() const { return whole_; }
+    Control& selectWhole() { whole_ = true; selStart_ = 0; ++selections_; return *this; }
+    int selections() const { return selections_; }
 
     // Check box: the values stored when ticked and when not ("1" and "0" unless declared).
     Control& values(std::string whenTicked, std::string whenNot) {
@@ -220,13 +230,15 @@ private:
     std::string contents_;
     bool touched_ = false;
     bool hidden_ = false, disabled_ = false, readOnly_ = false, skip_ = false, required_ = false;
-    bool password_ = false, upper_ = false, singleLine_ = false, default_ = false, cancel_ = false;
+    bool password_ = false, upper_ = false, singleLine_ = false, default_ = false, cancel_ = false, leaving_ = false;
     std::string icon_, tip_, msg_;
     Color fontColor_ = NoColor, backColor_ = NoColor;
     std::string fontName_;
     int fontSize_ = 0, fontStyle_ = 0;
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
     int selStart_ = 0;
+    bool whole_ = false;
+    int selections_ = 0;
     std::string trueValue_ = "1", falseValue_ = "0", value_;
     std::vector<ListItem> items_;
     std::vector<ListColumn> columns_;

@@ -67,7 +67,8 @@ int FormManager::TakeWindowEvent() {
         }
         // The delete title is empty on purpose: the title shows only what a form edits.
         if (!titles_[mode].empty() || mode == 2) window.title(titles_[mode]);
-        if (request() == core::ViewRecord) applyViewMode();
+        // a record shown to be deleted is not edited either: its fields are shown read-only
+        if (request() == core::ViewRecord || request() == core::DeleteRecord) applyViewMode();
         okAcceptsAll(request() == core::InsertRecord || request() == core::ChangeRecord);
         refresh();
     }

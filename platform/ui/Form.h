@@ -2,6 +2,7 @@
 // delete, view), titles the window by it, primes a new record for an insert, and on its OK
 // button accepts every control and then saves through the table's file objects, staying
 // open when the save is refused (a duplicate key, for instance). Cancel leaves the table as it was.
+// A record shown to be viewed or deleted is shown read-only.
 #pragma once
 
 #include <map>

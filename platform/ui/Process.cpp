@@ -5,22 +5,32 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/Language.h"
+
 namespace ui {
+
+namespace {
+// "45% completado": the share of the records handed over so far.
+std::string completed(int percent) { return std::to_string(percent) + core::inLanguage("% completado", "% Completed"); }
+}  // namespace
 
 ProcessManager::ProcessManager(ProcessSource& s, std::string title)
     : WindowManager(std::move(title), 172, 60), source(s) {
     window.progress("?PROGRESS:THERMOMETER", percent_).at(30, 15, 111, 12);
     window.string("?PROGRESS:USERSTRING", "@s40", userString_).at(4, 3, 164, 10);
     window.string("?PROGRESS:PCTTEXT", "@s40", pctText_).at(4, 30, 164, 10);
-    window.button("?PROGRESS:CANCEL", "Cancel").icon("WACANCEL.ICO").tip("Cancel Process").at(61, 42, 50, 15);
+    window.button("?PROGRESS:CANCEL", core::inLanguage("Cancelar", "Cancel"))
+        .icon("WACANCEL.ICO")
+        .tip(core::inLanguage("Cancelar el proceso", "Cancel Process"))
+        .at(61, 42, 50, 15);
 }
 
 int ProcessManager::Init() {
     if (int rc = WindowManager::Init()) return rc;
     Open();
     window.timer(10);
-    window.title("Processing Records");
-    pctText_ = "0% Completed";
+    window.title(core::inLanguage("Procesando registros", "Processing Records"));
+    pctText_ = completed(0);
     userString_.clear();
     addItem("?PROGRESS:CANCEL", core::RequestCancelled);
     display();
@@ -34,7 +44,7 @@ void ProcessManager::showProgress() {
         pct = total > 0 ? static_cast<int>(read_ * 100 / total) : 0;
     }
     percent_ = std::clamp(pct, 0, 100);
-    pctText_ = std::to_string(percent_) + "% Complete";
+    pctText_ = completed(percent_);
 }
 
 void ProcessManager::finish(int response) {
@@ -92,7 +102,7 @@ void ProcessManager::runBatch() {
     EndBatch();
     if (!pending_) {
         percent_ = 100;
-        pctText_ = "100% Complete";
+        pctText_ = completed(100);
         return finish(core::RequestCompleted);
     }
     if (!fixedBatch_) {

@@ -3,14 +3,12 @@
 
 #include <stdexcept>
 
+#include "platform/core/Language.h"
+
 namespace ui {
 
 namespace {
 Screen* current = nullptr;
-std::function<bool()>& englishFlag() {
-    static std::function<bool()> flag;
-    return flag;
-}
 }  // namespace
 
 Screen& screen() {
@@ -29,8 +27,8 @@ void setScreen(Screen* s) {
     }
 }
 
-void setEnglishFlag(std::function<bool()> english) { englishFlag() = std::move(english); }
+void setEnglishFlag(std::function<bool()> english) { core::setEnglishFlag(std::move(english)); }
 
-bool englishInterface() { return englishFlag() && englishFlag()(); }
+bool englishInterface() { return core::englishTexts(); }
 
 }  // namespace ui

@@ -112,10 +112,10 @@ Screen& screen();
 bool hasScreen();
 void setScreen(Screen* s);
 
-// The language of the texts a screen adds of its own (the labels and buttons of its file
-// choosers, print preview and printer dialog): English while the program's flag says so,
-// Spanish otherwise and when no flag is set. Asked each time such a dialog shows, so a
-// change of language takes effect at once.
+// The language of the runtime's own texts (its messages and refusals, and the labels and buttons
+// of a screen's file choosers, print preview and printer dialog): English while the program's
+// flag says so, Spanish otherwise and when no flag is set. Asked each time such a text shows, so
+// a change of language takes effect at once. The flag is core::setEnglishFlag's.
 void setEnglishFlag(std::function<bool()> english);
 bool englishInterface();
 

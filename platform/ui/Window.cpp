@@ -274,6 +274,12 @@ int Window::defaultButton() const {
     return 0;
 }
 
+bool Window::isFrame() const {
+    for (const auto& c : controls_)
+        if (c && c->kind() == Kind::MenuBar) return true;
+    return false;
+}
+
 int Window::cancelButton() const {
     for (const auto& c : controls_)
         if (c && c->kind() == Kind::Button && c->isCancel()) return c->number();
@@ -361,6 +367,8 @@ void Window::select(ControlRef c) {
             events_.push_back({EVENT::NewSelection, sheet.number()});
         }
     }
+    // an entry selected shows its whole text selected: what is typed next replaces it
+    if (control(n).takesText()) control(n).selectWhole();
     if (n != focus_) {
         focus_ = n;
         events_.push_back({EVENT::Selected, n});
@@ -462,7 +470,7 @@ void Window::acceptAll() {
             Control& c = control(n);
             if (c.isReadOnly()) return;
             if (!update(n)) {
-                refuse(n, false);
+                refuse(n);
                 acceptingAll_ = false;
                 return;
             }

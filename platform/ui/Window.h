@@ -218,6 +218,8 @@ public:
     // Accepts every data control in order (as the OK button of a form does), then posts
     // EVENT::Completed unless a control was refused (select() or a required control left blank).
     void acceptAll();
+    // An application frame: the window with a menu bar.
+    bool isFrame() const;
     // The window's default and cancel buttons (0 when none).
     int defaultButton() const;
     int cancelButton() const;
@@ -240,7 +242,10 @@ private:
     void defaultKey(int key, const std::string& typed);
     void listKey(Control& c, int key);
     void editText(Control& c, int key, const std::string& typed);
-    void refuse(int n, bool outsideCharset);
+    // A control's text that its variable cannot take: the user hears and reads why, and the
+    // focus stays on it.
+    void refuse(int n);
+    static std::string refusalText(const Control& c);
     int optionOf(int n) const;
     // A tab's place among its sheet's tabs (1-based), as the sheet's choice counts them.
     int tabIndex(const Control& tab) const;

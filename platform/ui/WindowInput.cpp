@@ -4,6 +4,7 @@
 // Keys go through the aliases, then to alerts, then to their ordinary meaning.
 #include <algorithm>
 
+#include "platform/core/Language.h"
 #include "platform/core/Picture.h"
 #include "platform/core/Text1252.h"
 #include "platform/ui/Keyboard.h"
@@ -262,7 +263,10 @@ int Window::nextFocusable(int from, int direction) const {
 }
 
 void Window::moveFocus(int target, bool press) {
-    if (focus_ && focus_ != target && has(focus_) && control(focus_).isTouched()) {
+    // Leaving the window by its cancel button never accepts the field being left: the window
+    // closes whatever that field holds.
+    const bool leaving = press && has(target) && control(target).isLeaving();
+    if (!leaving && focus_ && focus_ != target && has(focus_) && control(focus_).isTouched()) {
         const int leaving = focus_;
         if (!acceptFromScreen(leaving)) return;
         events_.push_back({EVENT::Accepted, leaving});
@@ -294,31 +298,48 @@ bool Window::acceptFromScreen(int n) {
     }
     bool ok = true;
     const std::string plain = plainOf(c, ok);
-    if (!ok) {
-        refuse(n, false);
-        return false;
-    }
-    if (!c.use().set(plain)) {
-        refuse(n, !c.use().numeric());
+    if (!ok || !c.use().set(plain)) {
+        refuse(n);
         return false;
     }
     display(n);  // shown again in the picture's form ("5" becomes "5.00")
     return true;
 }
 
-void Window::refuse(int n, bool outsideCharset) {
+// Why a control's text cannot be stored in its variable: the picture does not read it, the
+// variable cannot hold the number, or the text has a character the records cannot keep.
+std::string Window::refusalText(const Control& c) {
+    bool ok = true;
+    const std::string plain = plainOf(c, ok);
+    core::Decimal number;
+    if (!ok || (c.use().numeric() && !detail::parseNumber(plain, number))) {
+        switch (c.picture().empty() ? 'n' : core::Picture(c.picture()).kind()) {
+            case 'd': return core::inLanguage("El valor indicado no es una fecha válida.", "The value entered is not a valid date.");
+            case 't': return core::inLanguage("El valor indicado no es una hora válida.", "The value entered is not a valid time.");
+            case 'n': return core::inLanguage("El valor indicado no es un número válido.", "The value entered is not a valid number.");
+            default:
+                return core::inLanguage("El valor indicado no tiene la forma que pide el campo.",
+                                        "The value entered does not have the form the field asks for.");
+        }
+    }
+    if (c.use().numeric())
+        return core::inLanguage("El número indicado está fuera de los valores que admite el campo.",
+                                "The number entered is outside the values the field accepts.");
+    return core::inLanguage("El texto contiene caracteres que no se pueden guardar.",
+                            "The text contains characters that cannot be stored.");
+}
+
+void Window::refuse(int n) {
     steps_.clear();
     acceptingAll_ = false;
     if (screen_) {
         screen_->sound(Sound::Beep);
-        if (outsideCharset) {
-            core::Message m;
-            m.caption = "Mensaje de Advertencia";
-            m.text = "El texto contiene caracteres que no se pueden guardar.";
-            m.icon = core::Icon::Exclamation;
-            m.buttons = {core::ButtonOk};
-            screen_->message(m);
-        }
+        core::Message m;
+        m.caption = core::inLanguage("Mensaje de Advertencia", "Warning");
+        m.text = refusalText(control(n));
+        m.icon = core::Icon::Exclamation;
+        m.buttons = {core::ButtonOk};
+        screen_->message(m);
     }
     if (focus_ != n) {
         focus_ = n;
@@ -421,6 +442,9 @@ void Window::defaultKey(int key, const std::string& typed) {
             if (f && traits(f->kind()).enter == Enter::NewLine && !f->isSingleLine()) editText(*f, ShiftEnter, {});
             return;
         case EscKey: {
+            // An application frame is left by its close box or its exit item only: one Esc too
+            // many would end the program.
+            if (isFrame()) return;
             const int c = cancelButton();
             if (c && isUsable(c)) pressControl(c);
             else events_.push_back({EVENT::CloseWindow, 0});
@@ -507,6 +531,8 @@ void Window::listKey(Control& c, int key) {
 
 void Window::editText(Control& c, int key, const std::string& typed) {
     if (c.isReadOnly()) return;
+    // a whole text selected goes with the first key typed or deleted
+    if (c.isWholeSelected()) c.contents({}).selStart(0);
     std::string s = c.contents();
     const int count = charCount(s);
     int caret = c.selStart();  // 1-based

@@ -90,9 +90,16 @@ void WindowManager::refresh() {
     if (window.isOpen() && window.screenOf()) window.screenOf()->refresh(window);
 }
 
-void WindowManager::addItem(ControlRef c, int response) { items_.push_back({window.control(c).number(), response}); }
+void WindowManager::addItem(ControlRef c, int response) {
+    // a button that gives up leaves whatever the field being left holds
+    if (response == core::RequestCancelled) window.control(c).leaving();
+    items_.push_back({window.control(c).number(), response});
+}
 void WindowManager::okControl(ControlRef c) { okControl_ = window.control(c).number(); }
-void WindowManager::cancelControl(ControlRef c) { cancelControl_ = window.control(c).number(); }
+void WindowManager::cancelControl(ControlRef c) {
+    cancelControl_ = window.control(c).number();
+    window.control(c).leaving();
+}
 
 void WindowManager::closeWith(int response) {
     response_ = response;

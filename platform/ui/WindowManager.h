@@ -86,7 +86,8 @@ public:
     // Pressing `c` closes the window with `response`.
     void addItem(ControlRef c, int response);
     // The OK button accepts every control, then completes (TakeCompleted); the cancel
-    // button closes with the cancelled response.
+    // button closes with the cancelled response, without accepting the field being left (a
+    // button added with the cancelled response does the same).
     void okControl(ControlRef c);
     void cancelControl(ControlRef c);
     // Whether the OK button accepts every control before completing (a form that only

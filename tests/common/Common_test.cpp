@@ -123,6 +123,10 @@ TEST(RuntimeTexts, WeekdaysAreNamedInSpanishOrInEnglish) {
     }
     common::installRuntimeTexts();
     EXPECT_EQ(common::statusBarDate(core::dateFromYmd(2026, 12, 16), false), "Miércoles, 16 Dic 2026");
+    // one language per date: the English weekday with the English month
+    EXPECT_EQ(common::statusBarDate(core::dateFromYmd(2026, 12, 17), true), "Thursday, 17 Dec 2026");
+    EXPECT_EQ(common::statusBarDate(core::dateFromYmd(2026, 1, 4), true), "Sunday,  4 Jan 2026");
+    EXPECT_EQ(common::statusBarDate(core::dateFromYmd(2026, 8, 5), true), "Wednesday,  5 Aug 2026");
 }
 
 // The locale file gives its texts over the Spanish ones, whatever its encoding; a missing file

@@ -32,7 +32,7 @@ TEST_F(CompanyRow, AMissingRowLeavesTheBufferBlankOrAsItWasAndIsToldOnlyWhenAske
     EXPECT_EQ("El registro no se encuentra", common::tableErrorText(data::file(ParameML)));
     EXPECT_EQ(core::Notify, common::readCompanyRow(common::CompanyRead::Reported));
     ASSERT_EQ(1u, screen.messages().size());
-    EXPECT_EQ("Record Retrieval Error", screen.messages()[0].message.caption);
+    EXPECT_EQ("Error al leer", screen.messages()[0].message.caption);
 }
 
 TEST_F(CompanyRow, ATableWithoutAnErrorReadsAsRecordNotFound) {

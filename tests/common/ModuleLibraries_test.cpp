@@ -45,8 +45,8 @@ TEST_F(Modules, AMissingModulesWindowSaysSoAndTheCashRegisterStaysAsItWas) {
     services::call("CLIENTES_BRW");
     EXPECT_EQ(common::APERTURARCERRARCAJA("APE", "ADMIN"), 0);
     ASSERT_EQ(screen.messages().size(), 2u);
-    EXPECT_EQ(screen.messages()[0].message.text,
-              "El módulo QORVENTAS no forma parte de esta instalación.|La opción CLIENTES_BRW no está disponible.");
+    // the option is missing, never named by its library or procedure
+    EXPECT_EQ(screen.messages()[0].message.text, "Esta opción no está disponible en esta versión.");
     EXPECT_EQ(screen.messages()[1].message.caption, "Mensaje al usuario");
     EXPECT_EQ(common::libraryOf("PROCESOS"), "QORREPORTES");
 }
@@ -57,7 +57,7 @@ TEST_F(Modules, AnInstalledProcedureReplacesItsStandInWhateverTheCaseOfItsName) 
     common::installModuleStandIns();
     EXPECT_EQ(services::call("PROCESOS", {"21"}), 42);
     EXPECT_EQ(services::call("NADA"), 0);
-    EXPECT_EQ(screen.messages().at(0).message.text, "La opción NADA no está disponible en esta instalación.");
+    EXPECT_EQ(screen.messages().at(0).message.text, "Esta opción no está disponible en esta versión.");
 }
 
 TEST_F(Modules, AWindowNotBuiltYetSaysSoUntilItsWindowIsInstalled) {

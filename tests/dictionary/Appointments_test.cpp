@@ -166,14 +166,14 @@ TEST_F(AppointmentWrites, ProviderLookUpNamesServidoresAndKeepsItsBuffer) {
     CIT.CODSER = "DR-404";
     EXPECT_EQ(fm.Insert(), 5);  // the rule's message, and nothing written
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Field contents error: The value of Código  Servidor must be found in the Servidores file.");
+    EXPECT_EQ(shown[0], "Error en el contenido del campo: El valor de Código  Servidor debe existir en la tabla de prestadores de servicios.");
     EXPECT_EQ(std::memcmp(&before, &SVD, sizeof SVD), 0);
 
     CIT.SITCITA = std::uint8_t{3};
     EXPECT_EQ(fm.ValidateFieldReport(field("SITCITA")), 5);
     EXPECT_EQ(shown.back(),
-              "Value Error: The value of Situacion de la Cita 0 Pendente, 1 Finalizada, 2 Confirmada must be in the "
-              "list : '0 Pendiente','1 Finalizada','2 Confirmada'.");
+              "Valor no válido: El valor de Situacion de la Cita 0 Pendente, 1 Finalizada, 2 Confirmada debe ser uno "
+              "de la lista: '0 Pendiente','1 Finalizada','2 Confirmada'.");
 
     // the twin accepts a patient and a provider that do not exist
     data::FileManager* twin = data::accessFor("Citas_Tps");
@@ -221,7 +221,7 @@ TEST_F(AppointmentWrites, TwoStationsBookingAtOnceGetDistinctNumbers) {
     EXPECT_EQ(numbers.size(), 2u * kEach);
     EXPECT_EQ(*numbers.begin(), 1);
     EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
-    for (const auto& msg : messages) EXPECT_EQ(msg.rfind("Auto Increment Error", 0), 0u) << msg;
+    for (const auto& msg : messages) EXPECT_EQ(msg.rfind("Error al numerar", 0), 0u) << msg;
 }
 
 TEST_F(AppointmentWrites, CalendarHoldsEachDateOnce) {

@@ -165,7 +165,7 @@ TEST_F(BanksWrites, BankInUseCannotBeDeleted) {
         shown.clear();
         ASSERT_TRUE(hasBank(used));
         EXPECT_EQ(data::Relate(Bancos).Delete(false), 5) << used;
-        EXPECT_TRUE(wasShown("Referential Integrity Delete Error")) << used;
+        EXPECT_TRUE(wasShown("No se puede borrar")) << used;
         EXPECT_TRUE(hasBank(used));
     }
     ASSERT_TRUE(hasBank("B-03"));

@@ -291,4 +291,19 @@ TEST_F(CatalogueCheck, RulesNameExistingFields) {
     EXPECT_TRUE(f.list.empty()) << f.text();
 }
 
+// Messages name a table by what the people using the programs call it, in Spanish and in English,
+// never by its name in the database: every table has both names, and its twin has its SQL table's.
+TEST_F(CatalogueCheck, EveryTableHasTheNamesThePeopleKnowItBy) {
+    Faults f;
+    for (const auto& t : cat.tables()) {
+        if (t->title.empty() || t->englishTitle.empty()) f.add(t->label + " has no title");
+        if (!t->physicalName.empty() && t->title.find(t->physicalName) != std::string::npos)
+            f.add(t->label + " is titled by its physical name");
+        if (t->isTwin())
+            if (const TableDecl* sql = cat.find(t->twinOf); sql && sql->title != t->title)
+                f.add(t->label + " is titled otherwise than " + sql->label);
+    }
+    EXPECT_TRUE(f.list.empty()) << f.text();
+}
+
 }  // namespace

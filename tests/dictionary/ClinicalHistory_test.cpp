@@ -180,7 +180,7 @@ TEST_F(ClinicalHistoryWrites, PatientLookUpKeepsTheCustomerBuffer) {
     EXPECT_EQ(fm.ValidateFieldReport(field(fm, "CODIGO")), 5);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0],
-              "Field contents error: The value of Código del Cliente o Paciente must be found in the ProCliML file.");
+              "Error en el contenido del campo: El valor de Código del Cliente o Paciente debe existir en la tabla de clientes y proveedores.");
     EXPECT_TRUE(same());
 
     SERHH.CODIGO = "c-100";  // the customer key ignores letter case
@@ -208,8 +208,8 @@ TEST_F(ClinicalHistoryWrites, StatusAndDeviceListsRefuseOtherValues) {
     EXPECT_EQ(fm.ValidateFieldReport(field(fm, "SITCITA")), 5);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0],
-              "Value Error: The value of Situacion de la Cita 0 Pendente, 1 Finalizada, 2 Confirmada must be in "
-              "the list : '0 Pendiente','1 Finalizada','2 Confirmada'.");
+              "Valor no válido: El valor de Situacion de la Cita 0 Pendente, 1 Finalizada, 2 Confirmada debe ser uno "
+              "de la lista: '0 Pendiente','1 Finalizada','2 Confirmada'.");
 
     // a blank media record's device kind 0 is not in its list
     data::FileManager& audio = data::Access(SERHAudio);

@@ -282,7 +282,7 @@ TEST_F(CommercialWrites, ASellerNamedByCustomersFollowsACodeChangeAndCannotBeDel
     VEN.CODVEN = "02";
     ASSERT_EQ(data::Access(Vendedores).FetchQuiet("KEYVEN01"), 0);
     EXPECT_NE(data::Relate(Vendedores).Delete(false), 0);
-    EXPECT_TRUE(wasShown("Referential Integrity Delete Error"));
+    EXPECT_TRUE(wasShown("No se puede borrar"));
     EXPECT_EQ(data::file(Vendedores).records(), 1);
     EXPECT_EQ(data::file(ProCliML).records(), 2);
 }

@@ -171,7 +171,7 @@ TEST_F(DocumentWorkWrites, WorkCopyAcceptsWhatTheHeaderRefuses) {
     CPD.CONTROL = "C-001";
     CPD.FUNCIONTAR = 9;
     EXPECT_EQ(cpd.Insert(), 5);
-    EXPECT_TRUE(wasShown("Value Error"));
+    EXPECT_TRUE(wasShown("Valor no válido"));
 }
 
 // Deleting a work copy deletes the document lines with its control number, and a new control number
@@ -206,7 +206,7 @@ TEST_F(DocumentWorkWrites, ClosingWorkRowNeedsAMovementKind) {
     EXPECT_EQ(fm.Insert(), 5);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0],
-              "Value Error: The value of Tipo de movimiento must be in the list : 'Asignación','Deducción'.");
+              "Valor no válido: El valor de Tipo de movimiento debe ser uno de la lista: 'Asignación','Deducción'.");
     TTCD.TIPOMOV = "D";
     EXPECT_EQ(fm.Insert(), 0);
 }

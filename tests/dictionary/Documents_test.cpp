@@ -387,28 +387,28 @@ TEST_F(DocumentsWrites, HeaderRulesRefuseValuesWithTheirMessages) {
         bool ok;
         const char* shown;  // the message a broken rule shows
     };
-    const char* funcion = "Value Error: The value of Instrumento1 0 Tar, 1 Che, 2 Dep, 3 Otros must be in the list : "
+    const char* funcion = "Valor no válido: El valor de Instrumento1 0 Tar, 1 Che, 2 Dep, 3 Otros debe ser uno de la lista: "
                           "'Tarjeta','Cheque','Deposito','Otros'.";
     const char* funcionTar =
-        "Value Error: The value of Función del instrumento de pago must be in the list : "
+        "Valor no válido: El valor de Función del instrumento de pago debe ser uno de la lista: "
         "'T. Crédito','Cheque','Deposito','T. Débito','Otros'.";
     const Case cases[] = {
         {"DIASVEN 0", [](auto& r) { r.DIASVEN = 0; }, 11, true, ""},
         {"DIASVEN 999", [](auto& r) { r.DIASVEN = 999; }, 11, true, ""},
         {"DIASVEN -1", [](auto& r) { r.DIASVEN = -1; }, 11, false,
-         "Range Error: The value of Días de Vencimiento must be in range 0 .. 999."},
+         "Valor fuera de rango: El valor de Días de Vencimiento debe estar en el rango 0 .. 999."},
         {"DIASVEN 1000", [](auto& r) { r.DIASVEN = 1000; }, 11, false,
-         "Range Error: The value of Días de Vencimiento must be in range 0 .. 999."},
+         "Valor fuera de rango: El valor de Días de Vencimiento debe estar en el rango 0 .. 999."},
         {"DIASPROXREVIS 365", [](auto& r) { r.DIASPROXREVIS = 365; }, 126, true, ""},
         {"DIASPROXREVIS 366", [](auto& r) { r.DIASPROXREVIS = 366; }, 126, false,
-         "Range Error: The value of Días para la próxima revisión must be in range 0 .. 365."},
+         "Valor fuera de rango: El valor de Días para la próxima revisión debe estar en el rango 0 .. 365."},
         {"FUNCION1 3", [](auto& r) { r.FUNCION1 = 3; }, 90, true, ""},
         {"FUNCION1 4", [](auto& r) { r.FUNCION1 = 4; }, 90, false, funcion},
         {"FUNCIONTAR 4", [](auto& r) { r.FUNCIONTAR = 4; }, 121, true, ""},
         {"FUNCIONTAR 5", [](auto& r) { r.FUNCIONTAR = 5; }, 121, false, funcionTar},
         {"FUNCIONTAR 9", [](auto& r) { r.FUNCIONTAR = 9; }, 121, false, funcionTar},
         {"TIPOREGIMEN 3", [](auto& r) { r.TIPOREGIMEN = 3; }, 144, false,
-         "Value Error: The value of Tipo regimen Facura (0 normal,1 Regimen1, 2 Regimen2) must be in the list : "
+         "Valor no válido: El valor de Tipo regimen Facura (0 normal,1 Regimen1, 2 Regimen2) debe ser uno de la lista: "
          "'Normal','Regimen 1','Regimen 2'."},
     };
     auto& fm = data::Access(CpdocuML);
@@ -451,7 +451,7 @@ TEST_F(DocumentsWrites, LineAndClosingRules) {
     data::record(DetMovML).PORCOMISION = *core::Decimal::parse("100.01");
     EXPECT_EQ(det.ValidateFieldReport(66), 5);
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), "Range Error: The value of Porcentaje de Comision por servicio must be in range 0 .. 100.");
+    EXPECT_EQ(shown.back(), "Valor fuera de rango: El valor de Porcentaje de Comision por servicio debe estar en el rango 0 .. 100.");
 
     auto& tcd = data::Access(CierreDiario);
     tcd.PrimeRecord();

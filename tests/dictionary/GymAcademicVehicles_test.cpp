@@ -224,8 +224,8 @@ TEST_F(GymAcademicVehicleWrites, ClassesAreUniqueByNameAndKeptWhileEnrolled) {
     PROC.NOMBREPLAN = "Pilates";
     EXPECT_EQ(enrol.Insert(), 5);
     EXPECT_EQ(shown.back(),
-              "Field contents error: The value of Nombre de la clase o plan"
-              " must be found in the Clases file.");
+              "Error en el contenido del campo: El valor de Nombre de la clase o plan debe existir en la tabla de "
+              "clases y planes.");
     PROC.NOMBREPLAN = "Yoga";
     PROC.FORMAPAGOCUOTA = "Bimestral";
     EXPECT_EQ(enrol.ValidateField(enrol.decl().fieldNumber("FORMAPAGOCUOTA")), 5);
@@ -234,7 +234,7 @@ TEST_F(GymAcademicVehicleWrites, ClassesAreUniqueByNameAndKeptWhileEnrolled) {
 
     ASSERT_TRUE(has(Clases, "KEYCLA01", [](auto& CLA) { CLA.NOMBREPLAN = "Yoga"; }));
     EXPECT_EQ(data::Relate(Clases).Delete(false), 5);
-    EXPECT_TRUE(wasShown("Referential Integrity Delete Error"));
+    EXPECT_TRUE(wasShown("No se puede borrar"));
     EXPECT_EQ(rows(Clases), 1);
 }
 

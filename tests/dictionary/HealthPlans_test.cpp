@@ -214,8 +214,8 @@ TEST_F(HealthPlanWrites, PrimedInstalmentsAreLookedUpInTheFactors) {
     EXPECT_EQ(fm.Insert(), 5);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0],
-              "Field contents error: The value of Financiamiento Numero de Cuotas must be found in the HCMFactores "
-              "file.");
+              "Error en el contenido del campo: El valor de Financiamiento Numero de Cuotas debe existir en la tabla de "
+              "factores de contratos.");
     fm.CancelAutoInc();
     EXPECT_EQ(rows(HCMContratos), 0);
 
@@ -289,7 +289,7 @@ TEST_F(HealthPlanWrites, PlansAndRangesAreProtectedByTheirChildren) {
     EXPECT_EQ(data::Relate(HCMCabeceraPlan).Delete(false), 5);
     ASSERT_TRUE(has(HCMRangoPlan, "KEYRANG01", [&](auto& RANG) { RANG.RANGO = range; }));
     EXPECT_EQ(data::Relate(HCMRangoPlan).Delete(false), 5);
-    EXPECT_TRUE(wasShown("Referential Integrity Delete Error"));
+    EXPECT_TRUE(wasShown("No se puede borrar"));
     EXPECT_TRUE(has(HCMRangoPlan, "KEYRANG01", [&](auto& RANG) { RANG.RANGO = range; }));
     EXPECT_TRUE(has(HCMCabeceraPlan, "KEYPLAN01", [](auto& HCAB) { HCAB.CODPLAN = "PLAN-A"; }));
 }

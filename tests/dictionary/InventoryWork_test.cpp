@@ -136,7 +136,7 @@ TEST_F(InventoryWorkWrites, CommissionRangeOnItsOwnField) {
     INV1.PORCOMISION = *core::Decimal::parse("100.01");
     EXPECT_EQ(fm.ValidateFieldReport(51), 5);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Range Error: The value of Porcentaje de Comision del servidor must be in range 0 .. 100.");
+    EXPECT_EQ(shown[0], "Valor fuera de rango: El valor de Porcentaje de Comision del servidor debe estar en el rango 0 .. 100.");
     EXPECT_EQ(fm.ValidateField(42), 0);
 }
 

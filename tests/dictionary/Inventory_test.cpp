@@ -303,7 +303,7 @@ TEST_F(InventoryWrites, ProductNamedByALineCannotBeDeleted) {
     addLine("P-01");
     ASSERT_TRUE(hasProduct("P-01"));
     EXPECT_EQ(data::Relate(InventML).Delete(false), 5);
-    EXPECT_TRUE(wasShown("Referential Integrity Delete Error"));
+    EXPECT_TRUE(wasShown("No se puede borrar"));
     EXPECT_TRUE(hasProduct("P-01"));
     auto expected = kAllProductRows;
     expected.push_back("DetMovML");
@@ -337,7 +337,7 @@ TEST_F(InventoryWrites, DepartmentWithProductsCannotBeDeleted) {
     });
     ASSERT_TRUE(hasDepartment("DEP-1"));
     EXPECT_EQ(data::Relate(DepartML).Delete(false), 5);
-    EXPECT_TRUE(wasShown("Referential Integrity Delete Error"));
+    EXPECT_TRUE(wasShown("No se puede borrar"));
     EXPECT_TRUE(hasDepartment("DEP-1"));
     EXPECT_TRUE(hasProduct("P-01"));
 

@@ -167,7 +167,7 @@ TEST_F(SpecialtyWrites, ItemsNameAnExistingSpecialty) {
     SERBA.ESPECIALIDAD_ME = "Geriatría";
     EXPECT_EQ(fm.Insert(), 5);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Field contents error: The value of Especialidad must be found in the SEREspecialidad file.");
+    EXPECT_EQ(shown[0], "Error en el contenido del campo: El valor de Especialidad debe existir en la tabla de especialidades médicas.");
     SERBA.ESPECIALIDAD_ME = "PEDIATRÍA";  // the specialty key ignores letter case
     EXPECT_EQ(fm.Insert(), 0);
 
@@ -207,7 +207,7 @@ TEST_F(SpecialtyWrites, DeletingASpecialtyDeletesItsItemsUnlessAHistoryNamesIt) 
 
     ASSERT_TRUE(has(SEREspecialidad, "KEYSESP01", [](auto& SESP) { SESP.ESPECIALIDAD_ME = "Cardiología"; }));
     EXPECT_EQ(data::Relate(SEREspecialidad).Delete(false), 5);
-    EXPECT_TRUE(wasShown("Referential Integrity Delete Error"));
+    EXPECT_TRUE(wasShown("No se puede borrar"));
     EXPECT_EQ(itemsOf(SERBClinico, "Cardiología"), 2);
 
     ASSERT_TRUE(has(SEREspecialidad, "KEYSESP01", [](auto& SESP) { SESP.ESPECIALIDAD_ME = "Neurología"; }));

@@ -179,8 +179,8 @@ TEST_F(MedicationWrites, PrimedSelectPromptFailsTheLookUps) {
     EXPECT_EQ(fm.Insert(), 5);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0],
-              "Field contents error: The value of Nombre laboratorio"
-              " must be found in the SERBLaboratorios file.");
+              "Error en el contenido del campo: El valor de Nombre laboratorio debe existir en la tabla de "
+              "laboratorios farmacéuticos.");
     for (const char* name : {"PRINCIPIOACTIVO", "FARMACOLOGICO"}) {
         EXPECT_EQ(fm.ValidateField(fm.decl().fieldNumber(name)), 5) << name;
     }
@@ -202,7 +202,7 @@ TEST_F(MedicationWrites, LaboratoryRenamesReachBothTablesAndDeletesAreRefused) {
 
     ASSERT_TRUE(has(SERBLaboratorios, "KEYSERBL01", [](auto& SERBL) { SERBL.NOM_LAB = "Calox"; }));
     EXPECT_EQ(data::Relate(SERBLaboratorios).Delete(false), 5);
-    EXPECT_TRUE(wasShown("Referential Integrity Delete Error"));
+    EXPECT_TRUE(wasShown("No se puede borrar"));
     EXPECT_TRUE(has(SERBLaboratorios, "KEYSERBL01", [](auto& SERBL) { SERBL.NOM_LAB = "Calox"; }));
 }
 

@@ -272,9 +272,9 @@ TEST_F(PartiesWrites, AffiliateRulesRefuseUnknownValues) {
     PRO.TIPOAFILIADO = 2;
     EXPECT_EQ(fm.ValidateFieldReport(76), 5);
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "Value Error: The value of Situacion Nuevo 0 , Activo 1, Inactivo 2, Exonerado 3 must be in "
-                         "the list : 'Nuevo','Activo','Inactivo','Exonerado'.",
-                         "Value Error: The value of Tipo Afiliado Pagador 0, Dependiente 1 must be in the list : "
+                         "Valor no válido: El valor de Situacion Nuevo 0 , Activo 1, Inactivo 2, Exonerado 3 debe ser "
+                         "uno de la lista: 'Nuevo','Activo','Inactivo','Exonerado'.",
+                         "Valor no válido: El valor de Tipo Afiliado Pagador 0, Dependiente 1 debe ser uno de la lista: "
                          "'Titular Pagador','Dependiente'."}));
 }
 
@@ -305,7 +305,7 @@ TEST_F(PartiesWrites, DeletingACustomerDeletesItsOwnRowsOnly) {
     ASSERT_TRUE(hasParty(1, "CLI-01"));
     EXPECT_EQ(data::Relate(ProCliML).Delete(false), 5);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind("Referential Integrity Delete Error: This record is referenced from the file ", 0), 0u)
+    EXPECT_EQ(shown[0].rfind("No se puede borrar: Este registro está referido desde la tabla de ", 0), 0u)
         << shown[0];
     EXPECT_TRUE(hasParty(1, "CLI-01"));
     EXPECT_EQ(rowsOf(1, "CLI-01", "C-001"), all);

@@ -135,7 +135,7 @@ TEST_F(TariffWrites, ScheduleWithRowsCannotBeDeletedButMayBeRenamed) {
     addRow("Particular");
     ASSERT_TRUE(findSchedule("Particular"));
     EXPECT_EQ(data::Relate(SERBaremosA).Delete(false), 5);
-    EXPECT_TRUE(wasShown("Referential Integrity Delete Error"));
+    EXPECT_TRUE(wasShown("No se puede borrar"));
 
     ASSERT_TRUE(findSchedule("Particular"));
     data::record(SERBaremosA).NOMBREBAREMO = "Particular 2024";
@@ -158,7 +158,7 @@ TEST_F(TariffWrites, ScheduleWithPricesCannotBeRenamed) {
     auto& BARA = data::record(SERBaremosA);
     BARA.NOMBREBAREMO = "Seguro Horizonte 2";
     EXPECT_EQ(data::Relate(SERBaremosA).Update(), 5);
-    EXPECT_TRUE(wasShown("Referential Integrity Update Error"));
+    EXPECT_TRUE(wasShown("No se puede modificar"));
     EXPECT_EQ(BARA.NOMBREBAREMO.str(), "Seguro Horizonte");  // reset to the stored name
     EXPECT_FALSE(findSchedule("Seguro Horizonte 2"));
 

@@ -218,10 +218,10 @@ TEST_F(MainWindow, ATableMissingFromTheCatalogueIsReportedAndTheProgramEnds) {
     ui::HeadlessScreen s;
     EXPECT_EQ(1, ProgramMain(folder()));
     EXPECT_EQ(0u, s.remaining());
-    const auto* m = shown(s, "File Access Error");
+    const auto* m = shown(s, "Error de acceso a una tabla");
     ASSERT_NE(nullptr, m);
-    EXPECT_EQ("File TEMPRESOP could not be opened.  Error: Nombre de archivo invalido (45).  Press OK to end this "
-              "application",
+    EXPECT_EQ("No se pudo abrir la tabla de TEMPRESOP.  Error: Nombre de archivo invalido (45).  Pulse Aceptar para "
+              "terminar el programa.",
               m->message.text);
 }
 
@@ -237,7 +237,7 @@ TEST_F(MainWindow, TheOptionsDialogWhoseTableCannotBeOpenedSaysSoAndDoesNotOpen)
     }
     EXPECT_TRUE(s.opened().empty()) << "no dialog over a table that did not open";
     ASSERT_FALSE(s.messages().empty()) << "the failure is said";
-    for (const auto& m : s.messages()) EXPECT_EQ("File Access Error", m.message.caption) << m.message.text;
+    for (const auto& m : s.messages()) EXPECT_EQ("Error de acceso a una tabla", m.message.caption) << m.message.text;
 }
 
 }  // namespace

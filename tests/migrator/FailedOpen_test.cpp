@@ -74,7 +74,7 @@ TEST_F(FailedOpen, ALegacyFileThatCannotBeOpenedEndsTheRunAndIsLoggedFirst) {
         ASSERT_EQ(8u, countsOf("Zonas_Tps").size());
         EXPECT_EQ("Completo", countsOf("Zonas_Tps")[7]);
         ASSERT_FALSE(s.messages().empty());
-        EXPECT_NE(std::string::npos, s.messages().back().message.text.find("Press OK to end this application"))
+        EXPECT_NE(std::string::npos, s.messages().back().message.text.find("Pulse Aceptar para terminar el programa."))
             << s.messages().back().message.text;
         const std::string log = logText();
         EXPECT_NE(std::string::npos, log.find("TiposDevolucion_Tps: Error en archivo TPS: no se pudo abrir el archivo " +

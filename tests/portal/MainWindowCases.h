@@ -219,26 +219,32 @@ TYPED_TEST(PortalTileWindow, WhileTheReportDesktopRunsClosingAsksItToCloseDownAn
     EXPECT_TRUE(this->screen.messages().empty());
 }
 
+// The whole date in one language: the weekday and the month both Spanish, or both English.
 TYPED_TEST(PortalTileWindow, TheStatusBarNamesTheDayInTheUsersLanguage) {
     static const char* spanish[] = {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
     static const char* english[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    auto zoneBegins = [](const char* const* days) {
-        return [days](ui::Window& w) {
+    static const char* meses[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    auto zoneBegins = [](const char* const* days, const char* const* monthNames) {
+        return [days, monthNames](ui::Window& w) {
             const std::int32_t today = core::today();
-            EXPECT_EQ(std::string(days[core::weekday(today)]) + ", " + core::format(std::to_string(today), "@D8"),
+            const core::Ymd d = core::ymdFromDate(today);
+            const std::string day = (d.day < 10 ? " " : "") + std::to_string(d.day);
+            EXPECT_EQ(std::string(days[core::weekday(today)]) + ", " + day + " " + monthNames[d.month - 1] + " " +
+                          std::to_string(d.year),
                       w.statusText(4));
             EXPECT_FALSE(w.statusText(5).empty());
         };
     };
     this->startSeeded();
     this->signIn("KAVP", "KAVP");
-    this->screen.tick().inspect(zoneBegins(spanish));
+    this->screen.tick().inspect(zoneBegins(spanish, meses));
     this->leave();
     EXPECT_TRUE(RunMain_Administrativo());
 
     this->screen.press("?TRANSLATE").press("?ENGLISH");
     this->signIn("KAVP", "KAVP");
-    this->screen.tick().inspect(zoneBegins(english));
+    this->screen.tick().inspect(zoneBegins(english, months));
     this->leave();
     EXPECT_TRUE(RunMain_Administrativo());
 }

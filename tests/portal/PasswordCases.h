@@ -3,6 +3,7 @@
 #pragma once
 
 #include "portal/Login.h"
+#include "tests/support/FaultyConnection.h"
 #include "tests/portal/PortalFixture.h"
 
 namespace ordanel::testing {
@@ -38,9 +39,9 @@ TYPED_TEST(PortalPasswordChange, TheNewPasswordIsStoredHashedAndTheOldOneKeptAsT
     EXPECT_EQ(0, SEC.CONTADORVENCE.get());
     EXPECT_EQ("Basico", SEC.PUBLICOPRIV.str());
     EXPECT_EQ(1, SEC.TIPODECITA.get());
-    // the payroll program's copy as typed; the accounting program's is not touched
-    EXPECT_EQ("abcd", this->rows(KyNomSec)[0].CLAVE.str());
-    EXPECT_EQ("KAVP", this->rows(JDCONUSU)[0].CLAVEUSU.str());
+    // the payroll and accounting programs' copies, in capitals as they keep them: the programs the
+    // portal starts hold the password it hands over
+    EXPECT_EQ((std::pair<std::string, std::string>{"ABCD", "ABCD"}), this->mirrorPasswords("KAVP"));
 
     this->signIn("KAVP", "ABCD");
     EXPECT_EQ(1, RunLogin());
@@ -128,6 +129,7 @@ TYPED_TEST(PortalPasswordChange, TheReminderNeverShowsThePasswordAndLeadsToANewO
         SEC.ACCPRE = "Color favorito";
         SEC.ACCRES = common::hashPassword("Azul cielo");
     });
+    this->addMirrorRows("ANA", "SECRETA");
     this->screen.type("?GLO:CODUSER", "ANA")
         .focus("?LOC:CLAVE")
         .press("?PREGUNTA")
@@ -156,6 +158,39 @@ TYPED_TEST(PortalPasswordChange, TheReminderNeverShowsThePasswordAndLeadsToANewO
     EXPECT_EQ(1, this->count(this->messageTexts(), "Su respuesta no es correcta."));
     for (const auto& m : this->screen.messages()) EXPECT_EQ(std::string::npos, m.message.text.find("Secreta"));
     EXPECT_TRUE(common::passwordMatches("VERDE1", this->user("ANA").CLAVE.str()));
+    EXPECT_EQ((std::pair<std::string, std::string>{"VERDE1", "VERDE1"}), this->mirrorPasswords("ANA"));
+}
+
+// The users table and the two mirrors are written in one transaction: when any of the three
+// writes fails, the user keeps the old password everywhere, the failure is shown and the window
+// stays open.
+TYPED_TEST(PortalPasswordChange, WhenOneWriteFailsThePasswordStaysAsItWasEverywhere) {
+    for (const char* table : {"TYNOMSEC", "JdConUsu01", "CFUSUARI"}) {
+        SCOPED_TRACE(table);
+        {
+            testsupport::Faults faults;
+            this->startSeeded();
+            const std::size_t earlier = this->screen.messages().size();
+            faults.refuseWritesTo(table);
+            this->openChange("KAVP", "KAVP");
+            this->screen.type("?LOC:CLAVE1", "nueva1")
+                .type("?LOC:CLAVE2", "nueva1")
+                .press("?OK")
+                .inspect([](ui::Window& w) { EXPECT_EQ("Cambio de Clave de Acceso", w.title()) << "it stays open"; })
+                .press("?CANCEL")
+                .closeWindow();
+            EXPECT_EQ(0, RunLogin());
+            EXPECT_GE(faults.writesRefused(), 1);
+            ASSERT_GT(this->screen.messages().size(), earlier);
+            const core::Message& shown = this->screen.messages()[earlier].message;
+            EXPECT_EQ(core::Icon::Hand, shown.icon);
+            EXPECT_NE(std::string::npos, shown.text.find("database or disk is full")) << shown.text;
+            EXPECT_TRUE(common::passwordMatches("KAVP", this->user("KAVP").CLAVE.str()));
+            EXPECT_EQ((std::pair<std::string, std::string>{"KAVP", "KAVP"}), this->mirrorPasswords("KAVP"));
+        }
+        this->TearDown();
+        this->SetUp();
+    }
 }
 
 TYPED_TEST(PortalPasswordChange, WrongAnswersCountWithWrongPasswordsAndTheFifthEndsTheSignIn) {

@@ -204,6 +204,37 @@ protected:
         R.Close();
     }
 
+    // Gives a user rows in the payroll and accounting programs' users tables, as the portal's
+    // users form writes them.
+    void addMirrorRows(const std::string& code, const std::string& clave) {
+        auto& R1 = data::Relate(KyNomSec);
+        ASSERT_EQ(0, R1.Open());
+        data::file(KyNomSec).clear();
+        data::record(KyNomSec).CODUSER = code;
+        data::record(KyNomSec).DESCRIP = "USUARIO " + code;
+        data::record(KyNomSec).CLAVE = clave;
+        ASSERT_EQ(0, data::file(KyNomSec).add());
+        R1.Close();
+        auto& R2 = data::Relate(JDCONUSU);
+        ASSERT_EQ(0, R2.Open());
+        data::file(JDCONUSU).clear();
+        data::record(JDCONUSU).CODUSU = code;
+        data::record(JDCONUSU).NOMUSU = "USUARIO " + code;
+        data::record(JDCONUSU).CLAVEUSU = clave;
+        data::record(JDCONUSU).NIVELUSU = 8;
+        ASSERT_EQ(0, data::file(JDCONUSU).add());
+        R2.Close();
+    }
+    // The passwords the payroll and accounting programs keep for a user ("<none>" without a row).
+    std::pair<std::string, std::string> mirrorPasswords(const std::string& code) {
+        std::pair<std::string, std::string> out{"<none>", "<none>"};
+        for (const auto& r : rows(KyNomSec))
+            if (r.CODUSER.str() == code) out.first = r.CLAVE.str();
+        for (const auto& r : rows(JDCONUSU))
+            if (r.CODUSU.str() == code) out.second = r.CLAVEUSU.str();
+        return out;
+    }
+
     // ---- the user's actions
     // Types the user code and password and presses "Iniciar sesión".
     void signIn(const std::string& code, const std::string& clave) {

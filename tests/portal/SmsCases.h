@@ -148,4 +148,52 @@ TYPED_TEST(PortalSms, ANoOrAClearedTextSendsNothingAndAFailedHandOverIsSaid) {
     EXPECT_EQ(core::Icon::Hand, shown[2].message.icon);
 }
 
+// What would change the gateway line's fields (a bar, a line break), a number with other than
+// digits, and a text longer than the gateway carries are refused with a message before the
+// question; nothing is sent and the focus goes to the field. A text of 99 characters goes whole.
+TYPED_TEST(PortalSms, WhatWouldChangeTheGatewayLineIsRefusedAndNothingIsSent) {
+    const std::string bar = " no puede contener el carácter \"|\" ni saltos de línea.";
+    struct Case {
+        const char* control;
+        std::string typed;
+        std::string text;  // the refusal
+    };
+    const Case cases[] = {
+        {"?LOG:TEXTO_SMS", "Pago|4149999999", "El texto del mensaje" + bar},
+        {"?LOG:TEXTO_SMS", "Hola\nmundo", "El texto del mensaje" + bar},
+        {"?SEC:USUARIO_SMS", "cuenta|01", "El usuario SMS" + bar},
+        {"?SEC:CLAVE_SMS", "se|creta", "La clave SMS" + bar},
+        {"?LOC:NUMERO_MOVIL", "123|4567", "El número móvil" + bar},
+        {"?LOC:NUMERO_MOVIL", "12a4567", "El número móvil sólo puede contener dígitos."},
+        {"?LOC:NUMERO_MOVIL", "123-4567", "El número móvil sólo puede contener dígitos."},
+        {"?LOG:TEXTO_SMS", std::string(100, 'x'), "El texto del mensaje no puede pasar de 99 caracteres; tiene 100."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+        const std::size_t earlier = this->screen.messages().size();  // the screen outlives a case
+        this->prepare();
+        this->screen.press("?BUTTON61").type("?LOC:NUMERO_MOVIL", "1234567").type("?LOG:TEXTO_SMS", "Hola");
+        this->screen.type(c.control, c.typed)
+            .press("?BUTTON59")
+            .inspect([&c](ui::Window& w) { EXPECT_EQ(w.feq(c.control), w.focus()); });
+        this->leave();
+        EXPECT_TRUE(this->gateway->lines.empty());
+        const auto texts = this->messageTexts();
+        ASSERT_EQ(earlier + 2, texts.size()) << "the refusal, then the exit question";
+        EXPECT_EQ(c.text, texts[earlier]);
+        this->TearDown();
+        this->SetUp();
+    }
+    const std::string longest = std::string(98, 'x') + "ñ";
+    this->prepare();
+    this->screen.press("?BUTTON61")
+        .type("?LOC:NUMERO_MOVIL", "1234567")
+        .type("?LOG:TEXTO_SMS", longest)
+        .press("?BUTTON59")
+        .yes();
+    this->leave();
+    ASSERT_EQ(1u, this->gateway->lines.size());
+    EXPECT_EQ(" | | |cuenta01|secreta|" + longest + "|4141234567|", this->gateway->lines[0].second);
+}
+
 }  // namespace ordanel::testing

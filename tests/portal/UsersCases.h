@@ -257,13 +257,13 @@ TYPED_TEST(PortalUsers, WhenOneWriteFailsNoneOfTheThreeTablesIsWritten) {
     const Case cases[] = {
         {"?INSERT:2", "TYNOMSEC", "", mirrors},
         {"?INSERT:2", "JdConUsu01", "", mirrors},
-        {"?INSERT:2", "CFUSUARI", "Record Insert Error", "attempting to add a new record to the"},
+        {"?INSERT:2", "CFUSUARI", "Error al agregar", "al agregar un registro a la tabla de"},
         {"?CHANGE:2", "TYNOMSEC", "", mirrors},
         {"?CHANGE:2", "JdConUsu01", "", mirrors},
-        {"?CHANGE:2", "CFUSUARI", "Record Update Error", "attempting to change a record of the"},
+        {"?CHANGE:2", "CFUSUARI", "Error al modificar", "al modificar un registro de la tabla de"},
         // a delete writes no accounting row: that row stays
         {"?DELETE:2", "TYNOMSEC", "", mirrors},
-        {"?DELETE:2", "CFUSUARI", "Record Delete Error", "attempting to delete a record from the"},
+        {"?DELETE:2", "CFUSUARI", "Error al borrar", "al borrar un registro de la tabla de"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.request) + " failing on " + c.table);
@@ -302,7 +302,7 @@ TYPED_TEST(PortalUsers, WhenOneWriteFailsNoneOfTheThreeTablesIsWritten) {
             } else {
                 // the confirmation comes before anything is written
                 this->screen.pickRow("?BROWSE:1", 1).press(request).press("?OK").yes();
-                if (!c.caption.empty()) this->screen.no();  // "Try Again?"
+                if (!c.caption.empty()) this->screen.no();  // "¿Desea intentarlo de nuevo?"
             }
             const std::string title = request == "?INSERT:2"   ? "Agregando usuario"
                                       : request == "?CHANGE:2" ? "Modificando usuario"
@@ -323,7 +323,7 @@ TYPED_TEST(PortalUsers, WhenOneWriteFailsNoneOfTheThreeTablesIsWritten) {
             const std::size_t failure = earlier + (request == "?DELETE:2" ? 1 : 0);
             ASSERT_GE(this->screen.messages().size(), failure + 2) << "the failure, then the exit question";
             if (request == "?DELETE:2") {
-                EXPECT_EQ("Confirm Delete", this->screen.messages()[earlier].message.caption);
+                EXPECT_EQ("Confirmar borrado", this->screen.messages()[earlier].message.caption);
             }
             const core::Message& shown = this->screen.messages()[failure].message;
             if (c.caption.empty()) {
@@ -364,6 +364,137 @@ TYPED_TEST(PortalUsers, AUserMissingFromTheMirrorsIsCreatedThereWithTheNewPasswo
     EXPECT_EQ("NUEVA", this->accounting("ZOE1")->CLAVEUSU.str());
     EXPECT_EQ(8, this->accounting("ZOE1")->NIVELUSU.get());
     EXPECT_TRUE(common::passwordMatches("nueva", this->user("ZOE1").CLAVE.str()));
+}
+
+// The last user who may maintain users cannot take the right from himself: nobody could give it
+// back. With another such user the change is saved.
+TYPED_TEST(PortalUsers, TheLastUserWhoMayMaintainUsersKeepsTheRight) {
+    const std::string refusal =
+        "No se puede quitar el acceso al mantenimiento de usuarios al último usuario que lo tiene: nadie podría "
+        "administrar los usuarios.";
+    this->openList();
+    // KAVP, the only user, on row 1
+    this->screen.pickRow("?BROWSE:1", 1)
+        .press("?CHANGE:2")
+        .press("?SEC:ACCEUSU")
+        .press("?OK")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ("Modificando usuario", w.title()) << "the form stays open";
+            EXPECT_EQ(w.feq("?SEC:ACCEUSU"), w.focus());
+        })
+        .press("?CANCEL")
+        .inspect([this](ui::Window&) {
+            EXPECT_EQ(1, this->user("KAVP").ACCEUSU.get());
+            // another user who may maintain users
+            this->addUser("ROSA", "clave1", [](SecUsuML_Record& SEC) {
+                SEC.DESCRIP = "Rosa";
+                SEC.ACCEUSU = 1;
+            });
+        })
+        .pickRow("?BROWSE:1", 1)
+        .press("?CHANGE:2")
+        .press("?SEC:ACCEUSU")
+        .press("?OK");
+    this->closeAndRun();
+    EXPECT_EQ(1, this->count(this->messageTexts(), refusal));
+    EXPECT_EQ(0, this->user("KAVP").ACCEUSU.get()) << "saved once another user keeps the right";
+}
+
+// The payroll program keeps passwords of 8 characters: a longer one is refused, never cut, on an
+// insert and on a change.
+TYPED_TEST(PortalUsers, APasswordLongerThanThePayrollProgramKeepsIsRefused) {
+    const std::string tooLong = "La clave debe contener máximo (8) caracteres, los que admite el sistema de nómina.";
+    this->openList();
+    this->screen.press("?INSERT:2")
+        .type("?SEC:CODUSER", "pedro")
+        .type("?SEC:DESCRIP", "Pedro")
+        .type("?SEC:CLAVE", "ABCDEFGHIJ")
+        .press("?OK")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ("Agregando usuario", w.title());
+            EXPECT_EQ(w.feq("?SEC:CLAVE"), w.focus());
+        })
+        .type("?SEC:CLAVE", "ABCDEFGH")
+        .press("?OK")
+        .pickRow("?BROWSE:1", 1)  // Pedro, by name
+        .press("?CHANGE:2")
+        .type("?SEC:CLAVE", "ABCDEFGHI")
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ("Modificando usuario", w.title()); })
+        .press("?CANCEL");
+    this->closeAndRun();
+    EXPECT_EQ(2, this->count(this->messageTexts(), tooLong));
+    EXPECT_TRUE(common::passwordMatches("ABCDEFGH", this->user("pedro").CLAVE.str()));
+    EXPECT_EQ((std::pair<std::string, std::string>{"ABCDEFGH", "ABCDEFGH"}), this->mirrorPasswords("PEDRO"));
+}
+
+// A new user whose code the payroll or the accounting program already has (its own user, or one
+// the portal deleted) takes that user over only when the person says so; No leaves the form open
+// and every table as it was.
+TYPED_TEST(PortalUsers, ANewUserTakesOverAPayrollOrAccountingUserOnlyWhenAsked) {
+    struct Case {
+        bool payroll, accounting;
+        const char* where;
+    };
+    const Case cases[] = {
+        {true, false, "en el sistema de nómina"},
+        {false, true, "en el sistema de contabilidad"},
+        {true, true, "en el sistema de nómina y en el de contabilidad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        this->openList();
+        if (c.payroll)
+            this->addRow(KyNomSec, [](KyNomSec_Record& SEC1) {
+                SEC1.CODUSER = "MARIA";
+                SEC1.DESCRIP = "MARIA NOMINA";
+                SEC1.CLAVE = "NOMINA1";
+            });
+        if (c.accounting)
+            this->addRow(JDCONUSU, [](JDCONUSU_Record& PWD) {
+                PWD.CODUSU = "MARIA";
+                PWD.NOMUSU = "MARIA CONTABLE";
+                PWD.CLAVEUSU = "CONTAB1";
+                PWD.NIVELUSU = 3;
+            });
+        const auto before = this->threeTables();
+        const std::size_t earlier = this->screen.messages().size();
+        this->addThroughForm("maria", "María Pérez", "nueva1");
+        this->screen.no()
+            .inspect([&](ui::Window& w) {
+                EXPECT_EQ("Agregando usuario", w.title()) << "the form stays open";
+                EXPECT_EQ(w.feq("?SEC:CODUSER"), w.focus());
+                // read aside, so the form's record stays as it is
+                const SecUsuML_Record form = data::record(SecUsuML);
+                EXPECT_TRUE(before == this->threeTables()) << "nothing written";
+                data::record(SecUsuML) = form;
+            })
+            .press("?OK")
+            .yes();
+        this->closeAndRun();
+        ASSERT_GE(this->screen.messages().size(), earlier + 2);
+        const core::Message& asked = this->screen.messages()[earlier].message;
+        EXPECT_EQ("El usuario MARIA ya existe " + std::string(c.where) +
+                      ".|¿Desea tomarlo para este usuario? Su nombre y su clave cambiarán allí.",
+                  asked.text);
+        EXPECT_EQ("Mensaje de Confirmación", asked.caption);
+        EXPECT_EQ(2, asked.defaultButton) << "No unless the person says otherwise";
+        EXPECT_TRUE(this->hasUser("maria"));
+        EXPECT_EQ("MARÍA PÉREZ", this->payroll("MARIA")->DESCRIP.str());
+        EXPECT_EQ("MARÍA PÉREZ", this->accounting("MARIA")->NOMUSU.str());
+        EXPECT_EQ((std::pair<std::string, std::string>{"NUEVA1", "NUEVA1"}), this->mirrorPasswords("MARIA"));
+        this->TearDown();
+        this->SetUp();
+    }
+}
+
+// A new user no other program knows is added without a question.
+TYPED_TEST(PortalUsers, ANewUserUnknownToTheOtherProgramsIsAddedWithoutAQuestion) {
+    this->openList();
+    this->addThroughForm("juan", "Juan", "clave1");
+    this->closeAndRun();
+    EXPECT_EQ((std::vector<std::string>{"¿Seguro desea salir de la aplicación?"}), this->messageTexts());
+    EXPECT_EQ((std::pair<std::string, std::string>{"CLAVE1", "CLAVE1"}), this->mirrorPasswords("JUAN"));
 }
 
 }  // namespace ordanel::testing

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/ErrorCodes.h"
+#include "platform/core/Language.h"
 #include "platform/data/sql/Connection.h"
 
 namespace data::sql {
@@ -68,8 +69,11 @@ struct Link {
     if (link && connectionLost(d)) {
         link->lost = true;
         throw Error(core::FileSystemErr,
-                    "se perdió la conexión con el servidor de base de datos (" + d.text +
-                        "); se abrirá de nuevo en la próxima operación",
+                    core::inLanguage("se perdió la conexión con el servidor de base de datos (",
+                                     "the connection with the database server was lost (") +
+                        d.text +
+                        core::inLanguage("); se abrirá de nuevo en la próxima operación",
+                                         "); it will be opened again at the next operation"),
                     d.state, d.native);
     }
     throw Error(mapCode(d), d.text, d.state, d.native);
@@ -354,7 +358,8 @@ private:
         if (link_->lost) {
             // the server ended the transaction with the connection: nothing to roll back
             if (how == SQL_ROLLBACK) return;
-            throw Error(core::FileSystemErr, "se perdió la conexión con el servidor de base de datos");
+            throw Error(core::FileSystemErr, core::inLanguage("se perdió la conexión con el servidor de base de datos",
+                                                              "the connection with the database server was lost"));
         }
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);

@@ -58,7 +58,7 @@ int showMessage(const core::Message& m, QWidget* over, const DialogHook& hook) {
         QPushButton* b = box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole);
         buttons.push_back(b);
         const QString plain = plainCaption(caption);
-        if (plain == u"Cancelar" || plain == u"No") escape = b;
+        if (plain == u"Cancelar" || plain == u"Cancel" || plain == u"No") escape = b;
     }
     if (buttons.size() == 1) escape = buttons.front();
     const int def = m.defaultButton >= 1 && m.defaultButton <= static_cast<int>(buttons.size()) ? m.defaultButton : 1;

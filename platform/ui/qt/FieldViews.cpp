@@ -30,6 +30,18 @@ int caretPosition(const Control& c, const QString& text) {
     return sel <= 0 || sel > count ? count : sel - 1;
 }
 
+// The window selected the control's whole text (select()): the widget shows it selected, so that
+// what the person types next replaces it. Each selection is applied once, and again when the
+// window puts a new text into the widget while it stands.
+template <class Widget>
+void showWholeSelection(const Control& c, Widget* w, bool textChanged) {
+    if (!c.isWholeSelected()) return;
+    const QVariant applied = w->property("telSelections");
+    if (!textChanged && applied.isValid() && applied.toInt() == c.selections()) return;
+    w->setProperty("telSelections", c.selections());
+    w->selectAll();
+}
+
 // A field the window moves to when the person clicks into it.
 class FieldView : public KindView {
 public:
@@ -56,13 +68,15 @@ public:
         if (e->maxLength() != max) e->setMaxLength(max);
         e->setAlignment(numericPicture(c.picture()) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
         const QString text = q(c.contents());
-        if (e->text() != text) {
+        const bool changed = e->text() != text;
+        if (changed) {
             e->setText(text);
             e->setCursorPosition(caretPosition(c, text));
         } else if (v.window().focus() == c.number() && c.selStart() > 0 &&
                    e->cursorPosition() != caretPosition(c, text)) {
             e->setCursorPosition(caretPosition(c, text));
         }
+        showWholeSelection(c, e, changed);
     }
     Place size(const Control& c, const Layout&) const override {
         return {0, 0, std::clamp(pictureWidth(c.picture()) * 4 + 8, 30, 220), 10};
@@ -82,12 +96,14 @@ public:
         auto* t = static_cast<QPlainTextEdit*>(s.widget);
         t->setReadOnly(c.isReadOnly());
         const QString text = q(c.contents());
-        if (t->toPlainText() != text) {
+        const bool changed = t->toPlainText() != text;
+        if (changed) {
             t->setPlainText(text);
             QTextCursor cursor = t->textCursor();
             cursor.setPosition(caretPosition(c, text));
             t->setTextCursor(cursor);
         }
+        showWholeSelection(c, t, changed);
     }
     Place size(const Control&, const Layout&) const override { return {0, 0, 160, 40}; }
     Flow flow(const Control&) const override { return Flow::Field; }

@@ -60,11 +60,14 @@ void markEmpty(QMenu& menu) {
         else if (a->isVisible() && !a->isSeparator()) any = true;
     }
     if (!any && !mark) {
-        mark = menu.addAction(QStringLiteral("(vacío)"));
+        mark = menu.addAction(QString());
         mark->setEnabled(false);
         mark->setProperty(EmptyMark, true);
     }
-    if (mark) mark->setVisible(!any);
+    if (!mark) return;
+    // in the language of the moment: the person may have switched since the line was made
+    mark->setText(englishInterface() ? QStringLiteral("(empty)") : QStringLiteral("(vacío)"));
+    mark->setVisible(!any);
 }
 
 class MenuBarView : public KindView {

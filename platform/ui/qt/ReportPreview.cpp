@@ -78,12 +78,13 @@ std::string showPreview(const Report& r, const std::string& placement, QWidget* 
 
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();
-        QAction* pdf = bar->addAction(QStringLiteral("Guardar como PDF"));
+        const bool english = englishInterface();
+        QAction* pdf = bar->addAction(english ? QStringLiteral("Save as PDF") : QStringLiteral("Guardar como PDF"));
         pdf->setObjectName(QStringLiteral("telSavePdf"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&r, &dialog, &hook] {
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&r, &dialog, &hook, english] {
             FileRequest req;
-            req.title = "Guardar como PDF";
-            req.masks = "Documentos PDF|*.pdf";
+            req.title = english ? "Save as PDF" : "Guardar como PDF";
+            req.masks = english ? "PDF documents|*.pdf" : "Documentos PDF|*.pdf";
             req.save = true;
             req.fileName = r.title() + ".pdf";
             auto file = chooseFile(req, &dialog, hook);

@@ -32,8 +32,7 @@ constexpr int BarDown = 24;
 }
 
 WindowView::WindowView(Window& w, QWidget* over) : w_(w) {
-    for (Control* c : w_.controls())
-        if (c->kind() == Kind::MenuBar) frame_ = true;
+    frame_ = w_.isFrame();
 
     font_ = QApplication::font();
     if (!w_.fontName().empty()) font_.setFamily(QString::fromStdString(w_.fontName()));

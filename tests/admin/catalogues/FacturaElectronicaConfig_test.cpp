@@ -335,7 +335,8 @@ TEST_F(FacturaElectronica, EnterMovesOnOnlyWhileAWindowOpenedWithInvoicingOnIsOp
 TEST_F(FacturaElectronica, TheHiddenConfigurationListIsNotPartOfThisInstallation) {
     EXPECT_EQ(catalogues::BrwConfigFacElec(), core::RequestCancelled);
     ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.text, "The procedure BrwConfigFacElec has not been defined.");
+    EXPECT_EQ(screen.messages()[0].message.text, "Esta opción no está disponible en esta versión.");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Opción no disponible");
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ TEST_F(Catalogue, TheMaintainerSeesAnEventOnlyToLookAtIt) {
     EXPECT_EQ(screen.opened(), (std::vector<std::string>{"Form SecUsuBNotify"}));
 
     const std::pair<int, const char*> refused[] = {
-        {core::InsertRecord, "This form cannot be used to insert a record."},
-        {core::ChangeRecord, "This form cannot be used to update a record."},
-        {core::DeleteRecord, "This form cannot be used to delete a record."},
+        {core::InsertRecord, "Esta ventana no permite agregar registros."},
+        {core::ChangeRecord, "Esta ventana no permite modificar registros."},
+        {core::DeleteRecord, "Esta ventana no permite borrar registros."},
     };
     for (const auto& [request, text] : refused) {
         EXPECT_EQ(baseForm(request), core::RequestCancelled);
@@ -91,7 +91,7 @@ TEST_F(Catalogue, ASubscriptionIsNeverCreatedByItsFormAndIsShownToLook) {
     core::GLOBALREQUEST = core::InsertRecord;
     catalogues::Update_Detalle_DNotify();
     EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCancelled);
-    EXPECT_EQ(screen.messages().at(0).message.text, "This form cannot be used to insert a record.");
+    EXPECT_EQ(screen.messages().at(0).message.text, "Esta ventana no permite agregar registros.");
     EXPECT_TRUE(screen.opened().empty());
 
     data::Access(SecUsuDNotify).Open();

@@ -566,7 +566,7 @@ TEST_F(Books, AReadErrorSaysTheBookIsIncomplete) {
     catalogues::ExcelCompras_Win();
     ASSERT_EQ(books_.size(), 1u);
     ASSERT_EQ(messages().size(), 2u);
-    EXPECT_EQ(messages().front().substr(0, 24), "Record Retrieval Error: ") << "the error itself, from the engine";
+    EXPECT_EQ(messages().front().substr(0, 15), "Error al leer: ") << "the error itself, from the engine";
     EXPECT_EQ(messages().back(),
               "Mensaje de Advertencia: El libro quedó incompleto: un error de lectura detuvo la lectura de los "
               "documentos. No lo use como si estuviera completo.");

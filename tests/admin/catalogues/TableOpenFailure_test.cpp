@@ -39,7 +39,7 @@ TEST_F(TableOpenFailure, AWindowWhoseTableCannotBeOpenedSaysSoAndDoesNotOpen) {
         EXPECT_EQ(screen.opened().size(), opened) << "no window over a table that did not open";
         ASSERT_GT(screen.messages().size(), shown) << "the failure is said";
         for (std::size_t i = shown; i < screen.messages().size(); ++i)
-            EXPECT_EQ(screen.messages()[i].message.caption, "File Access Error") << screen.messages()[i].message.text;
+            EXPECT_EQ(screen.messages()[i].message.caption, "Error de acceso a una tabla") << screen.messages()[i].message.text;
         EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCancelled);
         EXPECT_EQ(screen.remaining(), 0u);
     }

@@ -134,7 +134,8 @@ TEST_F(TiposImpresoraTest, ATypeNeedsAModelFrom1To255AndItsThreeTexts) {
 }
 
 TEST_F(TiposImpresoraTest, AModelAboveTheLargestIsRefusedAsItIsTypedNotStoredWrappedAround) {
-    // 300 and 256 would be stored as 44 and 0; they are refused with a beep and the form stays
+    // 300 and 256 would be stored as 44 and 0; they are refused with a beep and the reason, and the
+    // form stays
     auto modelIsStill0 = [](ui::Window& w) {
         EXPECT_EQ(w.title(), "Agregando");
         EXPECT_EQ(w.focus(), w.feq("?TIMP:MODELOIMPFISCAL"));
@@ -160,7 +161,9 @@ TEST_F(TiposImpresoraTest, AModelAboveTheLargestIsRefusedAsItIsTypedNotStoredWra
         .press("?OK")
         .press("?CLOSE");
     catalogues::TiposImpresora_Brw();
-    EXPECT_TRUE(messages().empty());
+    const std::string refused =
+        "Mensaje de Advertencia: El número indicado está fuera de los valores que admite el campo.";
+    EXPECT_EQ(messages(), (std::vector<std::string>{refused, refused}));
     EXPECT_EQ(screen.sounds(), (std::vector<ui::Sound>{ui::Sound::Beep, ui::Sound::Beep}));
     const auto rows = cattest::storedRows(TiposImpresora);
     ASSERT_EQ(rows.size(), 2u);

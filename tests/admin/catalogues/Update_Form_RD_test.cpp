@@ -127,8 +127,8 @@ TEST_F(UpdateFormRDTest, WithoutTheCompanyRowTheFormSaysSoAndMakesNoRow) {
     EXPECT_TRUE(screen.opened().empty()) << "the form does not open";
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages().at(0),
-              "Record Retrieval Error: Error: (El registro no se encuentra (35): record not found) attempting to "
-              "access a record from the calvento.CFPARAME file.  Returning to previous window.");
+              "Error al leer: Error: (El registro no se encuentra (35): record not found) al leer un registro de la "
+              "tabla de parámetros de la empresa.  Se vuelve a la ventana anterior.");
     EXPECT_TRUE(cattest::storedRows(ParameML).empty());
 }
 

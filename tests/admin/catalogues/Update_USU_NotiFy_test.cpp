@@ -292,7 +292,7 @@ TEST_F(Recipients, ANewRecipientThatCannotBeStoredIsWithdrawnFromTheServiceAgain
     EXPECT_EQ(stored("ANA")->DESCRIP.str(), "Usuaria ANA");
     EXPECT_EQ(stored("ANA")->NROREGISTRO, 0);
     ASSERT_FALSE(screen.messages().empty());
-    EXPECT_EQ(screen.messages()[0].message.caption, "Duplicate Key Error");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Clave duplicada");
 }
 
 TEST_F(Recipients, RegisteringRefusesWhatTheServiceCannotTake) {

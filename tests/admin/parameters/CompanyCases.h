@@ -190,7 +190,7 @@ TEST_F(CompanyTest, AFailedWriteLeavesNeitherRowOneNorTheIgtfRowSavedAndAcceptin
     };
     const Case cases[] = {
         {"the IGTF row's write fails", false, ""},
-        {"the database refuses the commit", true, "Record Update Error"},
+        {"the database refuses the commit", true, "Error al modificar"},
     };
     seedCompany([](auto& PAR) {
         namedCategories(PAR);

@@ -111,8 +111,8 @@ TEST_F(StationTest, AFailedWriteLeavesNeitherRowSavedAndAcceptingAgainSavesBoth)
         const char* caption;
     };
     const Case cases[] = {
-        {"the fiscal row's change fails", true, false, "Record Update Error"},
-        {"the fiscal row's insert fails", false, false, "Record Insert Error"},
+        {"the fiscal row's change fails", true, false, "Error al modificar"},
+        {"the fiscal row's insert fails", false, false, "Error al agregar"},
         {"the database refuses the commit", true, true, "Mensaje de Advertencia"},
     };
     seedCompany([](auto& PAR) { PAR.NROINIFAC = 100; });

@@ -462,7 +462,7 @@ TEST_F(StationTest, AnInsertOrDeleteRequestIsRefusedAndAChangeRequestNamesTheWin
     calvento::UpdateParaEstacion();
     EXPECT_TRUE(screen.opened().empty());
     ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Access Denied");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Acceso denegado");
     screen.inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Parámetros Locales para la Estación"); }).press("?CANCEL");
     core::GLOBALREQUEST = core::ChangeRecord;
     calvento::UpdateParaEstacion();

@@ -205,7 +205,7 @@ TEST_F(CompanyTest, AnInvalidLengthStaysRedWithTheFocusUntilItIsValid) {
         .press("?CANCEL");
     calvento::UpdateParameML();
     ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Range Error") << "the table's rule says why";
+    EXPECT_EQ(screen.messages()[0].message.caption, "Valor fuera de rango") << "the table's rule says why";
 }
 
 TEST_F(CompanyTest, AnUnknownServiceIsChosenFromTheServicesList) {
@@ -252,7 +252,7 @@ TEST_F(CompanyTest, DraggingAUserMakesARecipientAndTheRecipientsFormIsReachedByN
     EXPECT_EQ(SECN->DESCRIP.str(), "Usuario ANA");
     EXPECT_EQ(SECN->NROREGISTRO, 0);
     EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "Mensaje al usuario: La opción Update_USU_NotiFy no está disponible en esta instalación."}));
+                              "Mensaje al usuario: Esta opción no está disponible en esta versión."}));
     EXPECT_EQ(core::GLOBALREQUEST, 0);
 
     std::vector<int> requests;
@@ -305,10 +305,10 @@ TEST_F(CompanyTest, ARefusedCommitRemovesNeitherTheRecipientNorItsSubscriptions)
     data::OpenTables tables;
     ASSERT_EQ(tables.open(SecUsuNotify, true), 0);
     faults.refuseCommits(1);
-    screen.no();  // "Try Again?"
+    screen.no();  // "¿Desea intentarlo de nuevo?"
     EXPECT_NE(calvento::BorraDestinatario("ANA"), 0);
     ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Record Delete Error") << "the failure is said";
+    EXPECT_EQ(screen.messages()[0].message.caption, "Error al borrar") << "the failure is said";
     EXPECT_NE(screen.messages()[0].message.text.find("database or disk is full"), std::string::npos);
     EXPECT_TRUE(recipient("ANA").has_value());
     EXPECT_EQ(subscriptions("ANA"), 3);

@@ -11,6 +11,7 @@
 #include "admin/shell/MainFrame.h"
 #include "admin/shell/MenuItems.h"
 #include "admin/shell/ProgramMain.h"
+#include "admin/shell/Usuarios.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "dictionary/CommercialCatalogues.h"
@@ -365,18 +366,49 @@ TEST_F(ShellTest, AUserWithoutTheRightToTheProgramIsRefusedOnBothPaths) {
     EXPECT_EQ(messages().back(), refused);
 }
 
-TEST_F(ShellTest, TheHandOverTurnsEnterIntoTabAsTheSignInDoes) {
+// The hand-over turns Enter into Tab as the sign-in does: in a window opened after it (a new user's
+// form), Enter leaves the code for the name. In the sign-in of a change of user, Enter after the
+// password goes to the sign-in button, past the forgotten-password button, and the next Enter signs in.
+TEST_F(ShellTest, AfterTheHandOverEnterMovesOnAndSignsInFromThePassword) {
     seedCompany();
     addUser("ADMIN", "clave1");
+    addUser("ANA", "clave2", [](SecUsuML_Record& SEC) {
+        SEC.ACCPRE = "Color";
+        SEC.ACCRES = common::hashPassword("azul");
+    });
+    calvento::installUserWindows();
+    // the program's own rule: Enter moves on in a window opened while GLO:ENTER is 1
+    ui::setEnterAsTabFlag([] { return GLO.ENTER == 1; });
     GLO.ENTER = 0;
     DCT.FECHAPROCESO = 0;
-    screen.inspect([](Window&) {
-              EXPECT_EQ(GLO.ENTER, 1) << "Enter moves to the next control in every window of the session";
+    screen.inspect([](Window& w) {
               EXPECT_EQ(DCT.FECHAPROCESO, core::today());
+              w.post(ui::EVENT::Accepted, 9);  // "&Usuarios"
           })
+        .press("?INSERT:2")
+        .type("?SEC:CODUSER", "PEDRO")
+        .key(ui::EnterKey)
+        .inspect([](Window& w) { EXPECT_EQ(w.focus(), w.feq("?SEC:DESCRIP")) << "Enter moved on from the code"; })
+        .press("?CANCEL")
+        .press("?CLOSE")
+        .key(ui::Alt('U'))
+        .type("?GLO:CODUSER", "ANA")
+        .key(ui::EnterKey)
+        .inspect([](Window& w) { EXPECT_EQ(w.focus(), w.feq("?LOC:CLAVE")); })
+        .type("?LOC:CLAVE", "clave2")
+        .key(ui::EnterKey)
+        .inspect([](Window& w) {
+            EXPECT_EQ(w.focus(), w.feq("?BUTTON1")) << "past \"¿ Olvidó su clave ?\"";
+            EXPECT_TRUE(w.isShown("?MODIFICAR")) << "the password was checked on the way";
+        })
+        .key(ui::EnterKey)
         .press("?EXIT");
     runFrame("ADMIN", "clave1");
     EXPECT_EQ(screen.opened().front(), Frame) << "no sign-in window: the hand-over admitted the user";
+    EXPECT_EQ(GLO.CODUSER.str(), "ANA") << "the second Enter signed in";
+    for (const auto& title : screen.opened()) EXPECT_NE(title, "Recordatorio de clave");
+    EXPECT_TRUE(screen.messages().empty()) << messages().front();
+    ui::setEnterAsTabFlag({});
 }
 
 TEST_F(ShellTest, WithoutCompanyRow1TheFrameSaysSoFirstAndWritesNothing) {
@@ -406,6 +438,19 @@ TEST_F(ShellTest, ACancelledSignInEndsTheProgramWithoutTheFrame) {
     calvento::RunMain_Administrativo();
     EXPECT_EQ(core::GLOBALRESPONSE, 3);
     for (const auto& title : screen.opened()) EXPECT_NE(title, Frame);
+}
+
+// Esc on the frame (one too many after a message) leaves it open; the exit item still ends it.
+TEST_F(ShellTest, EscOnTheFrameLeavesItOpen) {
+    seedCompany();
+    addUser("ADMIN", "clave1");
+    screen.key(ui::EscKey)
+        .key(ui::EscKey)
+        .inspect([](Window& w) { EXPECT_EQ(w.title(), Frame); })
+        .press("?EXIT");
+    runFrame("ADMIN", "clave1");
+    EXPECT_EQ(screen.remaining(), 0u) << "the frame stayed open until the exit item";
+    EXPECT_TRUE(screen.stack().empty());
 }
 
 TEST_F(ShellTest, AFailedNotificationSessionIsReportedAndLeavesTheToken0) {
@@ -545,8 +590,7 @@ TEST_F(ShellTest, AnItemOrButtonWhoseWindowIsMissingSaysSo) {
     ASSERT_EQ(before.size(), missing.size() + 1);
     for (std::size_t i = 0; i < missing.size(); ++i)
         EXPECT_EQ(before[i + 1] - before[i], 1u) << "item " << missing[i] << " shows one message";
-    EXPECT_TRUE(shownText("El módulo QORCONSULTAS no forma parte de esta instalación.|La opción CONSULTASERVICIOS "
-                          "no está disponible."))
+    EXPECT_TRUE(shownText("Esta opción no está disponible en esta versión."))
         << "item 152, whose window runs on a thread of its own";
 }
 

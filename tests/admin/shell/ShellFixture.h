@@ -163,6 +163,43 @@ protected:
         data::Access(SecUsuML).Close();
     }
 
+    // Rows for a user in the payroll and accounting programs' users tables, holding `clave` as
+    // those programs keep it.
+    void addMirrorRows(const std::string& code, const std::string& clave) {
+        data::Access(KyNomSec).Open();
+        data::Access(KyNomSec).PrepareUse();
+        data::file(KyNomSec).clear();
+        data::record(KyNomSec).CODUSER = code;
+        data::record(KyNomSec).DESCRIP = "USUARIO " + code;
+        data::record(KyNomSec).CLAVE = clave;
+        ASSERT_EQ(data::file(KyNomSec).add(), 0);
+        data::Access(KyNomSec).Close();
+        data::Access(JDCONUSU).Open();
+        data::Access(JDCONUSU).PrepareUse();
+        data::file(JDCONUSU).clear();
+        data::record(JDCONUSU).CODUSU = code;
+        data::record(JDCONUSU).NOMUSU = "USUARIO " + code;
+        data::record(JDCONUSU).CLAVEUSU = clave;
+        data::record(JDCONUSU).NIVELUSU = 8;
+        ASSERT_EQ(data::file(JDCONUSU).add(), 0);
+        data::Access(JDCONUSU).Close();
+    }
+    // The passwords the payroll and accounting programs keep for a user ("<none>" without a row).
+    std::pair<std::string, std::string> mirrorPasswords(const std::string& code) {
+        std::pair<std::string, std::string> out{"<none>", "<none>"};
+        data::Access(KyNomSec).Open();
+        data::file(KyNomSec).clear();
+        data::record(KyNomSec).CODUSER = code;
+        if (data::Access(KyNomSec).FetchQuiet("KEYSEC01") == 0) out.first = data::record(KyNomSec).CLAVE.str();
+        data::Access(KyNomSec).Close();
+        data::Access(JDCONUSU).Open();
+        data::file(JDCONUSU).clear();
+        data::record(JDCONUSU).CODUSU = code;
+        if (data::Access(JDCONUSU).FetchQuiet("KEYPWD01") == 0) out.second = data::record(JDCONUSU).CLAVEUSU.str();
+        data::Access(JDCONUSU).Close();
+        return out;
+    }
+
     // The stored record of a user.
     SecUsuML_Record user(const std::string& code) {
         data::Access(SecUsuML).Open();

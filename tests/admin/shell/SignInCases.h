@@ -1,12 +1,15 @@
 // The cases of the administrative program's sign-in window: passwords and their expiry, the
-// deferrals, the secret question and the on-screen keyboard. Included by the SQLite and the MariaDB
+// deferrals, the secret question and the on-screen keyboard, and the passwords the sign-in and the
+// user form write into the payroll and accounting users. Included by the SQLite and the MariaDB
 // test programs, each with its own ShellTest fixture.
 #include <gtest/gtest.h>
 
 #include "admin/shell/Login.h"
+#include "admin/shell/Usuarios.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
 #include "dictionary/Parties.h"
+#include "tests/support/FaultyConnection.h"
 #include "tests/admin/shell/ShellCaseSupport.h"
 
 using common::DCT;
@@ -45,6 +48,20 @@ TEST_F(ShellTest, FourWrongPasswordsThenTheRightOneAdmit) {
     int wrong = 0;
     for (const auto& m : screen.messages()) wrong += m.message.text == "Clave desconocida";
     EXPECT_EQ(wrong, 4);
+}
+
+// Typed key by key, as a person does: after "Clave desconocida" the wrong password stands selected
+// in its entry, so the password typed again replaces it.
+TEST_F(ShellTest, APasswordRetypedAfterARefusalReplacesTheWrongOne) {
+    seedCompany();
+    addUser("ANA", "clave1");
+    screen.type("?GLO:CODUSER", "ANA").focus("?LOC:CLAVE");
+    for (char ch : std::string("MALA")) screen.key(ui::charKey(ch));
+    screen.press("?BUTTON1").inspect([](Window& w) { EXPECT_EQ(w.focus(), w.feq("?LOC:CLAVE")); });
+    for (char ch : std::string("CLAVE1")) screen.key(ui::charKey(ch));
+    screen.press("?BUTTON1");
+    EXPECT_EQ(calvento::Login(), 1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Mensaje de Advertencia: Clave desconocida"}));
 }
 
 TEST_F(ShellTest, TheFifthWrongPasswordEndsTheWindow) {
@@ -149,6 +166,135 @@ TEST_F(ShellTest, AnExpiredPasswordChangedAtSignInAdmitsWithTheNewOne) {
     EXPECT_EQ(SEC.CONTADORVENCE, 0);
     EXPECT_EQ(SEC.FECCLAVE, core::today());
     EXPECT_EQ(SEC.CLAVE.str().find("NUEVA1"), std::string::npos) << "only the hash is stored";
+}
+
+// Every way the sign-in writes a password (the change an expired password asks for, the change
+// after the secret question) writes it into the user's payroll and accounting rows too, in
+// capitals as those programs keep them; a user neither program knows gets no row.
+TEST_F(ShellTest, APasswordChangedAtTheSignInReachesThePayrollAndAccountingUsers) {
+    using Mirrors = std::pair<std::string, std::string>;
+    seedCompany();
+    addUser("ANA", "vieja1", [](SecUsuML_Record& SEC) {
+        SEC.VENCE = 1;
+        SEC.DIASVENCE = 10;
+        SEC.FECCLAVE = daysAgo(40);
+        SEC.ACCPRE = "Color";
+        SEC.ACCRES = common::hashPassword("azul");
+    });
+    addMirrorRows("ANA", "VIEJA1");
+    addUser("LUIS", "vieja2", [](SecUsuML_Record& SEC) {
+        SEC.ACCPRE = "Color";
+        SEC.ACCRES = common::hashPassword("rojo");
+    });
+    signIn(screen, "ANA", "vieja1");
+    screen.yes().type("?LOC:NUEVA", "nueva1").type("?LOC:CONFIRMA", "nueva1").press("?OK");
+    EXPECT_EQ(calvento::Login(), 1);
+    EXPECT_EQ(mirrorPasswords("ANA"), (Mirrors{"NUEVA1", "NUEVA1"}));
+
+    for (const auto& [code, answer, nueva] : {std::tuple{"ANA", "azul", "verde1"}, std::tuple{"LUIS", "rojo", "verde2"}}) {
+        screen.type("?GLO:CODUSER", code)
+            .focus("?LOC:CLAVE")
+            .press("?PREGUNTA")
+            .type("?LOC:RESPUESTA", answer)
+            .press("?OK")
+            .type("?LOC:NUEVA", nueva)
+            .type("?LOC:CONFIRMA", nueva)
+            .press("?OK")
+            .type("?LOC:CLAVE", nueva)
+            .press("?BUTTON1");
+        EXPECT_EQ(calvento::Login(), 1) << code;
+    }
+    EXPECT_EQ(mirrorPasswords("ANA"), (Mirrors{"VERDE1", "VERDE1"}));
+    EXPECT_EQ(mirrorPasswords("LUIS"), (Mirrors{"<none>", "<none>"})) << "no rows made for a user they lack";
+    EXPECT_TRUE(common::passwordMatches("verde2", user("LUIS").CLAVE.str()));
+    EXPECT_TRUE(screen.messages().size() == 1u) << "only the expiry question";
+}
+
+// A password written at the sign-in and its payroll and accounting copies are one transaction:
+// when a copy cannot be written, the user keeps the old password everywhere and is told. A user the
+// payroll program knows cannot be given a password longer than it keeps.
+TEST_F(ShellTest, APasswordChangeAtTheSignInIsWrittenEverywhereOrNowhere) {
+    using Mirrors = std::pair<std::string, std::string>;
+    seedCompany();
+    addUser("ANA", "vieja1", [](SecUsuML_Record& SEC) {
+        SEC.VENCE = 1;
+        SEC.DIASVENCE = 10;
+        SEC.FECCLAVE = daysAgo(40);
+    });
+    addMirrorRows("ANA", "VIEJA1");
+    data::Access(JDCONUSU).Open();
+    const std::string accounting = data::file(JDCONUSU).fileName();
+    data::Access(JDCONUSU).Close();
+    testsupport::Faults faults;
+    signIn(screen, "ANA", "vieja1");
+    screen.yes()
+        .type("?LOC:NUEVA", "nueve1234")
+        .type("?LOC:CONFIRMA", "nueve1234")
+        .press("?OK")
+        .inspect([&faults, accounting](Window& w) {
+            EXPECT_EQ(w.title(), "Cambio de clave");
+            faults.refuseWritesTo(accounting);
+        })
+        .type("?LOC:NUEVA", "nueva1")
+        .type("?LOC:CONFIRMA", "nueva1")
+        .press("?OK")
+        .inspect([](Window& w) { EXPECT_EQ(w.title(), "Cambio de clave") << "it stays open"; })
+        .press("?CANCEL")
+        .press("?BUTTON2");
+    EXPECT_EQ(calvento::Login(), 0);
+    EXPECT_EQ(faults.writesRefused(), 1);
+    ASSERT_EQ(screen.messages().size(), 3u) << messages().back();
+    EXPECT_EQ(screen.messages()[1].message.text,
+              "La clave debe contener máximo (8) caracteres, los que admite el sistema de nómina.");
+    EXPECT_NE(screen.messages()[2].message.text.find("database or disk is full"), std::string::npos);
+    EXPECT_TRUE(common::passwordMatches("vieja1", user("ANA").CLAVE.str()));
+    EXPECT_EQ(mirrorPasswords("ANA"), (Mirrors{"VIEJA1", "VIEJA1"}));
+}
+
+// The user form: the last user who may maintain users keeps the right, whether unticked by hand or
+// by the rules of "only invoicing"; a new password saved reaches the user's payroll and accounting
+// rows in the same transaction.
+TEST_F(ShellTest, TheUserFormKeepsTheLastMaintainerAndWritesThePasswordEverywhere) {
+    using Mirrors = std::pair<std::string, std::string>;
+    const std::string refusal =
+        "No se puede quitar el acceso al mantenimiento de usuarios al último usuario que lo tiene: nadie podría "
+        "administrar los usuarios.";
+    seedCompany();
+    addUser("ANA1", "vieja1", [](SecUsuML_Record& SEC) {
+        SEC.DESCRIP = "Ana";
+        SEC.ACCPRE = "Color";
+        SEC.ACCRES = common::hashPassword("azul");
+    });
+    addMirrorRows("ANA1", "VIEJA1");
+    screen.pickRow("?BROWSE:1", 1)
+        .press("?CHANGE:2")
+        .type("?SEC:CLAVE", "nueva1")
+        .press("?TAB2")
+        .press("?SEC:ACCEUSU")  // unticked by hand
+        .press("?OK")
+        .inspect([](Window& w) {
+            EXPECT_EQ(w.title(), "Modificando Datos del Usuario") << "the form stays open";
+            EXPECT_EQ(w.focus(), w.feq("?SEC:ACCEUSU"));
+        })
+        .press("?SEC:ACCEUSU")
+        .press("?SEC:SOLOFAC")  // only invoicing takes the right with the other modules
+        .press("?OK")
+        .inspect([](Window& w) { EXPECT_EQ(w.title(), "Modificando Datos del Usuario"); })
+        .press("?SEC:SOLOFAC")
+        // the file maintenance and configurator boxes it cleared, which the right depends on
+        .press("?SEC:ACCARC")
+        .press("?SEC:ACCECON")
+        .press("?SEC:ACCEUSU")
+        .press("?OK")
+        .press("?CLOSE");
+    calvento::Usuarios();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Mensaje de Advertencia: " + refusal,
+                                                    "Mensaje de Advertencia: " + refusal}));
+    const auto ana = user("ANA1");
+    EXPECT_EQ(ana.ACCEUSU, 1);
+    EXPECT_EQ(ana.SOLOFAC, 0);
+    EXPECT_TRUE(common::passwordMatches("NUEVA1", ana.CLAVE.str()));
+    EXPECT_EQ(mirrorPasswords("ANA1"), (Mirrors{"NUEVA1", "NUEVA1"}));
 }
 
 TEST_F(ShellTest, WrongSecretAnswersCountWithWrongPasswordsAndTheFifthEndsTheSignIn) {

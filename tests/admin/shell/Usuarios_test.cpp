@@ -143,6 +143,72 @@ TEST_F(UsuariosTest, ANewUserNeedsFourCharactersAndGetsAHashedPasswordAndTheDefa
     EXPECT_EQ(added.ACCTWIND, 1);
 }
 
+// "Cancelar" leaves the form while an entry holds a value it cannot take (letters in the days
+// between password changes); nothing is saved and nothing is said.
+TEST_F(UsuariosTest, CancelLeavesTheFormWhileAnEntryHoldsWhatItCannotTake) {
+    screen.pickRow("?BROWSE:1", 2)  // Luis Gomez
+        .press("?CHANGE:2")
+        .press("?SEC:VENCE")
+        .type("?SEC:DIASVENCE", "3x")
+        .press("?CANCEL")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Usuarios"); })
+        .press("?CLOSE");
+    calvento::Usuarios();
+    EXPECT_TRUE(screen.messages().empty()) << messages().front();
+    EXPECT_EQ(user("LUIS").VENCE, 0) << "nothing was saved";
+}
+
+// The receivables and payables options follow their boxes whatever brings their tabs back: the
+// form opening in change mode, "only invoicing" ticked and unticked. A user without receivables
+// cannot be given receivables operations.
+TEST_F(UsuariosTest, TheReceivablesAndPayablesOptionsFollowTheirBoxes) {
+    auto optionsHidden = [](ui::Window& w) {
+        EXPECT_TRUE(w.control("?GROUP8").isHidden());
+        EXPECT_TRUE(w.control("?GROUP9").isHidden());
+        EXPECT_FALSE(w.isUsable("?SEC:ACTFACCXC"));
+        EXPECT_FALSE(w.isUsable("?SEC:ACTFACCXP"));
+    };
+    data::Access(SecUsuML).Open();
+    data::file(SecUsuML).clear();
+    data::record(SecUsuML).CODUSER = "LUIS";
+    ASSERT_EQ(data::Access(SecUsuML).FetchQuiet("KEYSEC01"), 0);
+    data::record(SecUsuML).ACCCXC = 0;
+    data::record(SecUsuML).ACCCXP = 0;
+    ASSERT_EQ(data::file(SecUsuML).put(), 0);
+    data::Access(SecUsuML).Close();
+    screen.pickRow("?BROWSE:1", 2)  // Luis Gomez
+        .press("?CHANGE:2")
+        .inspect(optionsHidden)
+        .press("?TAB2")
+        .press("?SEC:SOLOFAC")
+        .press("?SEC:SOLOFAC")
+        .inspect([&](ui::Window& w) {
+            EXPECT_FALSE(w.control("?TAB8").isHidden()) << "the tab comes back, as the rule of only invoicing says";
+            optionsHidden(w);
+        })
+        .press("?CANCEL")
+        .press("?CLOSE");
+    calvento::Usuarios();
+}
+
+// A user shown to be deleted is shown, not edited: entries read-only, boxes disabled.
+TEST_F(UsuariosTest, TheDeleteFormShowsTheUserReadOnly) {
+    screen.pickRow("?BROWSE:1", 2)
+        .press("?DELETE:2")
+        .inspect([](ui::Window& w) {
+            for (const char* entry : {"?SEC:DESCRIP", "?SEC:CLAVE", "?SEC:ACCPRE", "?SEC:VALCOBRADOR"})
+                EXPECT_TRUE(w.control(entry).isReadOnly()) << entry;
+            for (const char* box : {"?SEC:VENCE", "?SEC:ACCCXC", "?SEC:ACCEUSU"})
+                EXPECT_TRUE(w.control(box).isDisabled()) << box;
+            EXPECT_TRUE(w.isUsable("?OK"));
+            EXPECT_TRUE(w.isUsable("?CANCEL"));
+        })
+        .press("?CANCEL")
+        .press("?CLOSE");
+    calvento::Usuarios();
+    EXPECT_TRUE(exists("LUIS"));
+}
+
 TEST_F(UsuariosTest, ABlankNewPasswordKeepsTheStoredOneAndUntickedBoxesClearTheirDependents) {
     screen.pickRow("?BROWSE:1", 2)  // Luis Gomez
         .press("?CHANGE:2")

@@ -1,5 +1,5 @@
 // The migration on the desktop screen: the folder typed into the main window, the run started
-// with "&Procesar", and "Cancel" clicked in a copy's progress window while its timer drives it.
+// with "&Procesar", and "Cancelar" clicked in a copy's progress window while its timer drives it.
 // The copy stops with what its finished batches inserted, the run goes on with the next table,
 // and the account says so.
 #include <QAbstractButton>
@@ -73,13 +73,13 @@ TEST_F(ProgressOnQt, CancelInTheProgressWindowStopsThatCopyAndTheRunGoesOn) {
             }
             return;
         }
-        if (w.title() == "Processing Records") {
+        if (w.title() == "Procesando registros") {
             ASSERT_NE(nullptr, main);
             // Only the zones' copy: after a few of its batches.
             if (main->shownText("?GLO:MENSAJE2").rfind("Zonas_Tps ==> ", 0) == 0 && ++zoneWaits == 3) {
                 auto* cancel = qobject_cast<QAbstractButton*>(qt.widget(w, "?PROGRESS:CANCEL"));
                 ASSERT_NE(nullptr, cancel);
-                EXPECT_EQ("Cancel", cancel->text().toStdString());
+                EXPECT_EQ("Cancelar", cancel->text().toStdString());
                 QTest::mouseClick(cancel, Qt::LeftButton);
             }
             return;

@@ -253,9 +253,9 @@ TYPED_TEST_P(MigrationRun, RepresentativeFolderArrivesWithGuardsHashesAndRules) 
     std::vector<std::string> shown;
     for (const auto& m : s.messages()) shown.push_back(m.message.caption + ": " + m.message.text);
     ASSERT_EQ(4u, shown.size()) << ::testing::PrintToString(shown);
-    EXPECT_EQ("Range Error: The value of Longitud de línea 01 must be in range 2 .. 80.", shown[0]);
-    EXPECT_EQ("Range Error: The value of Días de Vencimiento must be in range 0 .. 999.", shown[1]);
-    EXPECT_EQ("Range Error: The value of Porcentaje de Comision por servicio must be in range 0 .. 100.", shown[2]);
+    EXPECT_EQ("Valor fuera de rango: El valor de Longitud de línea 01 debe estar en el rango 2 .. 80.", shown[0]);
+    EXPECT_EQ("Valor fuera de rango: El valor de Días de Vencimiento debe estar en el rango 0 .. 999.", shown[1]);
+    EXPECT_EQ("Valor fuera de rango: El valor de Porcentaje de Comision por servicio debe estar en el rango 0 .. 100.", shown[2]);
     EXPECT_EQ("Fin del Proceso: Migración Terminada", shown[3]);
     EXPECT_EQ(core::Icon::Exclamation, s.messages().back().message.icon);
 
@@ -300,15 +300,15 @@ TYPED_TEST_P(MigrationRun, StatusLinesAndProgressTexts) {
         EXPECT_NE(tables.end(), std::find(tables.begin(), tables.end(), expected)) << expected;
     EXPECT_EQ("ClientesAmpliada_Tps ==> " + q + ".CMPADCLI", tables.back());
 
-    // Every copy's window starts at "0% Completed"; the zones' then counts up to "100% Complete".
-    std::vector<std::string> pct = s.history("Processing Records", "?PROGRESS:PCTTEXT");
+    // Every copy's window starts at "0% completado"; the zones' then counts up to "100% completado".
+    std::vector<std::string> pct = s.history("Procesando registros", "?PROGRESS:PCTTEXT");
     ASSERT_FALSE(pct.empty());
-    EXPECT_EQ("0% Completed", pct.front());
+    EXPECT_EQ("0% completado", pct.front());
     int last = -1;
     for (const std::string& p : pct) {
-        if (p == "0% Completed") continue;
+        if (p == "0% completado") continue;
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(p, m, std::regex("(\\d+)% Complete"))) << p;
+        ASSERT_TRUE(std::regex_match(p, m, std::regex("(\\d+)% completado"))) << p;
         const int n = std::stoi(m[1]);
         EXPECT_LE(n, 100);
         EXPECT_GE(n, last);
@@ -389,9 +389,9 @@ TYPED_TEST_P(MigrationRun, MissingFileEndsTheProgramAfterTheStepsBefore) {
     EXPECT_TRUE(this->rows(TiposMoneda).empty());  // step 14 never ran
     ASSERT_EQ(1u, s.messages().size());
     const core::Message& m = s.messages()[0].message;
-    EXPECT_EQ("File Access Error", m.caption);
+    EXPECT_EQ("Error de acceso a una tabla", m.caption);
     EXPECT_NE(std::string::npos, m.text.find("CFTDEVOL.TPS")) << m.text;
-    EXPECT_NE(std::string::npos, m.text.find("Press OK to end this application")) << m.text;
+    EXPECT_NE(std::string::npos, m.text.find("Pulse Aceptar para terminar el programa.")) << m.text;
     ASSERT_EQ(58u, this->summary.size());
     ASSERT_EQ(8u, this->summary[10].size());
     EXPECT_EQ("Error en archivo TPS", this->summary[10][7]);
@@ -420,7 +420,7 @@ TYPED_TEST_P(MigrationRun, ARecordMissingFromItsFileIsNamedAndTheCopyGoesOn) {
               this->countsOf("Zonas_Tps"));
     EXPECT_EQ(1u, this->rows(TiposMoneda).size());
     ASSERT_EQ(2u, s.messages().size());
-    EXPECT_EQ("Record Retrieval Error", s.messages()[0].message.caption);
+    EXPECT_EQ("Error al leer", s.messages()[0].message.caption);
     EXPECT_NE(std::string::npos, s.messages()[0].message.text.find("CFZONA.TPS")) << s.messages()[0].message.text;
     const auto lost = linesWith(this->logText(), "| no leído |");
     ASSERT_EQ(1u, lost.size()) << this->logText();

@@ -14,7 +14,7 @@ TEST_F(OpenTablesTest, AllOrNothingClosesWhatTheCallOpenedWhenATableDoesNotOpen)
     ASSERT_EQ(0, tables.open(TSinClave));
     EXPECT_EQ(3, tables.openAll({{"TPadre", true}, {"TNumerada"}, {"TPadre_Tps"}, {"TCasos"}}));
     ASSERT_EQ(1u, messages->shown.size());
-    EXPECT_EQ("File Access Error", messages->shown[0].caption);
+    EXPECT_EQ("Error de acceso a una tabla", messages->shown[0].caption);
     for (const char* t : {"TPadre", "THijo", "TNieto", "TNumerada", "TPadre_Tps", "TCasos"}) {
         EXPECT_EQ(0, data::accessFor(t)->openCount()) << t;
     }
@@ -57,8 +57,9 @@ TEST_F(OpenTablesTest, AnUnknownTableIsReportedNotSkipped) {
     EXPECT_TRUE(tables.empty());
     ASSERT_EQ(3u, messages->shown.size());
     for (const auto& m : messages->shown) {
-        EXPECT_EQ("File Access Error", m.caption);
-        EXPECT_EQ("File TFalta could not be opened.  Error: Invalid Filename (45).  Press OK to end this application",
+        EXPECT_EQ("Error de acceso a una tabla", m.caption);
+        EXPECT_EQ("No se pudo abrir la tabla de TFalta.  Error: Nombre de archivo invalido (45).  Pulse Aceptar para "
+                  "terminar el programa.",
                   m.text);
     }
 }

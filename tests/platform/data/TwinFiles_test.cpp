@@ -98,7 +98,7 @@ TEST_F(TwinFiles, AFileWhoseLayoutDiffersIsAnInvalidFile) {
     ASSERT_TRUE(tt::writeFile(session->folder() / "TPADRE.TPS", def, {}, {}, {}, &error)) << error;
     EXPECT_EQ(3, data::Access(TPadre_Tps).PrepareUse(2));
     ASSERT_EQ(1u, messages->shown.size());
-    EXPECT_EQ("Invalid File", messages->shown[0].caption);
+    EXPECT_EQ("Tabla no válida", messages->shown[0].caption);
     EXPECT_NE(std::string::npos, messages->shown[0].text.find("NOMBRE")) << messages->shown[0].text;
 }
 

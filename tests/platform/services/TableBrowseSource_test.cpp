@@ -84,11 +84,11 @@ TEST_F(TableBrowse, ASellerNamedByCustomersIsNotDeletedFromTheList) {
     list.Run();
 
     ASSERT_EQ(screen.messages().size(), 2u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Confirm Delete");
-    EXPECT_EQ(screen.messages()[1].message.caption, "Referential Integrity Delete Error");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Confirmar borrado");
+    EXPECT_EQ(screen.messages()[1].message.caption, "No se puede borrar");
     EXPECT_EQ(screen.messages()[1].message.text,
-              "This record is referenced from the file calvento.CFPROCLI. This record cannot be deleted while these "
-              "references exist.");
+              "Este registro está referido desde la tabla de clientes y proveedores. No se puede borrar mientras existan "
+              "esas referencias.");
     EXPECT_EQ(count(Vendedores), 7);
     EXPECT_EQ(count(ProCliML), 1);
 }

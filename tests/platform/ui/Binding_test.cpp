@@ -213,7 +213,7 @@ TEST(Binding, ANumberThatDoesNotFitIsRejectedAndTheVariableKept) {
     EXPECT_EQ(screen.sounds().size(), 1u);
 }
 
-TEST(Binding, ANumberTooLargeForItsFieldIsRejectedWithABeepAndTheFieldKept) {
+TEST(Binding, ANumberTooLargeForItsFieldIsRejectedWithTheReasonAndTheFieldKept) {
     // "@n3" shows 300, but a BYTE cannot hold it
     HeadlessScreen screen;
     struct Small : WindowManager {
@@ -242,5 +242,6 @@ TEST(Binding, ANumberTooLargeForItsFieldIsRejectedWithABeepAndTheFieldKept) {
     EXPECT_EQ(rejected, 1);
     EXPECT_EQ(w.model.get(), 255);
     EXPECT_EQ(screen.sounds(), (std::vector<Sound>{Sound::Beep}));
-    EXPECT_TRUE(screen.messages().empty()) << "a beep, as for a number its picture cannot read";
+    ASSERT_EQ(screen.messages().size(), 1u) << "a beep and the reason";
+    EXPECT_EQ(screen.messages()[0].message.text, "El número indicado está fuera de los valores que admite el campo.");
 }

@@ -229,7 +229,7 @@ TEST(Browse, ADuplicateKeyKeepsTheFormOpenWithTheValuesTyped) {
     w.Run();
     EXPECT_EQ(table.rows.size(), 8u);
     ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Duplicate Key Error");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Clave duplicada");
     EXPECT_EQ(screen.messages()[0].window, "Agregando");
 }
 
@@ -270,9 +270,9 @@ TEST(Browse, DeleteAsksFirstAndARestrictedRowStays) {
     w.Run();
     EXPECT_EQ(table.rows.size(), 7u);
     ASSERT_EQ(screen.messages().size(), 4u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Confirm Delete");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Confirmar borrado");
     EXPECT_EQ(screen.messages()[0].message.icon, core::Icon::Question);
-    EXPECT_EQ(screen.messages()[3].message.caption, "Referential Integrity Delete Error");
+    EXPECT_EQ(screen.messages()[3].message.caption, "No se puede borrar");
     EXPECT_EQ(screen.opened(), (std::vector<std::string>{"Zonas"})) << "delete does not show the form";
 }
 

@@ -97,7 +97,7 @@ TEST(EnterAsTab, InAMultiLineTextBreaksTheLine) {
         })
         .press("?CANCEL");
     w.Run();
-    EXPECT_EQ(w.notes, "uno\nd");
+    EXPECT_EQ(w.notes, "") << "Cancel leaves the window without accepting the text";
 }
 
 TEST(EnterAsTab, WithTheFlagOffEnterPressesTheDefaultButton) {

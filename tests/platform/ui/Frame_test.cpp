@@ -181,3 +181,22 @@ TEST(Frame, ControlsOnATabThatIsNotChosenAreNotShown) {
     w.hide(1, w.lastControl());
     EXPECT_FALSE(w.isShown("?B"));
 }
+
+// One Esc too many (after a message, say) must not end the program: Esc does nothing on a frame,
+// whatever has the focus; its close box and its exit item close it.
+TEST(Frame, EscLeavesTheFrameOpenAndItsCloseBoxClosesIt) {
+    HeadlessScreen screen;
+    Main w;
+    w.desktopRunning = false;
+    screen.key(EscKey)
+        .focus("?SEARCH")
+        .key(EscKey)
+        .inspect([&](Window& win) {
+            EXPECT_TRUE(win.isOpen());
+            EXPECT_EQ(win.focus(), win.feq("?SEARCH"));
+        })
+        .closeWindow();
+    w.Run();
+    EXPECT_EQ(screen.remaining(), 0u) << "the frame stayed open until its close box";
+    EXPECT_TRUE(w.log.empty());
+}

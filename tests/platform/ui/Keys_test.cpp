@@ -114,10 +114,14 @@ TEST(Keys, ConsumingPendingKeysStopsAfterTheFirstEnter) {
     int pressed = 0;
     w.onSelected("?OK", [&] { w.consumePending(true); });
     w.onAccepted("?OK", [&] { ++pressed; });
-    screen.focus("?PASSWORD").typeAhead({TabKey, EnterKey, ShiftTab, charKey('z')}).press("?CANCEL");
+    screen.focus("?PASSWORD")
+        .typeAhead({TabKey, EnterKey, ShiftTab, charKey('z')})
+        .inspect([](Window& win) {
+            EXPECT_EQ(win.control("?PASSWORD").contents(), "z") << "the keys after the Enter still reach the window";
+        })
+        .press("?CANCEL");
     EXPECT_EQ(w.Run(), core::RequestCancelled);
     EXPECT_EQ(pressed, 0);
-    EXPECT_EQ(w.password, "z") << "the keys after the Enter still reach the window";
 }
 
 TEST(Keys, TypingAtTheCaretInsertsThere) {

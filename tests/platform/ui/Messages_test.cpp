@@ -58,7 +58,7 @@ TEST(Messages, TheErrorManagerShowsItsMessagesOnTheScreen) {
     screen.no();
     EXPECT_EQ(core::errors().ThrowFile(core::Msg::ConfirmDelete, "Zonas"), core::Notify);
     ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.caption, "Confirm Delete");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Confirmar borrado");
     EXPECT_EQ(screen.messages()[0].answer, 2);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoryTable.h"
+#include "platform/core/Language.h"
 #include "platform/ui/HeadlessScreen.h"
 #include "platform/ui/Process.h"
 
@@ -52,14 +53,33 @@ TEST(Process, CancelStopsThePassKeepingTheBatchesDone) {
     HeadlessScreen screen;
     MemoryTable table(zones(10));
     CopyZonas pass(table);
-    screen.inspect([](Window& w) { EXPECT_EQ(w.title(), "Processing Records"); })
+    screen.inspect([](Window& w) { EXPECT_EQ(w.title(), "Procesando registros"); })
         .tick(2)
-        .inspect([](Window& w) { EXPECT_EQ(w.control("?PROGRESS:PCTTEXT").contents(), "50% Complete"); })
+        .inspect([](Window& w) { EXPECT_EQ(w.control("?PROGRESS:PCTTEXT").contents(), "50% completado"); })
         .press("?PROGRESS:CANCEL");
     EXPECT_EQ(pass.Run(), core::RequestCancelled);
     EXPECT_EQ(pass.copied, (std::vector<std::string>{"Z101", "Z102", "Z103", "Z104"}));
     EXPECT_EQ(pass.batches, 2);
     EXPECT_TRUE(screen.messages().empty());
+}
+
+// The progress window speaks the program's language: Spanish, or English while the program shows it.
+TEST(Process, TheProgressWindowSpeaksTheProgramsLanguage) {
+    for (const bool english : {false, true}) {
+        core::setEnglishFlag([english] { return english; });
+        HeadlessScreen screen;
+        MemoryTable table(zones(4));
+        CopyZonas pass(table);
+        screen.inspect([english](Window& w) {
+                  EXPECT_EQ(w.title(), english ? "Processing Records" : "Procesando registros");
+                  EXPECT_EQ(w.control("?PROGRESS:CANCEL").text(), english ? "Cancel" : "Cancelar");
+                  EXPECT_EQ(w.control("?PROGRESS:CANCEL").tip(), english ? "Cancel Process" : "Cancelar el proceso");
+                  EXPECT_EQ(w.control("?PROGRESS:PCTTEXT").contents(), english ? "25% Completed" : "25% completado");
+              })
+            .press("?PROGRESS:CANCEL");
+        pass.Run();
+    }
+    core::setEnglishFlag({});
 }
 
 TEST(Process, TheTimerRunsThePassToTheEnd) {
@@ -71,14 +91,14 @@ TEST(Process, TheTimerRunsThePassToTheEnd) {
     EXPECT_EQ(pass.copied.size(), 7u);
     EXPECT_EQ(pass.batches, 4);
     EXPECT_EQ(pass.percent(), 100);
-    // The text starts as "0% Completed", then counts up, never past 100.
-    const auto texts = screen.history("Processing Records", "?PROGRESS:PCTTEXT");
+    // The text starts as "0% completado", then counts up, never past 100.
+    const auto texts = screen.history("Procesando registros", "?PROGRESS:PCTTEXT");
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front(), "0% Completed");
-    EXPECT_EQ(texts.back(), "100% Complete");
+    EXPECT_EQ(texts.front(), "0% completado");
+    EXPECT_EQ(texts.back(), "100% completado");
     for (const auto& t : texts) {
-        if (t == "0% Completed") continue;
-        ASSERT_NE(t.find("% Complete"), std::string::npos) << t;
+        if (t == "0% completado") continue;
+        ASSERT_NE(t.find("% completado"), std::string::npos) << t;
         EXPECT_LE(std::stoi(t), 100) << t;
     }
 }

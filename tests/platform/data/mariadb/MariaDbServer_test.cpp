@@ -6,6 +6,7 @@
 // new values.
 #include <gtest/gtest.h>
 
+#include "platform/core/Language.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/CaseKey.h"
 #include "platform/data/Connections.h"
@@ -222,11 +223,45 @@ TEST_F(MariaDbServer, ALostConnectionIsReportedOnceAndOpenedAgainOnTheNextOperat
     P.CODIGO = "K1";
     EXPECT_EQ(5, A.Fetch(0));  // reported, once
     ASSERT_EQ(1u, messages->shown.size());
-    EXPECT_EQ("Record Retrieval Error", messages->shown[0].caption);
-    EXPECT_NE(std::string::npos, messages->shown[0].text.find("conexi")) << messages->shown[0].text;
+    EXPECT_EQ("Error al leer", messages->shown[0].caption);
+    // one language: the runtime's words are Spanish, the table named as the people know it
+    const std::string lost = "Error: (FileDriver: Error (90): se perdió la conexión con el servidor de base de datos (";
+    EXPECT_EQ(0u, messages->shown[0].text.rfind(lost, 0)) << messages->shown[0].text;
+    EXPECT_NE(std::string::npos,
+              messages->shown[0].text.find("; se abrirá de nuevo en la próxima operación) al leer un registro de la "
+                                           "tabla de padres."))
+        << messages->shown[0].text;
     P.CODIGO = "K1";
     EXPECT_EQ(0, A.Fetch(0)) << messages->last();  // opened again
     EXPECT_EQ(1u, messages->shown.size());
+    // a change cut off by the loss says so in the same words
+    killOurs();
+    P.NOMBRE = "cambiado";
+    EXPECT_EQ(5, A.Update());
+    ASSERT_EQ(2u, messages->shown.size());
+    EXPECT_EQ("Error al modificar", messages->shown[1].caption);
+    EXPECT_EQ(0u, messages->shown[1].text.rfind(lost, 0)) << messages->shown[1].text;
+    EXPECT_NE(std::string::npos, messages->shown[1].text.find(") al modificar un registro de la tabla de padres."))
+        << messages->shown[1].text;
+    P.CODIGO = "K1";
+    EXPECT_EQ(0, A.Fetch(0)) << messages->last();
+    // and in English while the program shows English
+    core::setEnglishFlag([] { return true; });
+    killOurs();
+    P.CODIGO = "K1";
+    EXPECT_EQ(5, A.Fetch(0));
+    core::setEnglishFlag({});
+    ASSERT_EQ(3u, messages->shown.size());
+    EXPECT_EQ("Record Retrieval Error", messages->shown[2].caption);
+    EXPECT_EQ(0u, messages->shown[2].text.rfind(
+                      "Error: (File System Error (90): the connection with the database server was lost (", 0))
+        << messages->shown[2].text;
+    EXPECT_NE(std::string::npos,
+              messages->shown[2].text.find("; it will be opened again at the next operation) attempting to access a "
+                                           "record from the parents table."))
+        << messages->shown[2].text;
+    P.CODIGO = "K1";
+    EXPECT_EQ(0, A.Fetch(0)) << messages->last();
 
     // a transaction the loss cut short leaves nothing half done
     auto& f = A.file();

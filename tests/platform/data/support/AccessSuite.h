@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/core/Language.h"
 #include "tests/platform/data/support/EngineFixture.h"
 #include "tests/support/FaultyConnection.h"
 
@@ -51,15 +52,15 @@ TYPED_TEST_P(EngineAccess, BrokenRulesShowTheirMessages) {
     P.LIMITE = 81;
     EXPECT_EQ(5, A.ValidateFieldReport(4));
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("Range Error", this->messages->shown[0].caption);
-    EXPECT_EQ("The value of TPA:LIMITE must be in range 2 .. 80.", this->messages->shown[0].text);
+    EXPECT_EQ("Valor fuera de rango", this->messages->shown[0].caption);
+    EXPECT_EQ("El valor de TPA:LIMITE debe estar en el rango 2 .. 80.", this->messages->shown[0].text);
     P.LIMITE = 10;
     P.TIPO = 7;
     int failed = 0;
     EXPECT_EQ(5, A.ValidateRecord(failed));
     EXPECT_EQ(3, failed);
-    EXPECT_EQ("Value Error", this->messages->shown.back().caption);
-    EXPECT_EQ("The value of Tipo de padre must be in the list : '0','1','2'.", this->messages->shown.back().text);
+    EXPECT_EQ("Valor no válido", this->messages->shown.back().caption);
+    EXPECT_EQ("El valor de Tipo de padre debe ser uno de la lista: '0','1','2'.", this->messages->shown.back().text);
 }
 
 TYPED_TEST_P(EngineAccess, AQuietInsertOfABrokenRecordShowsTheRuleAndAddsNothing) {
@@ -69,7 +70,7 @@ TYPED_TEST_P(EngineAccess, AQuietInsertOfABrokenRecordShowsTheRuleAndAddsNothing
     P.CODIGO = "R1";
     P.LIMITE = 81;
     EXPECT_EQ(5, A.InsertQuiet());
-    EXPECT_EQ("Range Error", this->messages->shown.at(0).caption);
+    EXPECT_EQ("Valor fuera de rango", this->messages->shown.at(0).caption);
     EXPECT_EQ(0, A.file().records());
     EXPECT_EQ("R1", P.CODIGO.str());  // the record stays in the buffer
 }
@@ -86,7 +87,7 @@ TYPED_TEST_P(EngineAccess, DuplicatesAreQuietOnlyInTheQuietForm) {
     EXPECT_TRUE(this->messages->shown.empty());
     EXPECT_EQ(5, A.Insert());
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("Duplicate Key Error", this->messages->shown[0].caption);
+    EXPECT_EQ("Clave duplicada", this->messages->shown[0].caption);
     EXPECT_NE(std::string::npos, this->messages->shown[0].text.find("Por Código"));
     EXPECT_EQ(1, A.file().records());
 }
@@ -105,10 +106,42 @@ TYPED_TEST_P(EngineAccess, ALookUpRuleLeavesTheOtherTablesRecordAsItWas) {
     S.PADRE = "NO HAY";
     EXPECT_EQ(5, R.ValidateFieldReport(1));
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("Field contents error", this->messages->shown[0].caption);
-    EXPECT_EQ("The value of Código del padre must be found in the TPadre file.", this->messages->shown[0].text);
+    EXPECT_EQ("Error en el contenido del campo", this->messages->shown[0].caption);
+    EXPECT_EQ("El valor de Código del padre debe existir en la tabla de padres.", this->messages->shown[0].text);
     EXPECT_EQ("OTRO", P.CODIGO.str());
     EXPECT_EQ("en edición", P.NOMBRE.str());
+}
+
+// While the program shows English the engine's messages are English and name the tables by their
+// English names; with Spanish back, so are they.
+TYPED_TEST_P(EngineAccess, InEnglishTheMessagesNameTheTablesInEnglish) {
+    bool english = true;
+    core::setEnglishFlag([&english] { return english; });
+    struct Spanish {
+        ~Spanish() { core::setEnglishFlag({}); }
+    } restore;
+    auto& A = data::Access(TPadre);
+    auto& P = data::record(TPadre);
+    this->opened(TPadre);
+    this->addPadre("D1", "el padre");
+    A.PrimeRecord();
+    P.CODIGO = "d1";
+    EXPECT_EQ(5, A.Insert());
+    auto& S = data::record(TRestringe);
+    S.PADRE = "NO HAY";
+    EXPECT_EQ(5, data::Access(TRestringe).ValidateFieldReport(1));
+    english = false;
+    EXPECT_EQ(5, data::Access(TRestringe).ValidateFieldReport(1));
+    const auto& shown = this->messages->shown;
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_EQ("Duplicate Key Error", shown[0].caption);
+    EXPECT_EQ("Adding this record creates a duplicate entry for the key: Por C\xC3\xB3" "digo\nTable: parents",
+              shown[0].text);
+    EXPECT_EQ(std::vector<std::string>{"&OK"}, shown[0].buttons);
+    EXPECT_EQ("Field contents error", shown[1].caption);
+    EXPECT_EQ("The value of C\xC3\xB3" "digo del padre must be found in the parents table.", shown[1].text);
+    EXPECT_EQ("Error en el contenido del campo", shown[2].caption);
+    EXPECT_EQ("El valor de C\xC3\xB3" "digo del padre debe existir en la tabla de padres.", shown[2].text);
 }
 
 TYPED_TEST_P(EngineAccess, PrimingSetsInitialValuesAndAddsNothingWithoutAutoNumber) {
@@ -190,8 +223,8 @@ TYPED_TEST_P(EngineAccess, ARefusedCommitTakesNoNumber) {
     faults.refuseCommits(3);
     EXPECT_EQ(5, A.PrimeRecord());
     EXPECT_EQ(3, faults.commitsRefused());
-    ASSERT_EQ(1u, this->messages->shown.size());  // "Try Again?" answered with its default, No
-    EXPECT_EQ("Auto Increment Error", this->messages->shown[0].caption);
+    ASSERT_EQ(1u, this->messages->shown.size());  // "¿Desea intentarlo de nuevo?" answered with its default, No
+    EXPECT_EQ("Error al numerar", this->messages->shown[0].caption);
     EXPECT_EQ(0, A.file().records());
     ASSERT_EQ(0, A.PrimeRecord()) << this->messages->last();
     EXPECT_EQ(1, N.NUMERO.get());
@@ -222,8 +255,11 @@ TYPED_TEST_P(EngineAccess, AMissingTwinFileIsAFatalOpenFailure) {
     auto& A = data::Access(TPadre_Tps);
     EXPECT_EQ(3, A.PrepareUse(2));
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("File Access Error", this->messages->shown[0].caption);
-    EXPECT_NE(std::string::npos, this->messages->shown[0].text.find("could not be opened"));
+    EXPECT_EQ("Error de acceso a una tabla", this->messages->shown[0].caption);
+    // the legacy file named by what the people call its table, and the file itself
+    const std::string& text = this->messages->shown[0].text;
+    EXPECT_EQ(0u, text.rfind("No se pudo abrir la tabla de padres", 0)) << text;
+    EXPECT_NE(std::string::npos, text.find("TPADRE.TPS")) << text;
     EXPECT_FALSE(A.isOpenForReal());
 }
 
@@ -236,7 +272,7 @@ TYPED_TEST_P(EngineAccess, FetchAndNextGiveTheirLevels) {
     EXPECT_EQ(5, A.FetchQuiet(0));
     EXPECT_TRUE(this->messages->shown.empty());
     EXPECT_EQ(5, A.Fetch("KEYTPA01"));
-    EXPECT_EQ("Record Retrieval Error", this->messages->shown.at(0).caption);
+    EXPECT_EQ("Error al leer", this->messages->shown.at(0).caption);
     A.SetOrder(0);
     int n = 0;
     while (A.Next() == 0) ++n;
@@ -247,6 +283,7 @@ TYPED_TEST_P(EngineAccess, FetchAndNextGiveTheirLevels) {
 REGISTER_TYPED_TEST_SUITE_P(EngineAccess, FieldRulesHoldAsTheirKindSays, BrokenRulesShowTheirMessages,
                             AQuietInsertOfABrokenRecordShowsTheRuleAndAddsNothing,
                             DuplicatesAreQuietOnlyInTheQuietForm, ALookUpRuleLeavesTheOtherTablesRecordAsItWas,
+                            InEnglishTheMessagesNameTheTablesInEnglish,
                             PrimingSetsInitialValuesAndAddsNothingWithoutAutoNumber,
                             AutoNumberingTakesTheNextNumberAtPriming,
                             AFailedQuietInsertGivesThePrimedNumberBackAndAFormTriesAgain, ARefusedCommitTakesNoNumber,

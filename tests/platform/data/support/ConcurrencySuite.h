@@ -85,7 +85,10 @@ TYPED_TEST_P(EngineConcurrency, AnUpdateNeverOverwritesAnotherStationsChange) {
         EXPECT_EQ(50, data::fieldDecimal(TPadre.decl().field(4), this->stored(c.what).data()).toInt());
     }
     ASSERT_FALSE(this->messages->shown.empty());
-    EXPECT_EQ("Record Changed", this->messages->shown.front().caption) << this->messages->last();
+    EXPECT_EQ("Registro modificado", this->messages->shown.front().caption) << this->messages->last();
+    // in Spanish, naming the table by what the people call it, never its name in the database
+    EXPECT_EQ("Otra estación modificó este registro después de que se leyó.\nTabla: padres",
+              this->messages->shown.front().text);
     data::Relate(TPadre).Close();
 }
 

@@ -134,7 +134,7 @@ TYPED_TEST_P(EngineRelation, ARestrictedDeleteShowsItsMessageAndDeletesNothing) 
     this->readParent("P1");
     EXPECT_EQ(5, data::Relate(TPadre).Delete(false));
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("Referential Integrity Delete Error", this->messages->shown[0].caption);
+    EXPECT_EQ("No se puede borrar", this->messages->shown[0].caption);
     EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
     EXPECT_EQ(2, this->rowsOf(THijo, "P1"));
     EXPECT_EQ(4, this->rowsOf(TNieto, "P1"));
@@ -184,7 +184,7 @@ TYPED_TEST_P(EngineRelation, ARestrictedUpdateResetsTheLinkFields) {
     P.CODIGO = "P7";
     P.NOMBRE = "otro nombre";
     EXPECT_EQ(5, data::Relate(TPadre).Update());
-    EXPECT_EQ("Referential Integrity Update Error", this->messages->shown.at(0).caption);
+    EXPECT_EQ("No se puede modificar", this->messages->shown.at(0).caption);
     EXPECT_EQ("P2", P.CODIGO.str());
     EXPECT_EQ(1, this->rowsOf(TPadre, "P2"));
     EXPECT_EQ(0, this->rowsOf(TPadre, "P7"));
@@ -196,7 +196,7 @@ TYPED_TEST_P(EngineRelation, AnsweringNoToTheConfirmationDeletesNothing) {
     this->readParent("P2");
     this->messages->answers = {2};
     EXPECT_EQ(5, data::Relate(TPadre).Delete(true));
-    EXPECT_EQ("Confirm Delete", this->messages->shown.at(0).caption);
+    EXPECT_EQ("Confirmar borrado", this->messages->shown.at(0).caption);
     EXPECT_EQ(1, this->rowsOf(TPadre, "P2"));
     EXPECT_EQ(1, this->rowsOf(THijo, "P2"));
 }
@@ -211,7 +211,7 @@ TYPED_TEST_P(EngineRelation, AFailedCascadeLeavesEverythingAsItWas) {
     EXPECT_EQ(5, data::Relate(TPadre).Update());
     EXPECT_EQ(core::DupKeyErr, core::errors().lastErrorCode());
     ASSERT_EQ(1u, this->messages->shown.size()) << "the failure is said";
-    EXPECT_EQ("Duplicate Key Error", this->messages->shown[0].caption);
+    EXPECT_EQ("Clave duplicada", this->messages->shown[0].caption);
     EXPECT_NE(this->messages->shown[0].text.find(data::Access(THijo).messageName()), std::string::npos)
         << "the table whose write failed: " << this->messages->shown[0].text;
     EXPECT_EQ("P8", data::record(TPadre).CODIGO.str());  // the change stays in the buffer
@@ -244,8 +244,8 @@ TYPED_TEST_P(EngineRelation, ARelationUpdateChecksTheFieldRulesAsTheAccessObject
         P.CODIGO = "P5";  // and a new code, which must not reach the children either
         EXPECT_EQ(5, relation ? data::Relate(TPadre).Update() : data::Access(TPadre).Update());
         ASSERT_EQ(1u, this->messages->shown.size());
-        EXPECT_EQ("Range Error", this->messages->shown[0].caption);
-        EXPECT_EQ("The value of TPA:LIMITE must be in range 2 .. 80.", this->messages->shown[0].text);
+        EXPECT_EQ("Valor fuera de rango", this->messages->shown[0].caption);
+        EXPECT_EQ("El valor de TPA:LIMITE debe estar en el rango 2 .. 80.", this->messages->shown[0].text);
         EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
         EXPECT_EQ(0, this->rowsOf(TPadre, "P5"));
         EXPECT_EQ(2, this->rowsOf(THijo, "P1"));
@@ -271,14 +271,14 @@ TYPED_TEST_P(EngineRelation, RestrictHoldsThroughALinkOnPartOfTheKey) {
     readLine("P1", 1);
     EXPECT_EQ(5, data::Relate(THijo).Delete(false));
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("Referential Integrity Delete Error", this->messages->shown[0].caption);
+    EXPECT_EQ("No se puede borrar", this->messages->shown[0].caption);
     EXPECT_EQ(2, this->rowsOf(THijo, "P1"));
     EXPECT_EQ(4, this->rowsOf(TNieto, "P1"));
     // nor can the parent whose cascade reaches those lines
     this->messages->shown.clear();
     this->readParent("P1");
     EXPECT_EQ(5, data::Relate(TPadre).Delete(false));
-    EXPECT_EQ("Referential Integrity Delete Error", this->messages->shown.at(0).caption);
+    EXPECT_EQ("No se puede borrar", this->messages->shown.at(0).caption);
     EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
     EXPECT_EQ(2, this->rowsOf(THijo, "P1"));
     EXPECT_EQ(4, this->rowsOf(TNieto, "P1"));
@@ -447,8 +447,8 @@ TYPED_TEST_P(EngineRelation, ARefusedCommitChangesNothingAndIsReported) {
     faults.refuseCommits(1);
     EXPECT_EQ(5, data::Relate(TPadre).Delete(false));
     EXPECT_EQ(1, faults.commitsRefused());
-    ASSERT_EQ(1u, this->messages->shown.size());  // "Try Again?" answered with its default, No
-    EXPECT_EQ("Record Delete Error", this->messages->shown[0].caption);
+    ASSERT_EQ(1u, this->messages->shown.size());  // "¿Desea intentarlo de nuevo?" answered with its default, No
+    EXPECT_EQ("Error al borrar", this->messages->shown[0].caption);
     EXPECT_NE(this->messages->shown[0].text.find("database or disk is full"), std::string::npos)
         << this->messages->shown[0].text;
     EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
@@ -462,7 +462,7 @@ TYPED_TEST_P(EngineRelation, ARefusedCommitChangesNothingAndIsReported) {
     EXPECT_EQ(5, data::Relate(TPadre).Update());
     EXPECT_EQ(2, faults.commitsRefused());
     ASSERT_EQ(1u, this->messages->shown.size());
-    EXPECT_EQ("Record Update Error", this->messages->shown[0].caption);
+    EXPECT_EQ("Error al modificar", this->messages->shown[0].caption);
     EXPECT_EQ("P7", data::record(TPadre).CODIGO.str());  // the change stays in the buffer
     EXPECT_EQ(1, this->rowsOf(TPadre, "P1"));
     EXPECT_EQ(0, this->rowsOf(TPadre, "P7"));

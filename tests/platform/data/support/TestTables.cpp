@@ -37,6 +37,8 @@ data::TableDecl declare(data::Catalogue& c, const data::Table<Rec>& t, const cha
 
 void padre(data::Catalogue& c) {
     auto d = declare(c, TPadre, "TPA", TPadre_layout);
+    d.title = "padres";  // what messages call it
+    d.englishTitle = "parents";
     data::TableBuilder t(d);
     t.sql("TPADRE");
     t.key("KEYTPA01").name("KeyTPA01").primary().nocase().on({"CODIGO"}).desc("Por Código");
@@ -52,6 +54,8 @@ void padre(data::Catalogue& c) {
     auto& sql = c.add(std::move(d));
 
     auto twin = declare(c, TPadre_Tps, "TPA1", TPadre_Tps_layout);
+    twin.title = "padres";
+    twin.englishTitle = "parents";
     data::TableBuilder(twin).file("TPADRE.TPS");
     c.makeTwin(twin, sql);
     c.add(std::move(twin));

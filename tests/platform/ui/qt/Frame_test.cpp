@@ -102,7 +102,7 @@ TEST(FrameOnQt, MenusKeysToolbarAndCloseBoxGiveTheHeadlessEvents) {
 
 TEST(FrameOnQt, TheProgressWindowRunsOnItsTimerToTheEnd) {
     QtRun run;
-    run.idle("Processing Records");
+    run.idle("Procesando registros");
     Frame w;
     run.then([&](Window& win) { action(run, win, "?PROCESO")->trigger(); })
         .then([&](Window& win) {
@@ -142,6 +142,11 @@ TEST(FrameOnQt, AMenuWithEveryEntryHiddenIsNotOfferedAndOneWithNoneYetOpensOnAGr
             EXPECT_TRUE(action(run, win, "?AYUDA")->isVisible()) << "an entry shown again";
             EXPECT_EQ(entries(win, "?AYUDA"), QStringList{"&Acerca de..."});
             EXPECT_EQ(entries(win, "?VACIO"), QStringList{"grey:(vacío)"});
+            setEnglishFlag([] { return true; });  // the person switched to English
+        })
+        .then([&](Window& win) {
+            EXPECT_EQ(entries(win, "?VACIO"), QStringList{"grey:(empty)"}) << "in the program's language";
+            setEnglishFlag({});
             action(run, win, "?EXIT")->trigger();
         })
         .answer([](QMessageBox& box) { uiqt::clickButton(box, "Sí"); });

@@ -212,7 +212,7 @@ void plan(Tour& t) {
         click(t.widget<QAbstractButton>(w, "?CLOSE"));
     });
     t.onWindow("Menu Administrativo", [&t](ui::Window& w) { t.menu(w, "?PROCESO"); });
-    t.onWindow("Processing Records", [&t](ui::Window& w) { t.shot(w, "08-proceso"); });
+    t.onWindow("Procesando registros", [&t](ui::Window& w) { t.shot(w, "08-proceso"); });
     t.onWindow("Menu Administrativo", [&t](ui::Window& w) {
         t.shot(w, "09-marco-tras-proceso");
         t.menu(w, "?EXIT");

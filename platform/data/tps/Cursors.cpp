@@ -619,6 +619,9 @@ private:
     bool readAllEntries() {
         const LeafRuns runs(tree(), lastEntry_ + '\0', pastPrefix(keyPrefix_));  // from just after the last entry read
         std::vector<std::vector<std::uint32_t>> parts(runs.runs());
+        // Room for about as many entries as the table has records, shared among the runs.
+        const std::size_t expected = static_cast<std::size_t>(std::min<std::uint64_t>(count_, std::uint64_t{1} << 26));
+        for (auto& p : parts) p.reserve(expected / parts.size() + expected / 16 + 64);
         const bool read = runs.read(src(), [&](std::size_t r, BytesView entry, std::size_t keyLength) {
             std::uint32_t number = 0;
             if (!entryNumber(entry, keyLength, number)) return false;
@@ -626,6 +629,9 @@ private:
             return true;
         });
         if (!read) return false;
+        std::size_t total = numbers_.size();
+        for (const auto& p : parts) total += p.size();
+        numbers_.reserve(total);
         for (const auto& p : parts) numbers_.insert(numbers_.end(), p.begin(), p.end());
         entriesDone_ = true;
         return true;

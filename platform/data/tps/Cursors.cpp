@@ -1,10 +1,10 @@
 // Reading a table's records: in record order straight from its data records, or in the
 // order of one of its keys. A key's order is usually unrelated to the order of the data pages,
 // so fetching each record as its entry comes would read a data page once per record; instead
-// the key's entries are listed first, their records fetched in large batches in record-number
-// order (each data page read once per batch, by a few threads) into their places in the key's
-// order, and handed out. A read either stops at the first damage it meets or goes past it and
-// reports it (OnDamage).
+// the key's entries are listed first (while the table's records are read, when they fit), their
+// records fetched in large batches in record-number order (each data page read once per batch, by
+// a few threads) and kept in that order, and handed out in the key's order from there. A read
+// either stops at the first damage it meets or goes past it and reports it (OnDamage).
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -605,10 +605,61 @@ private:
         if (!firstListed_) {
             firstListed_ = true;
             readEntries(FirstBatch);
-        } else if (!readAllEntries()) {
+        } else if (!readAllEntriesFetching()) {
             readEntries(std::numeric_limits<std::size_t>::max());
         }
         return !numbers_.empty();
+    }
+
+    // readAllEntries, while another thread reads the table's records from its first to the file's
+    // last issued number, when they fit in the memory setting: the entries will most likely name
+    // just these, and the two reads need each other only once both are done.
+    bool readAllEntriesFetching() {
+        std::uint32_t low = 0;
+        const std::uint32_t high = file_.lastIssuedId();
+        if (!firstDataNumber(low) || low > high) return readAllEntries();
+        const std::size_t span = std::size_t{high} - low + 1;
+        if (span > 2 * count_ || span * (recordLength() + 1) > memory_) return readAllEntries();
+        bool fetched = false;
+        std::thread fetching;
+        try {
+            rows_.reserve(span * recordLength());
+            slots_.assign(span, Absent);
+            fetching = std::thread([&] {
+                try {
+                    fetched = readStretch(low, high);
+                } catch (...) {  // no room for the threads' bookkeeping: fetched by the batch itself
+                }
+            });
+        } catch (const std::exception&) {  // no room or no thread: the batch fetches its records itself
+            return readAllEntries();
+        }
+        bool listed = false;
+        try {
+            listed = readAllEntries();
+        } catch (...) {
+            fetching.join();
+            throw;
+        }
+        fetching.join();
+        if (fetched) {
+            stretch_ = true;
+            low_ = low;
+            fetchedAhead_ = true;
+            highAhead_ = high;
+        }
+        return listed;
+    }
+
+    // The number of the table's first data record; false when it has none or it cannot be read.
+    bool firstDataNumber(std::uint32_t& number) const {
+        TreeRange first(src(), tree(), tablePrefix(table_.number, KindData));
+        BytesView rec;
+        std::size_t hl = 0;
+        TpsError err;
+        if (!first.next(rec, hl, err) || hl != 9) return false;
+        number = be32(bytesOf(rec) + 5);
+        return true;
     }
 
     // Up to `most` entries, one after another.
@@ -661,12 +712,22 @@ private:
     // wanted records are looked up in record-number order.
     void fetchRecords() {
         failedSlot_ = NoSlot;
+        if (fetchedAlready()) return;
         if (fitsStretch(batch_) && fetchStretch()) return;
         if (batch_.size() > largestBatch_) {  // the stretch could not be read whole: a batch memory holds
             listed_ -= batch_.size() - largestBatch_;
             batch_ = batch_.first(largestBatch_);
         }
         fetchWanted();
+    }
+
+    // Whether the batch's records were read while its entries were listed (readAllEntriesFetching).
+    bool fetchedAlready() {
+        if (!std::exchange(fetchedAhead_, false)) return false;  // good for the next batch only
+        const auto [lowIt, highIt] = std::minmax_element(batch_.begin(), batch_.end());
+        if (*lowIt < low_ || *highIt > highAhead_) return false;
+        reportAbsentFromStretch();
+        return true;
     }
 
     // Every data record numbered from the batch's lowest to its highest, read by a few threads, its
@@ -677,13 +738,24 @@ private:
     bool fetchStretch() {
         const auto [lowIt, highIt] = std::minmax_element(batch_.begin(), batch_.end());
         const std::uint32_t low = *lowIt, high = *highIt;
-        const std::size_t span = std::size_t{high} - low + 1, rl = recordLength();
-        rows_.reserve(span * rl);
+        const std::size_t span = std::size_t{high} - low + 1;
+        rows_.reserve(span * recordLength());
         slots_.assign(span, Absent);
+        if (!readStretch(low, high)) return false;
+        stretch_ = true;
+        low_ = low;
+        reportAbsentFromStretch();
+        return true;
+    }
+
+    // The data records numbered from `low` to `high` into rows_ and slots_ (room made), each at its
+    // number's place; false when a page or record of the stretch is damaged.
+    bool readStretch(std::uint32_t low, std::uint32_t high) {
+        const std::size_t rl = recordLength();
         const LeafRuns runs(tree(), dataRowKey(table_.number, low),
                             high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(table_.number, KindData))
                                                 : dataRowKey(table_.number, high + 1));
-        const bool read = runs.read(src(), [&](std::size_t, BytesView rec, std::size_t hl) {
+        return runs.read(src(), [&](std::size_t, BytesView rec, std::size_t hl) {
             if (hl != 9 || rec.size() != hl + rl) return false;  // damaged: looked up one by one
             const std::uint32_t number = be32(bytesOf(rec) + 5);
             if (number < low || number > high) return false;
@@ -691,16 +763,15 @@ private:
             slots_[number - low] = Found;
             return true;
         });
-        if (!read) return false;
-        stretch_ = true;
-        low_ = low;
-        if (skip_) {  // numbers the file lacks
-            std::vector<std::uint32_t> absent;
-            for (const std::uint32_t number : batch_)
-                if (slots_[number - low] != Found) absent.push_back(number);
-            reportAbsent(std::move(absent));
-        }
-        return true;
+    }
+
+    // The batch's numbers the file lacks, once its stretch is read.
+    void reportAbsentFromStretch() {
+        if (!skip_) return;
+        std::vector<std::uint32_t> absent;
+        for (const std::uint32_t number : batch_)
+            if (slots_[number - low_] != Found) absent.push_back(number);
+        reportAbsent(std::move(absent));
     }
 
     // What one thread of fetchWanted found wrong.
@@ -892,6 +963,8 @@ private:
     // slot's place among the wanted records looked up.
     bool stretch_ = false;
     std::uint32_t low_ = 0;
+    bool fetchedAhead_ = false;  // a stretch read while the entries were listed, up to this number
+    std::uint32_t highAhead_ = 0;
     std::vector<std::uint32_t> place_;
     std::vector<unsigned char> slots_;     // Slot of each place
     std::vector<std::uint64_t> order_, scratch_;  // fetchWanted: numbers and slots sorted by number

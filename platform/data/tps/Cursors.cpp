@@ -1,10 +1,10 @@
 // Reading a table's records: in record order straight from its data records, or in the
 // order of one of its keys. A key's order is usually unrelated to the order of the data pages,
 // so fetching each record as its entry comes would read a data page once per record; instead
-// the key's entries are listed first, their records fetched in large batches in record-number
-// order (each data page read once per batch, by a few threads) into their places in the key's
-// order, and handed out. A read either stops at the first damage it meets or goes past it and
-// reports it (OnDamage).
+// the key's entries are listed first (while the table's records are read, when they fit), their
+// records fetched in large batches in record-number order (each data page read once per batch, by
+// a few threads) and kept in that order, and handed out in the key's order from there. A read
+// either stops at the first damage it meets or goes past it and reports it (OnDamage).
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -479,12 +479,14 @@ private:
     // The first batch is small, so that a caller after the first few records in the key's order
     // (a look-up) does not wait for the whole table; the following ones as large as memory allows.
     static constexpr std::size_t FirstBatch = 64;
-    // Memory per record of a batch besides its row: whether it was found, and two sort words to
-    // look it up (its number is listed with every entry of the key). A stretch of record numbers is
-    // read whole only when the batch's rows and a slot number for each record of the stretch fit in
-    // the memory setting.
-    static constexpr std::size_t PerRecord = 1 + 16;
-    static constexpr std::uint32_t NoSlot32 = 0xFFFFFFFFu;
+    // Memory per record of a batch besides its row: whether it was found, two sort words to look it
+    // up and its row's place (its number is listed with every entry of the key). A stretch of
+    // record numbers is read whole only when its rows and whether each was found fit in the memory
+    // setting.
+    static constexpr std::size_t PerRecord = 1 + 16 + 4;
+    // Rows asked for from memory this many slots before they are handed out: the rows lie in
+    // record order, so the key's order reaches them at random.
+    static constexpr std::size_t Ahead = 8;
     // Wanted records looked up by one thread at least.
     static constexpr std::size_t LeastPerThread = 4096;
     static constexpr std::size_t NoSlot = std::numeric_limits<std::size_t>::max();
@@ -496,6 +498,7 @@ private:
         for (;;) {
             while (slot_ >= batch_.size())
                 if (!nextBatch()) return false;
+            if (slot_ + Ahead < batch_.size()) prefetchRow(slot_ + Ahead);
             const std::uint32_t number = batch_[slot_];
             const unsigned char* row = rowOf(slot_);
             if (!row) {
@@ -531,9 +534,24 @@ private:
         }
     }
 
+    // Where a slot's row lies among the batch's rows: by record number in a stretch read whole,
+    // else in the order the wanted records were looked up.
+    std::size_t placeOf(std::size_t slot) const { return stretch_ ? batch_[slot] - low_ : place_[slot]; }
+
     // The row of a slot of the batch; nullptr when its record could not be read.
     const unsigned char* rowOf(std::size_t slot) const {
-        return slots_[slot] == Found ? rows_.data() + slot * recordLength() : nullptr;
+        const std::size_t at = placeOf(slot);
+        return slots_[at] == Found ? rows_.data() + at * recordLength() : nullptr;
+    }
+
+    // Asks for a slot's row ahead of its use. Always inlined: the compiler drops a call to a
+    // function that only prefetches, as if it did nothing.
+    [[gnu::always_inline]] void prefetchRow(std::size_t slot) const {
+        const std::size_t at = placeOf(slot);
+        const unsigned char* row = rows_.data() + at * recordLength();
+        __builtin_prefetch(slots_.data() + at);
+        const std::size_t lines = std::min<std::size_t>((recordLength() + 63) / 64 + 1, 4);
+        for (std::size_t l = 0; l < lines; ++l) __builtin_prefetch(row + std::min(l * 64, recordLength() - 1));
     }
 
     // The next batch of the key's entries, its records fetched; false when no entry is left (with
@@ -574,7 +592,7 @@ private:
     bool fitsStretch(std::span<const std::uint32_t> numbers) {
         const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
         const std::size_t span = std::size_t{*high} - *low + 1;
-        return span <= 2 * numbers.size() && numbers.size() * (recordLength() + 1) + span * 4 <= memory_;
+        return span <= 2 * numbers.size() && span * (recordLength() + 1) <= memory_;
     }
 
     // Lists the next entries of the key: the first few one after another, then every remaining one
@@ -587,10 +605,61 @@ private:
         if (!firstListed_) {
             firstListed_ = true;
             readEntries(FirstBatch);
-        } else if (!readAllEntries()) {
+        } else if (!readAllEntriesFetching()) {
             readEntries(std::numeric_limits<std::size_t>::max());
         }
         return !numbers_.empty();
+    }
+
+    // readAllEntries, while another thread reads the table's records from its first to the file's
+    // last issued number, when they fit in the memory setting: the entries will most likely name
+    // just these, and the two reads need each other only once both are done.
+    bool readAllEntriesFetching() {
+        std::uint32_t low = 0;
+        const std::uint32_t high = file_.lastIssuedId();
+        if (!firstDataNumber(low) || low > high) return readAllEntries();
+        const std::size_t span = std::size_t{high} - low + 1;
+        if (span > 2 * count_ || span * (recordLength() + 1) > memory_) return readAllEntries();
+        bool fetched = false;
+        std::thread fetching;
+        try {
+            rows_.reserve(span * recordLength());
+            slots_.assign(span, Absent);
+            fetching = std::thread([&] {
+                try {
+                    fetched = readStretch(low, high);
+                } catch (...) {  // no room for the threads' bookkeeping: fetched by the batch itself
+                }
+            });
+        } catch (const std::exception&) {  // no room or no thread: the batch fetches its records itself
+            return readAllEntries();
+        }
+        bool listed = false;
+        try {
+            listed = readAllEntries();
+        } catch (...) {
+            fetching.join();
+            throw;
+        }
+        fetching.join();
+        if (fetched) {
+            stretch_ = true;
+            low_ = low;
+            fetchedAhead_ = true;
+            highAhead_ = high;
+        }
+        return listed;
+    }
+
+    // The number of the table's first data record; false when it has none or it cannot be read.
+    bool firstDataNumber(std::uint32_t& number) const {
+        TreeRange first(src(), tree(), tablePrefix(table_.number, KindData));
+        BytesView rec;
+        std::size_t hl = 0;
+        TpsError err;
+        if (!first.next(rec, hl, err) || hl != 9) return false;
+        number = be32(bytesOf(rec) + 5);
+        return true;
     }
 
     // Up to `most` entries, one after another.
@@ -619,6 +688,9 @@ private:
     bool readAllEntries() {
         const LeafRuns runs(tree(), lastEntry_ + '\0', pastPrefix(keyPrefix_));  // from just after the last entry read
         std::vector<std::vector<std::uint32_t>> parts(runs.runs());
+        // Room for about as many entries as the table has records, shared among the runs.
+        const std::size_t expected = static_cast<std::size_t>(std::min<std::uint64_t>(count_, std::uint64_t{1} << 26));
+        for (auto& p : parts) p.reserve(expected / parts.size() + expected / 16 + 64);
         const bool read = runs.read(src(), [&](std::size_t r, BytesView entry, std::size_t keyLength) {
             std::uint32_t number = 0;
             if (!entryNumber(entry, keyLength, number)) return false;
@@ -626,17 +698,21 @@ private:
             return true;
         });
         if (!read) return false;
+        std::size_t total = numbers_.size();
+        for (const auto& p : parts) total += p.size();
+        numbers_.reserve(total);
         for (const auto& p : parts) numbers_.insert(numbers_.end(), p.begin(), p.end());
         entriesDone_ = true;
         return true;
     }
 
-    // Reads the batch's records into their slots, so that they are handed out in the key's order
-    // straight from there. When the batch wants most records of a stretch of record numbers (a whole
-    // table, typically), the whole stretch is read straight through; otherwise the wanted records
-    // are looked up in record-number order.
+    // Reads the batch's records, each row written after the one before, so that they are handed
+    // out in the key's order from there. When the batch wants most records of a stretch of record
+    // numbers (a whole table, typically), the whole stretch is read straight through; otherwise the
+    // wanted records are looked up in record-number order.
     void fetchRecords() {
         failedSlot_ = NoSlot;
+        if (fetchedAlready()) return;
         if (fitsStretch(batch_) && fetchStretch()) return;
         if (batch_.size() > largestBatch_) {  // the stretch could not be read whole: a batch memory holds
             listed_ -= batch_.size() - largestBatch_;
@@ -645,52 +721,57 @@ private:
         fetchWanted();
     }
 
-    // Every data record numbered from the batch's lowest to its highest, read by a few threads,
-    // each wanted record's row written to its slot. False when a page or record of the stretch is
-    // damaged, so that the wanted records are looked up one by one and each fails in its place.
+    // Whether the batch's records were read while its entries were listed (readAllEntriesFetching).
+    bool fetchedAlready() {
+        if (!std::exchange(fetchedAhead_, false)) return false;  // good for the next batch only
+        const auto [lowIt, highIt] = std::minmax_element(batch_.begin(), batch_.end());
+        if (*lowIt < low_ || *highIt > highAhead_) return false;
+        reportAbsentFromStretch();
+        return true;
+    }
+
+    // Every data record numbered from the batch's lowest to its highest, read by a few threads, its
+    // row written at its number's place. False when a page or record of the stretch is damaged, so
+    // that the wanted records are looked up one by one and each fails in its place. A record that a
+    // damaged key names twice is handed out from the same place twice (the hand-out passes over the
+    // repeat).
     bool fetchStretch() {
         const auto [lowIt, highIt] = std::minmax_element(batch_.begin(), batch_.end());
         const std::uint32_t low = *lowIt, high = *highIt;
-        const std::size_t span = std::size_t{high} - low + 1, n = batch_.size(), rl = recordLength();
-        // The slot of each record of the stretch; a slot whose number an earlier slot names too
-        // (a damaged key) takes a copy of that slot's row.
-        slotOf_.assign(span, NoSlot32);
-        std::vector<std::pair<std::size_t, std::size_t>> repeats;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint32_t& s = slotOf_[batch_[i] - low];
-            if (s == NoSlot32)
-                s = static_cast<std::uint32_t>(i);
-            else
-                repeats.emplace_back(i, s);
-        }
-        rows_.reserve(n * rl);
-        slots_.assign(n, Absent);
+        const std::size_t span = std::size_t{high} - low + 1;
+        rows_.reserve(span * recordLength());
+        slots_.assign(span, Absent);
+        if (!readStretch(low, high)) return false;
+        stretch_ = true;
+        low_ = low;
+        reportAbsentFromStretch();
+        return true;
+    }
+
+    // The data records numbered from `low` to `high` into rows_ and slots_ (room made), each at its
+    // number's place; false when a page or record of the stretch is damaged.
+    bool readStretch(std::uint32_t low, std::uint32_t high) {
+        const std::size_t rl = recordLength();
         const LeafRuns runs(tree(), dataRowKey(table_.number, low),
                             high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(table_.number, KindData))
                                                 : dataRowKey(table_.number, high + 1));
-        const bool read = runs.read(src(), [&](std::size_t, BytesView rec, std::size_t hl) {
+        return runs.read(src(), [&](std::size_t, BytesView rec, std::size_t hl) {
             if (hl != 9 || rec.size() != hl + rl) return false;  // damaged: looked up one by one
             const std::uint32_t number = be32(bytesOf(rec) + 5);
             if (number < low || number > high) return false;
-            const std::uint32_t slot = slotOf_[number - low];
-            if (slot == NoSlot32) return true;  // not in the batch
-            std::memcpy(rows_.data() + std::size_t{slot} * rl, rec.data() + hl, rl);
-            slots_[slot] = Found;
+            std::memcpy(rows_.data() + std::size_t{number - low} * rl, rec.data() + hl, rl);
+            slots_[number - low] = Found;
             return true;
         });
-        if (!read) return false;
-        for (const auto& [slot, first] : repeats) {
-            if (slots_[first] != Found) continue;
-            std::memcpy(rows_.data() + slot * rl, rows_.data() + first * rl, rl);
-            slots_[slot] = Found;
-        }
-        if (skip_) {  // numbers the file lacks
-            std::vector<std::uint32_t> absent;
-            for (std::size_t i = 0; i < n; ++i)
-                if (slots_[i] != Found) absent.push_back(batch_[i]);
-            reportAbsent(std::move(absent));
-        }
-        return true;
+    }
+
+    // The batch's numbers the file lacks, once its stretch is read.
+    void reportAbsentFromStretch() {
+        if (!skip_) return;
+        std::vector<std::uint32_t> absent;
+        for (const std::uint32_t number : batch_)
+            if (slots_[number - low_] != Found) absent.push_back(number);
+        reportAbsent(std::move(absent));
     }
 
     // What one thread of fetchWanted found wrong.
@@ -712,9 +793,12 @@ private:
         const std::size_t n = batch_.size();
         rows_.reserve(n * recordLength());
         slots_.assign(n, Absent);
+        stretch_ = false;
         order_.clear();
         for (std::size_t i = 0; i < n; ++i) order_.push_back((std::uint64_t{batch_[i]} << 32) | i);
         sortByNumber(order_, scratch_);
+        place_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) place_[order_[i] & 0xFFFFFFFFu] = static_cast<std::uint32_t>(i);
         const std::size_t parts = std::clamp<std::size_t>(n / LeastPerThread, 1, threadsToUse());
         std::vector<Trouble> trouble(parts);
         inParallel(parts, [&](std::size_t r) {
@@ -744,7 +828,8 @@ private:
         reportAbsent(std::move(unreadable), why);
     }
 
-    // fetchWanted's work over the sorted wanted records from `begin` to `end`.
+    // fetchWanted's work over the sorted wanted records from `begin` to `end`: wanted record i's
+    // row goes to place i.
     void fetchShare(std::size_t begin, std::size_t end, Trouble& trouble) {
         const auto& leaves = tree().leaves();
         const Bytes prefix = tablePrefix(table_.number, KindData);
@@ -760,9 +845,9 @@ private:
             if (skip_) trouble.absent.push_back(number);
             while (i < end && wanted(i) == number) ++i;
         };
-        auto fail = [&](std::size_t slot, const TpsError& error) {
-            slots_[slot] = Failed;
-            if (slot < trouble.failedSlot) {
+        auto fail = [&](std::size_t i, const TpsError& error) {
+            slots_[i] = Failed;
+            if (const std::size_t slot = slotOf(i); slot < trouble.failedSlot) {
                 trouble.failedSlot = slot;
                 trouble.failure = error;
             }
@@ -788,7 +873,7 @@ private:
                     trouble.leaves.emplace_back(leaf, error);
                     const bool last = leaf + 1 >= leaves.size();
                     while (i < end && (last || keyOf(wanted(i)) < BytesView(leaves[leaf + 1].lowKey)))
-                        fail(slotOf(i++), error);
+                        fail(i++, error);
                     page = Page();
                     continue;
                 }
@@ -812,7 +897,7 @@ private:
             BytesView row;
             std::uint32_t ignored = 0;
             const bool good = takeRow(page.record(at), here.size(), table_.recordLength, table_.name, row, ignored, error);
-            // A damaged key may name a record twice: every slot naming it gets it (the hand-out
+            // A damaged key may name a record twice: every place naming it gets it (the hand-out
             // passes over the repeat).
             if (!good && skip_) {
                 trouble.unreadable.push_back(number);
@@ -820,11 +905,11 @@ private:
             }
             for (; i < end && wanted(i) == number; ++i) {
                 if (!good) {
-                    fail(slotOf(i), error);
+                    fail(i, error);
                     continue;
                 }
-                std::memcpy(rows_.data() + slotOf(i) * table_.recordLength, row.data(), table_.recordLength);
-                slots_[slotOf(i)] = Found;
+                std::memcpy(rows_.data() + i * table_.recordLength, row.data(), table_.recordLength);
+                slots_[i] = Found;
             }
             ++at;
         }
@@ -874,8 +959,14 @@ private:
     // first slot on a damaged page and why, and the next slot to hand out.
     std::span<const std::uint32_t> batch_;
     RowStore rows_;
-    std::vector<unsigned char> slots_;     // Slot of each slot
-    std::vector<std::uint32_t> slotOf_;    // fetchStretch: the slot of each record of the stretch
+    // Where the rows lie (placeOf): from the lowest number of a stretch read whole, or at each
+    // slot's place among the wanted records looked up.
+    bool stretch_ = false;
+    std::uint32_t low_ = 0;
+    bool fetchedAhead_ = false;  // a stretch read while the entries were listed, up to this number
+    std::uint32_t highAhead_ = 0;
+    std::vector<std::uint32_t> place_;
+    std::vector<unsigned char> slots_;     // Slot of each place
     std::vector<std::uint64_t> order_, scratch_;  // fetchWanted: numbers and slots sorted by number
     std::size_t failedSlot_ = NoSlot;
     TpsError failure_;

@@ -34,7 +34,6 @@ bool Page::decode(BytesView stored, std::uint32_t ref, Page& out, std::string& w
     out.ref = ref;
     out.children.clear();
     out.recs_.clear();
-    out.arena_.clear();
     if (stored.size() < PageHeaderSize || !parsePageHeader(bytesOf(stored), out.header)) {
         why = "bad page header";
         return false;
@@ -64,10 +63,12 @@ bool Page::decode(BytesView stored, std::uint32_t ref, Page& out, std::string& w
 
     // Record stream: flag byte (0x80: record length follows, 0x40: key length follows, low six bits:
     // bytes shared with the previous record), then the bytes not shared. Every record is stored in
-    // full in the arena so that later records can copy their prefix from it.
-    std::size_t at = 0;
+    // full in the arena so that later records can copy their prefix from it. The arena keeps its
+    // room from one page to the next; `used` is how much of it this page holds.
+    std::size_t at = 0, used = 0;
     out.recs_.reserve(h.count);
-    out.arena_.reserve(h.expanded > h.unpacked ? h.expanded : static_cast<std::size_t>(h.unpacked) * 2);
+    const std::size_t room = h.expanded > h.unpacked ? h.expanded : static_cast<std::size_t>(h.unpacked) * 2;
+    if (out.arena_.size() < room) out.arena_.resize(room);
     std::uint32_t rl = 0, hl = 0;
     std::size_t prevOff = 0, prevLen = 0;
     for (unsigned i = 0; i < h.count; ++i) {
@@ -108,12 +109,13 @@ bool Page::decode(BytesView stored, std::uint32_t ref, Page& out, std::string& w
             why = "record " + std::to_string(i) + " runs past the end of the page";
             return false;
         }
-        const std::size_t off = out.arena_.size();
+        const std::size_t off = used;
         if (off + rl > UINT32_MAX) {
             why = "page too large";
             return false;
         }
-        out.arena_.resize(off + rl);
+        if (off + rl > out.arena_.size()) out.arena_.resize(std::max(off + rl, 2 * out.arena_.size()));
+        used = off + rl;
         char* dst = out.arena_.data() + off;
         std::memcpy(dst, out.arena_.data() + prevOff, shared);  // prevOff + prevLen <= off: no overlap
         std::memcpy(dst + shared, body.data() + at, own);

@@ -5,9 +5,14 @@
 
 namespace data {
 
-View::View(FileManager& access) : access_(access) {
-    access_.Open();
-    level_ = access_.PrepareUse(UseTypeUses);
+View::View(FileManager& access) : access_(access) { access_.Open(); }
+
+int View::openLevel() {
+    if (!tried_) {
+        tried_ = true;
+        level_ = access_.PrepareUse(UseTypeUses);
+    }
+    return level_;
 }
 
 View::~View() { access_.Close(); }
@@ -19,6 +24,7 @@ void View::setRange(int components, const unsigned char* values) {
 
 std::vector<ViewRow> View::read(ScanRequest req, std::size_t count) {
     std::vector<ViewRow> rows;
+    if (openLevel() != core::Benign) return rows;
     TableDriver* d = access_.file().driver();
     if (!d || count == 0) return rows;
     req.key = key_;

@@ -1,6 +1,8 @@
 // A paged view of a table for browse lists: pages of records in a key's order from a position,
 // forward or backward, limited to a range of the key and to a filter, never the whole table.
-// The view opens its table through the table's access object for as long as it lives.
+// The view holds its table open through the table's access object for as long as it lives; the
+// table is opened for real when the view is first read (or asked for its level), so that a window
+// holding a view says once that its table cannot be opened, when it opens its tables.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,7 @@ public:
     View& operator=(const View&) = delete;
 
     // The level of the table's open: 0 when the view can be read.
-    int openLevel() const { return level_; }
+    int openLevel();
     const TableDecl& decl() const { return access_.decl(); }
 
     // The order: a key's index (-1: record order); its description is the registered key's.
@@ -55,6 +57,7 @@ private:
 
     FileManager& access_;
     int level_ = 0;
+    bool tried_ = false;  // the table was opened for real (or that failed)
     int key_ = -1;
     int rangeComponents_ = 0;
     Bytes range_;

@@ -25,7 +25,7 @@ public:
     template <typename Rec>
     explicit TableBrowseSource(const data::Table<Rec>& t) : TableBrowseSource(std::string_view(t.label)) {}
 
-    int openLevel() const { return view_->openLevel(); }
+    int openLevel() { return view_->openLevel(); }
 
     std::vector<std::string> orders() const override;
     void setOrder(int order) override;

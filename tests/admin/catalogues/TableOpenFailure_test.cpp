@@ -1,6 +1,6 @@
 // The windows of one table whose table cannot be opened (here: the database connection lost
-// before it): the failure is said, the window does not open over a table it could not read, and it
-// answers "cancelled".
+// before it): the failure is said once, the window does not open over a table it could not read,
+// and it answers "cancelled".
 #include <gtest/gtest.h>
 
 #include "admin/catalogues/CatalogueWindows.h"
@@ -37,7 +37,7 @@ TEST_F(TableOpenFailure, AWindowWhoseTableCannotBeOpenedSaysSoAndDoesNotOpen) {
             w.run();
         }
         EXPECT_EQ(screen.opened().size(), opened) << "no window over a table that did not open";
-        ASSERT_GT(screen.messages().size(), shown) << "the failure is said";
+        ASSERT_EQ(screen.messages().size(), shown + 1) << "the failure is said, once";
         for (std::size_t i = shown; i < screen.messages().size(); ++i)
             EXPECT_EQ(screen.messages()[i].message.caption, "Error de acceso a una tabla") << screen.messages()[i].message.text;
         EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCancelled);

@@ -59,7 +59,11 @@ void UserHeader::install() {
     for (int k : BackKeys) {
         for (const char* c : {Code, Name, Password}) form.control(c).alert(k);
         form.onKey(Code, k, [f] { f->closeWith(ui::WindowManager::RequestCancelled); });
-        form.onKey(Name, k, [f] { f->select(Code); });
+        // in a change the code cannot be changed: the name is then the first field, and leaves
+        form.onKey(Name, k, [f] {
+            if (f->window.isUsable(Code)) f->select(Code);
+            else f->closeWith(ui::WindowManager::RequestCancelled);
+        });
         form.onKey(Password, k, [f] { f->select(Name); });
     }
 }

@@ -26,7 +26,7 @@ std::unique_ptr<tps::TpsFile> openLegacy(const data::File& twin, tps::TpsError& 
     const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
     const auto path = tps::findFile(folder, file);
     if (!path) {
-        err = tps::makeError(tps::ErrNoFile, "file " + file + " not found in " + folder.string());
+        err = tps::makeError(tps::ErrNoFile, "no se encuentra " + file + " en " + folder.string());
         return nullptr;
     }
     return tps::TpsFile::open(*path, "", err);

@@ -291,6 +291,7 @@ private:
         } else {
             // the code cannot be changed: the mirrors are found by it
             disable("?SEC:CODUSER");
+            select("?SEC:DESCRIP");  // what the user types goes to the name, not to the code
             CODUSER = SEC.CODUSER.str();
         }
         display();

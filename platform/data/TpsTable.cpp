@@ -228,7 +228,7 @@ std::unique_ptr<TableDriver> openTopSpeed(const TableDecl& d, const std::string&
     const std::string fileName = cut == std::string::npos ? name : name.substr(cut + 1);
     std::filesystem::path folder = folderText.empty() ? programFolder() : std::filesystem::path(folderText);
     const auto path = tps::findFile(folder, fileName);
-    if (!path) throw DriverError(core::NoFileErr, "file " + fileName + " not found in " + folder.string());
+    if (!path) throw DriverError(core::NoFileErr, "no se encuentra " + fileName + " en " + folder.string());
     tps::TpsError err;
     auto file = tps::TpsFile::open(*path, "", err);
     if (!file) fail(err);

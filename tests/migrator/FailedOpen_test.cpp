@@ -86,6 +86,24 @@ TEST_F(FailedOpen, ALegacyFileThatCannotBeOpenedEndsTheRunAndIsLoggedFirst) {
     }
 }
 
+// The usual slip: the folder chosen is not the one that holds the legacy files. The message tells
+// which file is missing, in the program's language from end to end.
+TEST_F(FailedOpen, AFolderWithoutTheLegacyFilesIsToldInSpanish) {
+    legacy->write(Zonas_Tps, {zone("01")});  // the company parameters' file is not there
+    ui::HeadlessScreen s;
+    s.press("?LOOKUPFILE").choose(legacy->path().string()).press("?OKBUTTON");
+    closeSummary(s);
+    EXPECT_EQ(1, runProgram(s));
+
+    ASSERT_FALSE(s.messages().empty());
+    const std::string text = s.messages().back().message.text;
+    EXPECT_NE(std::string::npos, text.find("El archivo no existe")) << text;
+    EXPECT_NE(std::string::npos, text.find("CFPARAME.TPS")) << text;
+    EXPECT_NE(std::string::npos, text.find("Pulse Aceptar para terminar el programa.")) << text;
+    EXPECT_EQ(std::string::npos, text.find("not found")) << text;
+    EXPECT_EQ(std::string::npos, text.find("file ")) << text;
+}
+
 TEST_F(FailedOpen, AnSqlDatabaseThatDoesNotAnswerIsToldApartFromTheLegacyFiles) {
     legacy->write(Zonas_Tps, {zone("01")});
     legacy->completeWithEmptyFiles();

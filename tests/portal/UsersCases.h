@@ -143,6 +143,21 @@ TYPED_TEST(PortalUsers, AChangeRewritesTheMirrorsAndKeepsTheAccountingLevel) {
     EXPECT_EQ(9, this->accounting("PEDRO")->NIVELUSU.get()) << "the level is not changed";
 }
 
+// In a change the code cannot be changed: the form opens on the name, what is typed goes there, and
+// Esc from the name leaves the form without saving, as Esc from the code does in an insert.
+TYPED_TEST(PortalUsers, AChangeOpensOnTheNameAndEscFromItLeavesTheForm) {
+    this->openList();
+    this->addThroughForm("pedro", "Pedro Pérez", "clave1", {});
+    this->screen.pickRow("?BROWSE:1", 1)
+        .press("?CHANGE:2")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.feq("?SEC:DESCRIP"), w.focus()); })
+        .type("?SEC:DESCRIP", "Otro Nombre")
+        .key(ui::EscKey)
+        .inspect([](ui::Window& w) { EXPECT_EQ("Usuarios ", w.title()) << "Esc left the form"; });
+    this->closeAndRun();
+    EXPECT_EQ("Pedro Pérez", this->user("pedro").DESCRIP.str());
+}
+
 // The signed-in user's own change: the new password is the one the next launch hands over, and
 // the portal's rights follow at once.
 TYPED_TEST(PortalUsers, TheSignedInUsersOwnChangeTakesEffectAtOnce) {

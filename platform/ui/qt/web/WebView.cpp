@@ -2,7 +2,10 @@
 // it, clearing its history after every load.
 #include "platform/ui/qt/web/WebView.h"
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineHistory>
@@ -27,9 +30,26 @@ QWebEngineProfile* privateProfile() {
     return profile;
 }
 
+// Why web pages cannot be shown in this process, or nothing. Qt WebEngine ends the whole program
+// when its renderer's sandbox is asked to start as root, so a program run as root says so in the
+// page's place instead (an installation that must run as root turns the sandbox off itself).
+QString cannotShowPages() {
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return QStringLiteral("Esta página no se puede mostrar: el programa se está ejecutando como "
+                              "administrador del sistema (root). Ejecútelo con su usuario de siempre.");
+    return {};
+}
+
 class WebPageView : public KindView {
 public:
     void create(WindowView&, Control&, Shown& s, QWidget* parent) const override {
+        if (const QString why = cannotShowPages(); !why.isEmpty()) {
+            auto* label = new QLabel(why, parent);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignCenter);
+            s.widget = label;
+            return;
+        }
         auto* view = new QWebEngineView(parent);
         auto* page = new QWebEnginePage(privateProfile(), view);
         view->setPage(page);
@@ -39,7 +59,8 @@ public:
         s.widget = view;
     }
     void sync(WindowView&, const Control& c, Shown& s, const Layout&) const override {
-        auto* view = static_cast<QWebEngineView*>(s.widget);
+        auto* view = qobject_cast<QWebEngineView*>(s.widget);
+        if (!view) return;  // pages cannot be shown here: the control says why
         const int told = static_cast<int>(c.addresses().size());
         if (view->property("telOpened").toInt() == told || told == 0) return;
         view->setProperty("telOpened", told);

@@ -2,7 +2,10 @@
 // with no HTTP cache, and keeps no history to go back to.
 #include <algorithm>
 
+#include <unistd.h>
+
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWebEngineHistory>
@@ -77,4 +80,22 @@ TEST(WebViewOnQt, LocalPagesOpenInAPrivateProfileWithoutCacheOrHistory) {
         });
     w.Run();
     if (cannot) TEL_SKIP_MISSING(*cannot);
+}
+
+// Run as root with the renderer's sandbox on, Qt WebEngine would end the whole program the moment
+// a page control is made: the control says why instead, and the window goes on.
+TEST(WebViewOnQt, AsRootWithTheSandboxOnThePageSaysWhyAndTheProgramGoesOn) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only a program run as root meets this";
+    webqt::prepare();
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    Pages w("about:blank", "about:blank");
+    uiqt::QtRun run;
+    run.then([&](ui::Window& win) {
+        auto* label = qobject_cast<QLabel*>(run.widget(win, "?URL"));
+        ASSERT_NE(label, nullptr) << "no web view made";
+        EXPECT_TRUE(label->text().contains(QStringLiteral("root"))) << label->text().toStdString();
+        QTest::mouseClick(run.widget(win, "?NEXT"), Qt::LeftButton);  // a page asked for: nothing breaks
+    })
+        .then([&](ui::Window& win) { QTest::mouseClick(run.widget(win, "?CLOSE"), Qt::LeftButton); });
+    w.Run();
 }

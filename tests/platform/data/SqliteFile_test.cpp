@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "platform/core/Text1252.h"
 #include "platform/data/CaseKey.h"
@@ -365,6 +367,28 @@ TEST_F(SqliteFile, AFileOfANewerFormIsRefused) {
     Plain p(file());
     EXPECT_EQ(std::vector<std::string>{"3"}, p.rows("PRAGMA user_version"));
     EXPECT_EQ(std::vector<std::string>{"1"}, p.rows("SELECT COUNT(*) FROM \"TPADRE\""));
+}
+
+// A database the program did not create keeps the mode its owner gave it (a shop may share the
+// file with a group on purpose): opening and writing it never changes it, nor the modes of the
+// log files SQLite makes beside it.
+TEST_F(SqliteFile, AnExistingFileKeepsItsMode) {
+    this->opened(TPadre);
+    addPadre("03", "Centro");
+    data::DctKill();
+    data::closeThreadConnections();
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file() + suffix);
+    ASSERT_EQ(0, ::chmod(file().c_str(), 0640));
+    data::DctInit();
+    this->opened(TPadre);
+    addPadre("04", "Norte");
+    auto modeOf = [](const std::string& p) {
+        struct stat st {};
+        EXPECT_EQ(0, ::stat(p.c_str(), &st)) << p;
+        return st.st_mode & 0777u;
+    };
+    EXPECT_EQ(0640u, modeOf(file()));
+    EXPECT_EQ(0640u, modeOf(file() + "-wal")) << "SQLite gives its log the database's mode";
 }
 
 // The file as the program made it before the database guarded its keys: case keys alone in

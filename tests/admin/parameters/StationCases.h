@@ -180,7 +180,8 @@ TEST_F(StationTest, AFailedWriteLeavesNeitherRowSavedAndAcceptingAgainSavesBoth)
 
 // The fiscal printer's network address holds an address of 15 characters (192.168.100.250) and its
 // port five digits, shown and saved whole; a longer value, typed or found in the file, is refused
-// with its field named and nothing saved, never cut to what the field holds.
+// with its field named and nothing saved, never cut to what the field holds. A port is a number
+// from 1 to 65535: anything else is refused the same way; a blank port stays allowed.
 TEST_F(StationTest, TheFiscalPrintersAddressAndPortAreKeptWholeAndALongerValueIsRefused) {
     seedCompany();
     stationSetUp();
@@ -204,14 +205,22 @@ TEST_F(StationTest, TheFiscalPrintersAddressAndPortAreKeptWholeAndALongerValueIs
     };
     const char* const LongAddress = "La dirección ip de la impresora fiscal tiene más de 15 caracteres.";
     const char* const LongPort = "El puerto de la impresora fiscal tiene más de 5 caracteres.";
+    const char* const NoPort = "El puerto de la impresora fiscal no es un número entre 1 y 65535.";
     const Case cases[] = {
         {"?LOC:IPADDRESS", "192.168.100.2500", LongAddress},
         {"?LOC:PORT", "100010", LongPort},
-        {"?LOC:IPADDRESS", nullptr, LongAddress},
+        {"?LOC:PORT", "9l00", NoPort},
+        {"?LOC:PORT", "-100", NoPort},
+        {"?LOC:PORT", "91 0", NoPort},
+        {"?LOC:PORT", "0", NoPort},
+        {"?LOC:PORT", "00000", NoPort},
+        {"?LOC:PORT", "65536", NoPort},
+        {"?LOC:PORT", "99999", NoPort},
+        {"?LOC:IPADDRESS", nullptr, LongAddress},  // last: the address stays in the file
     };
     put("ipAddressFiscal", "192.168.100.250");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
+        SCOPED_TRACE(std::string(c.entry) + " " + (c.typed ? c.typed : "(the file's)"));
         if (!c.typed) put("ipAddressFiscal", "fe80::1ff:fe23:4567:890a");
         const std::string stored = key("Sistemas", "ipAddressFiscal");
         const std::size_t before = screen.messages().size();
@@ -230,6 +239,18 @@ TEST_F(StationTest, TheFiscalPrintersAddressAndPortAreKeptWholeAndALongerValueIs
         EXPECT_EQ(key("Sistemas", "ipAddressFiscal"), stored) << "nothing saved, nothing cut";
         EXPECT_EQ(key("Sistemas", "portFiscal"), "10001");
         EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA1");
+    }
+
+    // the ends of the range are taken, and so is a blank port
+    put("ipAddressFiscal", "192.168.100.250");
+    for (const char* port : {"1", "65535", ""}) {
+        SCOPED_TRACE(port);
+        const std::size_t before = screen.messages().size();
+        screen.press("?TAB8").type("?LOC:PORT", port).press("?OK");
+        calvento::UpdateParaEstacion();
+        EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+        EXPECT_EQ(screen.messages().size(), before);
+        EXPECT_EQ(key("Sistemas", "portFiscal"), port);
     }
 }
 

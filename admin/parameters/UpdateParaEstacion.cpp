@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "admin/parameters/CompanyGlobals.h"
@@ -146,6 +147,15 @@ std::string name(const char* prefix, const char* global) { return std::string(pr
 // What the fiscal printer's network keys hold: an address of up to 15 characters (192.168.100.250)
 // and a port of up to five digits.
 constexpr std::size_t IpAddressWidth = 15, PortWidth = 5;
+
+// A fiscal printer's port: blank (none given) or a number from 1 to 65535, in digits only.
+bool portTaken(std::string_view port) {
+    if (port.find_first_not_of(' ') == std::string_view::npos) return true;
+    if (port.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    long n = 0;
+    for (const char c : port) n = std::min(n * 10 + (c - '0'), 100000L);
+    return n >= 1 && n <= 65535;
+}
 
 std::size_t characters(std::string_view utf8) {
     std::size_t n = 0;
@@ -861,6 +871,8 @@ private:
             if (characters(PORT_) > PortWidth)
                 return refuse("?LOC:PORT", "El puerto de la impresora fiscal tiene más de " +
                                                std::to_string(PortWidth) + " caracteres.");
+            if (!portTaken(PORT_))
+                return refuse("?LOC:PORT", "El puerto de la impresora fiscal no es un número entre 1 y 65535.");
         }
         auto& CFI = data::record(ConfigFiscal);
         if (GLO.IMPFISCAL == 0) {

@@ -12,11 +12,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "admin/catalogues/CatalogueWindows.h"
 #include "admin/catalogues/SpreadsheetBooks.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
@@ -418,5 +420,26 @@ inline std::vector<std::string> fiscalRows() {
               ""}),
     };
 }
+
+// The fiscal sales book over the fixture's March: its parties and documents stored and the range
+// set; build() accepts the dates, saves nothing and gives the book.
+template <testsupport::Backend Db>
+class FiscalBookFixture : public BookFixture<Db> {
+protected:
+    void SetUp() override {
+        BookFixture<Db>::SetUp();
+        if (this->IsSkipped()) return;
+        seedParties();
+        seedPurchases();
+        seedSales();
+        this->march2026();
+    }
+    const services::MSEXCELCLASS& build() {
+        this->screen.press("?BUTTON1").choose(std::nullopt);
+        catalogues::Excel_Libro_Ventas_Win();
+        EXPECT_FALSE(this->books_.empty());
+        return this->books_.back();
+    }
+};
 
 }  // namespace booktest

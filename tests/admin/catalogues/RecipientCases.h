@@ -1,7 +1,8 @@
-// The recipient form while another station works on the same recipient, the same on every
-// database: the registration number the service gives is kept at once without taking the other
-// station's change for the form's own, and a recipient removed meanwhile is withdrawn from the
-// service again. The includer names the fixture Recipients.
+// The recipient form's writes, the same on every database: the registration number the service
+// gives is kept at once without taking another station's change for the form's own, a recipient
+// removed meanwhile is withdrawn from the service again, the password is kept only until the
+// registration succeeds, only a number the field can hold is taken, and the events dragged for a
+// new recipient are written with it or not at all. The includer names the fixture Recipients.
 
 #include <string>
 #include <vector>
@@ -10,12 +11,20 @@
 
 namespace {
 
-std::string shownNumber(ui::Window& w) {
-    std::string s = w.control("?SECN:NROREGISTRO").contents();
+using core::ChangeRecord;
+using core::DeleteRecord;
+using core::InsertRecord;
+using core::ViewRecord;
+
+const cattest::Event Cheque{"BANCOS", 3, "Cheque devuelto"};
+
+std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     while (!s.empty() && s.front() == ' ') s.erase(0, 1);
     return s;
 }
+
+std::string shownNumber(ui::Window& w) { return trimmed(w.control("?SECN:NROREGISTRO").contents()); }
 
 // The number is written alone (with the password, which the service no longer needs), so the
 // form's OK is still checked against the recipient as the form read it: another station's change
@@ -87,6 +96,97 @@ TEST_F(Recipients, ARecipientRemovedMeanwhileIsWithdrawnFromTheServiceAgain) {
         ASSERT_EQ(screen.messages().size(), before + 1);
         EXPECT_EQ(messages().back(), c.said);
         EXPECT_FALSE(stored(c.code).has_value()) << "not brought back";
+    }
+}
+
+// The recipient's password is needed only to register it with the service: it is kept until the
+// registration succeeds, and a registered recipient keeps none, whatever is typed afterwards.
+TEST_F(Recipients, ThePasswordIsKeptOnlyUntilTheRegistrationSucceeds) {
+    recipient("ANA");
+    subscribe("ANA", {Cheque});
+    transport->answers["addUser"] = R"({"result":7})";
+    screen.press("?BUTTON9").press("?CANCEL");
+    open(ChangeRecord);
+    EXPECT_EQ(stored("ANA")->CLAVE.str(), "avisos9") << "not registered yet: still needed";
+
+    transport->answers["addUser"] = R"({"result":0,"registration":55})";
+    readRecipient("ANA");
+    screen.press("?BUTTON9").press("?CANCEL");
+    open(ChangeRecord);
+    EXPECT_EQ(transport->requests.back().body["password"], "avisos9");
+    EXPECT_EQ(stored("ANA")->NROREGISTRO, 55);
+    EXPECT_EQ(stored("ANA")->CLAVE.str(), "");
+
+    readRecipient("ANA");
+    screen.type("?SECN:CLAVE", "otra1").type("?SECN:DESCRIP", "Ana Pérez").press("?OK");
+    open(ChangeRecord);
+    EXPECT_EQ(stored("ANA")->DESCRIP.str(), "Ana Pérez");
+    EXPECT_EQ(stored("ANA")->CLAVE.str(), "") << "no call needs the password of a registered recipient";
+}
+
+// A new recipient's events go with it: dragged before its code is typed they are refused, dragged
+// after it they are written under the code it finally gets, and a cancel takes them away again.
+TEST_F(Recipients, TheEventsDraggedForANewRecipientFollowIt) {
+    screen.press("?TAB2")
+        .drag("?LIST", 1, "?LIST:2")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?SECN:CODUSER")); })
+        .type("?SECN:CODUSER", "LUIS")
+        .press("?TAB3")
+        .drag("?LIST", 1, "?LIST:2")
+        .drag("?LIST", 2, "?LIST:2")
+        .inspect([](ui::Window& w) { EXPECT_EQ(cattest::column(w, "?LIST:2", 0).size(), 2u); })
+        .press("?CANCEL");
+    open(InsertRecord);
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"Mensaje de Advertencia: Indique el usuario antes de elegir sus notificaciones."}));
+    EXPECT_TRUE(subscriptions().empty()) << "nothing under a blank user, nothing left by the cancel";
+    EXPECT_FALSE(stored("LUIS"));
+
+    // the code changed after the first event: both go with the recipient saved
+    screen.type("?SECN:CODUSER", "PEDRO")
+        .type("?SECN:DESCRIP", "Pedro Gil")
+        .press("?TAB3")
+        .drag("?LIST", 1, "?LIST:2")
+        .type("?SECN:CODUSER", "PABLO")
+        .press("?TAB6")
+        .drag("?LIST", 1, "?LIST:2")
+        .inspect([](ui::Window& w) { EXPECT_EQ(cattest::column(w, "?LIST:2", 0).size(), 2u); })
+        .press("?OK");
+    open(InsertRecord);
+    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+    ASSERT_TRUE(stored("PABLO"));
+    EXPECT_FALSE(stored("PEDRO"));
+    EXPECT_EQ(subscriptions(), (std::vector<std::string>{"PABLO BANCOS 3", "PABLO VENTAS 1"}));
+
+    // a later recipient with a code given up before inherits nothing
+    screen.type("?SECN:CODUSER", "LUIS").press("?OK");
+    open(InsertRecord);
+    ASSERT_TRUE(stored("LUIS"));
+    EXPECT_EQ(subscriptions().size(), 2u);
+}
+
+// The registration number comes from the service only: it is shown read-only whatever the form
+// is asked to do, and a number the field cannot hold is the service's error, nothing stored.
+TEST_F(Recipients, TheRegistrationNumberIsTheServicesAndOnlyOneTheFieldCanHoldIsTaken) {
+    recipient("ANA");
+    subscribe("ANA", {Cheque});
+    for (int request : {InsertRecord, ChangeRecord, DeleteRecord, ViewRecord}) {
+        SCOPED_TRACE(request);
+        screen.inspect([](ui::Window& w) { EXPECT_TRUE(w.control("?SECN:NROREGISTRO").isReadOnly()); })
+            .press("?CANCEL");
+        readRecipient("ANA");
+        open(request);
+    }
+    for (const char* number : {"4294967297", "0", "-3"}) {
+        SCOPED_TRACE(number);
+        transport->answers["addUser"] = std::string(R"({"result":0,"registration":)") + number + "}";
+        readRecipient("ANA");
+        screen.press("?BUTTON9")
+            .inspect([](ui::Window& w) { EXPECT_EQ(trimmed(w.control("?SECN:NROREGISTRO").contents()), "0"); })
+            .press("?OK");
+        open(ChangeRecord);
+        EXPECT_EQ(screen.messages().back().message.text, "Ocurrió un error al intentar registrar a usuario. Error: 902");
+        EXPECT_EQ(stored("ANA")->NROREGISTRO, 0);
     }
 }
 

@@ -1,5 +1,7 @@
 // The recipient form of the notification service: its modes, the subscriptions dragged between
-// the two lists, the profile, and each call of the service client with its success and errors.
+// the two lists, the profile, and each call of the service client with its success and errors;
+// what it stores of the password, the number and the events also in RecipientCases.h (run on
+// MariaDB too).
 #include <gtest/gtest.h>
 
 #include "admin/catalogues/NotificationWindows.h"
@@ -20,15 +22,8 @@ using core::DeleteRecord;
 using core::InsertRecord;
 using core::ViewRecord;
 
-const Event Cheque{"BANCOS", 3, "Cheque devuelto"};
 const Event BajoCosto{"VENTAS", 1, "Venta por debajo del costo"};
 const Event Anulada{"VENTAS", 2, "Venta anulada"};
-
-std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-    return s;
-}
 
 TEST_F(Recipients, TheProfileListsTheEventNumbersByModuleThenNumberWholeHoweverLong) {
     recipient("ANA");
@@ -163,72 +158,6 @@ TEST_F(Recipients, InsertAddsTheRecipientWithThePasswordTypedHere) {
     ASSERT_TRUE(stored("PEDRO"));
     EXPECT_EQ(stored("PEDRO")->CLAVE.str(), "avisos1") << "never the users table's hash";
     EXPECT_EQ(stored("PEDRO")->NROREGISTRO, 0);
-}
-
-// The recipient's password is needed only to register it with the service: it is kept until the
-// registration succeeds, and a registered recipient keeps none, whatever is typed afterwards.
-TEST_F(Recipients, ThePasswordIsKeptOnlyUntilTheRegistrationSucceeds) {
-    recipient("ANA");
-    subscribe("ANA", {Cheque});
-    transport->answers["addUser"] = R"({"result":7})";
-    screen.press("?BUTTON9").press("?CANCEL");
-    open(ChangeRecord);
-    EXPECT_EQ(stored("ANA")->CLAVE.str(), "avisos9") << "not registered yet: still needed";
-
-    transport->answers["addUser"] = R"({"result":0,"registration":55})";
-    readRecipient("ANA");
-    screen.press("?BUTTON9").press("?CANCEL");
-    open(ChangeRecord);
-    EXPECT_EQ(transport->requests.back().body["password"], "avisos9");
-    EXPECT_EQ(stored("ANA")->NROREGISTRO, 55);
-    EXPECT_EQ(stored("ANA")->CLAVE.str(), "");
-
-    readRecipient("ANA");
-    screen.type("?SECN:CLAVE", "otra1").type("?SECN:DESCRIP", "Ana Pérez").press("?OK");
-    open(ChangeRecord);
-    EXPECT_EQ(stored("ANA")->DESCRIP.str(), "Ana Pérez");
-    EXPECT_EQ(stored("ANA")->CLAVE.str(), "") << "no call needs the password of a registered recipient";
-}
-
-// A new recipient's events go with it: dragged before its code is typed they are refused, dragged
-// after it they are written under the code it finally gets, and a cancel takes them away again.
-TEST_F(Recipients, TheEventsDraggedForANewRecipientFollowIt) {
-    screen.press("?TAB2")
-        .drag("?LIST", 1, "?LIST:2")
-        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?SECN:CODUSER")); })
-        .type("?SECN:CODUSER", "LUIS")
-        .press("?TAB3")
-        .drag("?LIST", 1, "?LIST:2")
-        .drag("?LIST", 2, "?LIST:2")
-        .inspect([](ui::Window& w) { EXPECT_EQ(cattest::column(w, "?LIST:2", 0).size(), 2u); })
-        .press("?CANCEL");
-    open(InsertRecord);
-    EXPECT_EQ(messages(),
-              (std::vector<std::string>{"Mensaje de Advertencia: Indique el usuario antes de elegir sus notificaciones."}));
-    EXPECT_TRUE(subscriptions().empty()) << "nothing under a blank user, nothing left by the cancel";
-    EXPECT_FALSE(stored("LUIS"));
-
-    // the code changed after the first event: both go with the recipient saved
-    screen.type("?SECN:CODUSER", "PEDRO")
-        .type("?SECN:DESCRIP", "Pedro Gil")
-        .press("?TAB3")
-        .drag("?LIST", 1, "?LIST:2")
-        .type("?SECN:CODUSER", "PABLO")
-        .press("?TAB6")
-        .drag("?LIST", 1, "?LIST:2")
-        .inspect([](ui::Window& w) { EXPECT_EQ(cattest::column(w, "?LIST:2", 0).size(), 2u); })
-        .press("?OK");
-    open(InsertRecord);
-    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
-    ASSERT_TRUE(stored("PABLO"));
-    EXPECT_FALSE(stored("PEDRO"));
-    EXPECT_EQ(subscriptions(), (std::vector<std::string>{"PABLO BANCOS 3", "PABLO VENTAS 1"}));
-
-    // a later recipient with a code given up before inherits nothing
-    screen.type("?SECN:CODUSER", "LUIS").press("?OK");
-    open(InsertRecord);
-    ASSERT_TRUE(stored("LUIS"));
-    EXPECT_EQ(subscriptions().size(), 2u);
 }
 
 TEST_F(Recipients, RegisteringSendsTheRecipientAndStoresItsNumberAtOnce) {
@@ -371,31 +300,6 @@ TEST_F(Recipients, AServiceErrorIsShownWithItsCodeAndNothingIsStored) {
     screen.press("?BUTTON9").press("?CANCEL");
     open(ChangeRecord);
     EXPECT_EQ(screen.messages().back().message.text, "Ocurrió un error al intentar registrar a usuario. Error: 900");
-}
-
-// The registration number comes from the service only: it is shown read-only whatever the form
-// is asked to do, and a number the field cannot hold is the service's error, nothing stored.
-TEST_F(Recipients, TheRegistrationNumberIsTheServicesAndOnlyOneTheFieldCanHoldIsTaken) {
-    recipient("ANA");
-    subscribe("ANA", {Cheque});
-    for (int request : {InsertRecord, ChangeRecord, DeleteRecord, ViewRecord}) {
-        SCOPED_TRACE(request);
-        screen.inspect([](ui::Window& w) { EXPECT_TRUE(w.control("?SECN:NROREGISTRO").isReadOnly()); })
-            .press("?CANCEL");
-        readRecipient("ANA");
-        open(request);
-    }
-    for (const char* number : {"4294967297", "0", "-3"}) {
-        SCOPED_TRACE(number);
-        transport->answers["addUser"] = std::string(R"({"result":0,"registration":)") + number + "}";
-        readRecipient("ANA");
-        screen.press("?BUTTON9")
-            .inspect([](ui::Window& w) { EXPECT_EQ(trimmed(w.control("?SECN:NROREGISTRO").contents()), "0"); })
-            .press("?OK");
-        open(ChangeRecord);
-        EXPECT_EQ(screen.messages().back().message.text, "Ocurrió un error al intentar registrar a usuario. Error: 902");
-        EXPECT_EQ(stored("ANA")->NROREGISTRO, 0);
-    }
 }
 
 TEST_F(Recipients, AnUpdatedProfileSavesTheRecipientAndClosesTheForm) {

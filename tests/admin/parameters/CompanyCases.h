@@ -1,8 +1,8 @@
 // The company parameters window's writes, the same on every database: accepting writes company
 // row 1, the IGTF row and the settings keys by name and section and copies the row into the
 // session; each refusal writes nothing; row 1 and the IGTF row go together, as a recipient and its
-// subscriptions do; a registration is never kept over a row another station changed. The includer
-// names the fixture CompanyTest.
+// subscriptions do; a registration is never kept over a row another station changed; the IGTF
+// value is saved whole or refused. The includer names the fixture CompanyTest.
 
 #include "admin/parameters/NotificationRegistration.h"
 #include "platform/data/OpenTables.h"
@@ -297,6 +297,35 @@ TEST_F(CompanyTest, ARegistrationIsNotKeptOverARowAnotherStationChanged) {
     EXPECT_EQ(PAR.NOMBRE.str(), "Comercial Telmaris");
     EXPECT_EQ(DCT.TOKENVIREOINSPECTOR.str(), "");
     EXPECT_EQ(DCT.HOSTNOTIFY.str(), "") << "the session's service address stays as it was";
+}
+
+// The IGTF value is kept as text of up to 13 characters ("9999999999.99"): a value that does not
+// fit is refused with its field, nothing saved, where it used to lose its decimals; one that fits
+// is saved as typed.
+TEST_F(CompanyTest, AnIgtfValueThatDoesNotFitIsRefusedAndOneThatFitsIsSavedWhole) {
+    seedCompany(namedCategories);
+    put("IGTF", "1");
+    const char* const TooLong = "El valor del IGTF tiene más de 13 caracteres (el mayor que cabe es 9999999999.99).";
+    screen.press("?TAB3")
+        .type("?IGT1:VALOR", "1234567890123.45")
+        .key(ui::TabKey)
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?IGT1:VALOR")) << "refused where it is typed"; })
+        .press("?OK")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(w.focus(), w.feq("?IGT1:VALOR"));
+            EXPECT_EQ(w.title(), "Mantenimiento parámetros generales");
+        })
+        .press("?CANCEL");
+    calvento::UpdateParameML();
+    EXPECT_EQ(messages(), (std::vector<std::string>(2, std::string("Mensaje de Advertencia: ") + TooLong)));
+    ASSERT_TRUE(igtf().has_value());
+    EXPECT_EQ(igtf()->VALOR.str(), "5.04") << "nothing saved";
+
+    screen.press("?TAB3").type("?IGT1:VALOR", "1234567890.12").press("?OK");
+    calvento::UpdateParameML();
+    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+    EXPECT_EQ(screen.messages().size(), 2u);
+    EXPECT_EQ(igtf()->VALOR.str(), "1234567890.12");
 }
 
 }  // namespace

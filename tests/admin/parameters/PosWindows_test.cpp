@@ -2,6 +2,7 @@
 // company, the lookups of the programmed keys and of the buttons' products, the pictures' file
 // choosers, the card terminal and its device chooser, the keys' navigation, OK writing every key
 // and Cancel writing none and leaving the programmed keys as they were; and the product lookup.
+// The lookup's cases (PosLookupCases.h) and the save's (PosWindowCases.h) run on MariaDB too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,14 +27,14 @@ using PosTest = cattest::CatalogueTest;
 #include "tests/admin/parameters/PosLookupCases.h"
 
 namespace {
-
 using PosWindow = cattest::CatalogueTest;
-const char* const Title = "Mantenimiento parámetros del POS";
-const char* const Lookup = "Productos y servicios disponibles";
+}  // namespace
 
-std::string key(const std::filesystem::path& file, const char* name) {
-    return core::getProfile(file, "Sistemas", name, "<ninguno>");
-}
+#include "tests/admin/parameters/PosWindowCases.h"
+
+namespace {
+
+const char* const Lookup = "Productos y servicios disponibles";
 
 std::string shown(ui::Window& w, const char* control) {
     std::string s = w.shownText(control);
@@ -285,31 +286,6 @@ TEST_F(PosWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowKeepsWhatWasType
     EXPECT_NE(screen.messages()[0].message.text.find("No se pudo grabar la configuración del punto de venta"),
               std::string::npos);
     EXPECT_EQ(DCT.QUVANEPOS, 0) << "nothing was saved and Cancel leaves the card terminal as it was";
-}
-
-// The point-of-sale keys and the station's own keys are one save: when the station's keys cannot
-// be written (a value the file cannot hold), not one point-of-sale key is written either, and a
-// cancel leaves the card terminal as it was.
-TEST_F(PosWindow, ThePointOfSaleKeysAndTheStationsKeysAreSavedTogetherOrNotAtAll) {
-    seedCompany();
-    core::putProfile(settingsFile(), "Sistemas", "Etiqueta1", "Panaderia");
-    DCT.QUVANEPOS = 0;
-    DCT.NROAUTORIZA = "A-1\nB";  // a station value the file cannot hold
-    screen.press("?LOC:QUVANEPOS")
-        .press("?TAB3")
-        .type("?LOC:ETIQUETA1", "Bebidas")
-        .press("?OK")
-        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), Title) << "still open"; })
-        .press("?CANCEL");
-    calvento::UpdateParaEstacion_POS();
-    ASSERT_EQ(screen.messages().size(), 1u);
-    EXPECT_EQ(screen.messages()[0].message.text,
-              "No se pudo grabar la configuración del punto de venta en el archivo " + settingsFile().string() +
-                  ": el valor de la clave NroAutoriza tiene un salto de línea.|No se guardó ningún cambio.");
-    EXPECT_EQ(key(settingsFile(), "Etiqueta1"), "Panaderia");
-    EXPECT_EQ(key(settingsFile(), "quvanepos"), "<ninguno>");
-    EXPECT_EQ(key(settingsFile(), "Estacion"), "<ninguno>");
-    EXPECT_EQ(DCT.QUVANEPOS, 0);
 }
 
 // A picture whose file name is longer than the 120 characters the station keeps is refused when

@@ -1,7 +1,7 @@
 // The workstation window's writes, the same on every database: an accepted window writes company
 // row 1, the fiscal-printer row and every settings key by its name and section; a refused one writes
-// nothing; the two rows are written together or not at all. The includer names the fixture
-// StationTest.
+// nothing; the two rows are written together or not at all; the fiscal printer's address and port
+// are saved whole or refused. The includer names the fixture StationTest.
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Request.h"
@@ -175,6 +175,82 @@ TEST_F(StationTest, AFailedWriteLeavesNeitherRowSavedAndAcceptingAgainSavesBoth)
         EXPECT_EQ(company().NOMBRE.str(), "Inversiones Telmaris");
         EXPECT_EQ(fiscal().NROCOLUMNAS, 48);
         EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA7");
+    }
+}
+
+// The fiscal printer's network address holds an address of 15 characters (192.168.100.250) and its
+// port five digits, shown and saved whole; a longer value, typed or found in the file, is refused
+// with its field named and nothing saved, never cut to what the field holds. A port is a number
+// from 1 to 65535: anything else is refused the same way; a blank port stays allowed.
+TEST_F(StationTest, TheFiscalPrintersAddressAndPortAreKeptWholeAndALongerValueIsRefused) {
+    seedCompany();
+    stationSetUp();
+    put("ipAddressFiscal", "192.168.100.250");
+    put("portFiscal", "10001");
+    screen.press("?TAB8")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(shown(w, "?LOC:IPADDRESS"), "192.168.100.250");
+            EXPECT_EQ(shown(w, "?LOC:PORT"), "10001");
+        })
+        .press("?OK");
+    calvento::UpdateParaEstacion();
+    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+    EXPECT_EQ(key("Sistemas", "ipAddressFiscal"), "192.168.100.250");
+    EXPECT_EQ(key("Sistemas", "portFiscal"), "10001");
+
+    struct Case {
+        const char* entry;
+        const char* typed;  // nullptr: the value the file holds
+        const char* message;
+    };
+    const char* const LongAddress = "La dirección ip de la impresora fiscal tiene más de 15 caracteres.";
+    const char* const LongPort = "El puerto de la impresora fiscal tiene más de 5 caracteres.";
+    const char* const NoPort = "El puerto de la impresora fiscal no es un número entre 1 y 65535.";
+    const Case cases[] = {
+        {"?LOC:IPADDRESS", "192.168.100.2500", LongAddress},
+        {"?LOC:PORT", "100010", LongPort},
+        {"?LOC:PORT", "9l00", NoPort},
+        {"?LOC:PORT", "-100", NoPort},
+        {"?LOC:PORT", "91 0", NoPort},
+        {"?LOC:PORT", "0", NoPort},
+        {"?LOC:PORT", "00000", NoPort},
+        {"?LOC:PORT", "65536", NoPort},
+        {"?LOC:PORT", "99999", NoPort},
+        {"?LOC:IPADDRESS", nullptr, LongAddress},  // last: the address stays in the file
+    };
+    put("ipAddressFiscal", "192.168.100.250");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + (c.typed ? c.typed : "(the file's)"));
+        if (!c.typed) put("ipAddressFiscal", "fe80::1ff:fe23:4567:890a");
+        const std::string stored = key("Sistemas", "ipAddressFiscal");
+        const std::size_t before = screen.messages().size();
+        screen.type("?DCT:ESTACION", "CAJA7").press("?TAB8");
+        if (c.typed) screen.type(c.entry, c.typed);
+        screen.press("?OK")
+            .inspect([&](ui::Window& w) {
+                EXPECT_EQ(w.focus(), w.feq(c.entry));
+                EXPECT_EQ(shown(w, c.entry), c.typed ? c.typed : stored) << "shown whole";
+            })
+            .press("?CANCEL");
+        calvento::UpdateParaEstacion();
+        ASSERT_EQ(screen.messages().size(), before + 1);
+        EXPECT_EQ(screen.messages().back().message.text, c.message);
+        EXPECT_EQ(screen.messages().back().message.caption, "Mensaje de Advertencia");
+        EXPECT_EQ(key("Sistemas", "ipAddressFiscal"), stored) << "nothing saved, nothing cut";
+        EXPECT_EQ(key("Sistemas", "portFiscal"), "10001");
+        EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA1");
+    }
+
+    // the ends of the range are taken, and so is a blank port
+    put("ipAddressFiscal", "192.168.100.250");
+    for (const char* port : {"1", "65535", ""}) {
+        SCOPED_TRACE(port);
+        const std::size_t before = screen.messages().size();
+        screen.press("?TAB8").type("?LOC:PORT", port).press("?OK");
+        calvento::UpdateParaEstacion();
+        EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
+        EXPECT_EQ(screen.messages().size(), before);
+        EXPECT_EQ(key("Sistemas", "portFiscal"), port);
     }
 }
 

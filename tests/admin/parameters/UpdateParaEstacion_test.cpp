@@ -1,7 +1,8 @@
 // The workstation parameters window: what it shows when it opens and where each value comes from,
 // its rules (function-key products, printer types, printers and formats, the fiscal printer, the
 // pole display, the electronic-invoice fields, the hot keys) and a cancel that leaves the session
-// as it was; its writes on SQLite (StationCases.h, also run on MariaDB).
+// as it was; its writes and the fiscal printer's network keys on SQLite (StationCases.h, also run
+// on MariaDB).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -240,61 +241,6 @@ TEST_F(StationTest, WithoutAFiscalPrinterTheSerialSettingsAreZeroedAndTheNetwork
     EXPECT_EQ(DCT.BAUDIOS, 0);
     EXPECT_EQ(key("Sistemas", "NumItems"), "8.2");
     EXPECT_EQ(key("Sistemas", "ipAddressFiscal"), "192.168.0.9");
-}
-
-// The fiscal printer's network address holds an address of 15 characters (192.168.100.250) and its
-// port five digits, shown and saved whole; a longer value, typed or found in the file, is refused
-// with its field named and nothing saved, never cut to what the field holds.
-TEST_F(StationTest, TheFiscalPrintersAddressAndPortAreKeptWholeAndALongerValueIsRefused) {
-    seedCompany();
-    stationSetUp();
-    put("ipAddressFiscal", "192.168.100.250");
-    put("portFiscal", "10001");
-    screen.press("?TAB8")
-        .inspect([](ui::Window& w) {
-            EXPECT_EQ(shown(w, "?LOC:IPADDRESS"), "192.168.100.250");
-            EXPECT_EQ(shown(w, "?LOC:PORT"), "10001");
-        })
-        .press("?OK");
-    calvento::UpdateParaEstacion();
-    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
-    EXPECT_EQ(key("Sistemas", "ipAddressFiscal"), "192.168.100.250");
-    EXPECT_EQ(key("Sistemas", "portFiscal"), "10001");
-
-    struct Case {
-        const char* entry;
-        const char* typed;  // nullptr: the value the file holds
-        const char* message;
-    };
-    const char* const LongAddress = "La dirección ip de la impresora fiscal tiene más de 15 caracteres.";
-    const char* const LongPort = "El puerto de la impresora fiscal tiene más de 5 caracteres.";
-    const Case cases[] = {
-        {"?LOC:IPADDRESS", "192.168.100.2500", LongAddress},
-        {"?LOC:PORT", "100010", LongPort},
-        {"?LOC:IPADDRESS", nullptr, LongAddress},
-    };
-    put("ipAddressFiscal", "192.168.100.250");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
-        if (!c.typed) put("ipAddressFiscal", "fe80::1ff:fe23:4567:890a");
-        const std::string stored = key("Sistemas", "ipAddressFiscal");
-        const std::size_t before = screen.messages().size();
-        screen.type("?DCT:ESTACION", "CAJA7").press("?TAB8");
-        if (c.typed) screen.type(c.entry, c.typed);
-        screen.press("?OK")
-            .inspect([&](ui::Window& w) {
-                EXPECT_EQ(w.focus(), w.feq(c.entry));
-                EXPECT_EQ(shown(w, c.entry), c.typed ? c.typed : stored) << "shown whole";
-            })
-            .press("?CANCEL");
-        calvento::UpdateParaEstacion();
-        ASSERT_EQ(screen.messages().size(), before + 1);
-        EXPECT_EQ(screen.messages().back().message.text, c.message);
-        EXPECT_EQ(screen.messages().back().message.caption, "Mensaje de Advertencia");
-        EXPECT_EQ(key("Sistemas", "ipAddressFiscal"), stored) << "nothing saved, nothing cut";
-        EXPECT_EQ(key("Sistemas", "portFiscal"), "10001");
-        EXPECT_EQ(key("Sistemas", "Estacion"), "CAJA1");
-    }
 }
 
 TEST_F(StationTest, TheSecondInvoiceFollowsTheCompanysTaxRegimes) {

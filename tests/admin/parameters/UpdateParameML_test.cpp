@@ -1,7 +1,8 @@
 // The company parameters window: what it loads when it opens (the settings keys, the defaults of
 // empty fields, the IGTF row), its rules while editing (dependent groups, price captions, the
 // service lookup, the observation lengths, the recipients' lists and form) and a cancel that
-// leaves the session as it was; its writes on SQLite (CompanyCases.h, also run on MariaDB).
+// leaves the session as it was; its writes and the IGTF value on SQLite (CompanyCases.h, also run
+// on MariaDB).
 #include <gtest/gtest.h>
 
 #include "platform/core/DateTime.h"
@@ -106,35 +107,6 @@ TEST_F(CompanyTest, TheGlobalsLoadedAndEditedAreBackAfterACancel) {
     EXPECT_EQ(GLO.COPIAS, 7);
     EXPECT_EQ(DCT.IGTF, 1);
     EXPECT_EQ(DCT.IGTFPORCENTAJE.str(), "9");
-}
-
-// The IGTF value is kept as text of up to 13 characters ("9999999999.99"): a value that does not
-// fit is refused with its field, nothing saved, where it used to lose its decimals; one that fits
-// is saved as typed.
-TEST_F(CompanyTest, AnIgtfValueThatDoesNotFitIsRefusedAndOneThatFitsIsSavedWhole) {
-    seedCompany(namedCategories);
-    put("IGTF", "1");
-    const char* const TooLong = "El valor del IGTF tiene más de 13 caracteres (el mayor que cabe es 9999999999.99).";
-    screen.press("?TAB3")
-        .type("?IGT1:VALOR", "1234567890123.45")
-        .key(ui::TabKey)
-        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?IGT1:VALOR")) << "refused where it is typed"; })
-        .press("?OK")
-        .inspect([](ui::Window& w) {
-            EXPECT_EQ(w.focus(), w.feq("?IGT1:VALOR"));
-            EXPECT_EQ(w.title(), "Mantenimiento parámetros generales");
-        })
-        .press("?CANCEL");
-    calvento::UpdateParameML();
-    EXPECT_EQ(messages(), (std::vector<std::string>(2, std::string("Mensaje de Advertencia: ") + TooLong)));
-    ASSERT_TRUE(igtf().has_value());
-    EXPECT_EQ(igtf()->VALOR.str(), "5.04") << "nothing saved";
-
-    screen.press("?TAB3").type("?IGT1:VALOR", "1234567890.12").press("?OK");
-    calvento::UpdateParameML();
-    EXPECT_EQ(core::GLOBALRESPONSE, core::RequestCompleted);
-    EXPECT_EQ(screen.messages().size(), 2u);
-    EXPECT_EQ(igtf()->VALOR.str(), "1234567890.12");
 }
 
 TEST_F(CompanyTest, DependentFieldsFollowTheirChecks) {

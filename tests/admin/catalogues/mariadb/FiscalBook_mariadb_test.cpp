@@ -1,6 +1,7 @@
-// The fiscal sales book against a MariaDB server, built by two sessions of one station at once: two
-// programs started with the same station number (on two machines, or one started twice) share the
-// station's work table, and each book must hold its own documents only.
+// The fiscal sales book against a MariaDB server: its checks as on SQLite (FiscalBookCases.h), and
+// the book built by two sessions of one station at once: two programs started with the same station
+// number (on two machines, or one started twice) share the station's work table, and each book must
+// hold its own documents only.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,20 +13,16 @@
 #include "tests/admin/catalogues/BookFixture.h"
 
 namespace {
+using FiscalBook = booktest::FiscalBookFixture<testsupport::Backend::MariaDb>;
+}  // namespace
+
+#include "tests/admin/catalogues/FiscalBookCases.h"
+
+namespace {
 
 using common::GLO;
 
-class FiscalBookMariaDb : public booktest::BookFixture<testsupport::Backend::MariaDb> {
-protected:
-    void SetUp() override {
-        booktest::BookFixture<testsupport::Backend::MariaDb>::SetUp();
-        if (IsSkipped()) return;
-        booktest::seedParties();
-        booktest::seedPurchases();
-        booktest::seedSales();
-        march2026();
-    }
-};
+using FiscalBookMariaDb = booktest::FiscalBookFixture<testsupport::Backend::MariaDb>;
 
 TEST_F(FiscalBookMariaDb, TwoSessionsOfOneStationBuildingTheBookAtOnceEachGetTheirOwnLines) {
     common::DCT.ESTACION = "1";

@@ -1,4 +1,4 @@
-// The recipient form with another station at work, against a MariaDB server: the cases of SQLite.
+// The recipient form's writes against a MariaDB server: the cases of SQLite.
 #include <gtest/gtest.h>
 
 #include "tests/admin/catalogues/NotificationFixture.h"

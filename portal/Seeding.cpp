@@ -42,11 +42,15 @@ int seedUser(const std::string& clave) {
     std::string text;
     try {
         UsuarioInicial(SEC);
-        // the password and the secret answer are kept as one-way hashes
-        SEC.ACCRES = common::hashPassword(clave);
         SEC.CODUSER = UsuarioDemostracion;
         SEC.DESCRIP = "Usuario Demostracion";
+        // the password is kept as a one-way hash
         SEC.CLAVE = common::hashPassword(clave);
+        // An answer seeded with the published password would be published too, and would set a
+        // new password through "¿Olvidó su clave?": no secret question until an administrator
+        // gives the user one.
+        SEC.ACCPRE = "";
+        SEC.ACCRES = "";
         SEC.ACCEUSU = 1;
         SEC.ACCADMYUX = 1;
         SEC.ACCNOMYUX = 1;
@@ -250,7 +254,6 @@ void UsuarioInicial(SecUsuML_Record& SEC) {
     SEC.ZOMMRPTDEFAULT = 130;
     SEC.CLIRAPCODZONA = "01";
     SEC.CLIRAPTIPOCLIENT = "Contribuyente";
-    SEC.ACCPRE = "KAVP";
 }
 
 int SeedEmptyDatabase() { return SeedEmptyDatabase(core::today()); }

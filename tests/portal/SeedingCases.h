@@ -8,11 +8,57 @@
 #include "tests/portal/PortalFixture.h"
 #include "tests/support/SeededRows.h"
 
+#ifdef TEL_HAVE_CALVENTO
+#include "admin/shell/ProgramMain.h"
+#endif
+
 namespace ordanel::testing {
 
 template <typename B>
 class PortalSeeding : public PortalFixture<B> {};
 TYPED_TEST_SUITE(PortalSeeding, PortalBackends);
+
+// Someone at a station who knows only what is published about the demonstration user, at
+// "¿Olvidó su clave?": whenever the secret question waits, answers "KAVP" and sets a password of
+// his own, and gives up when it is refused. Each step is played by the window of its title when
+// that window waits, whatever the script does meanwhile; played() tells how far he got.
+class PublishedAnswer {
+public:
+    struct Step {
+        std::string window;
+        ui::Input input;
+    };
+    static ui::Input type(std::string control, std::string text) {
+        ui::Input in;
+        in.kind = ui::Input::Kind::Type;
+        in.name = std::move(control);
+        in.text = std::move(text);
+        return in;
+    }
+    static ui::Input press(std::string control) {
+        ui::Input in;
+        in.kind = ui::Input::Kind::Press;
+        in.name = std::move(control);
+        return in;
+    }
+
+    PublishedAnswer(ui::HeadlessScreen& screen, std::vector<Step> steps) : screen_(screen), steps_(std::move(steps)) {
+        screen_.watch([this](ui::Window& w) {
+            if (played_ == steps_.size() || w.title() != steps_[played_].window) return false;
+            w.take(steps_[played_++].input);
+            return true;
+        });
+    }
+    ~PublishedAnswer() { screen_.watch({}); }
+    PublishedAnswer(const PublishedAnswer&) = delete;
+    PublishedAnswer& operator=(const PublishedAnswer&) = delete;
+    std::size_t played() const { return played_; }
+
+private:
+    ui::HeadlessScreen& screen_;
+    std::vector<Step> steps_;
+    std::size_t played_ = 0;
+};
 
 // The country's fields of company row 1 after seeding with installation country `pais`.
 struct CountryRow {
@@ -84,12 +130,12 @@ TYPED_TEST(PortalSeeding, AnEmptyDatabaseGetsRowOneAndTheDemonstrationUserInTheT
     const SecUsuML_Record& SEC = users[0];
     EXPECT_EQ("KAVP", SEC.CODUSER.str());
     EXPECT_EQ("Usuario Demostracion", SEC.DESCRIP.str());
-    // the password and the secret answer are stored as hashes, never as typed
+    // the password is stored as a hash, never as typed; a published answer would be a published
+    // password, so there is no secret question and no answer
     EXPECT_NE("KAVP", SEC.CLAVE.str());
     EXPECT_TRUE(common::passwordMatches("kavp", SEC.CLAVE.str()));
-    EXPECT_EQ("KAVP", SEC.ACCPRE.str());
-    EXPECT_NE("KAVP", SEC.ACCRES.str());
-    EXPECT_TRUE(common::passwordMatches("KAVP", SEC.ACCRES.str()));
+    EXPECT_EQ("", SEC.ACCPRE.str());
+    EXPECT_EQ("", SEC.ACCRES.str());
     EXPECT_EQ(1, SEC.ACCADMYUX.get());
     EXPECT_EQ(1, SEC.ACCCONTAB.get());
     EXPECT_EQ(1, SEC.ACCNOMYUX.get());
@@ -165,8 +211,8 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
                                     "company row 1");
 
     // The first user: the 117 flags set to 1 and the 10 set to 0 by the first user's routine, the
-    // accounting right set with the user, the defaults; the password and the secret answer are
-    // hashes of the demonstration password.
+    // accounting right set with the user, the defaults; the password is a hash of the
+    // demonstration password, and the secret question and answer are empty.
     static const std::vector<std::string> ones = {
         "ACCEUSU", "ACCECON", "ACCEFOR", "ACCECIE", "ACCGAVETA", "ACCARC", "ACCFAC", "ACCCXC", "ACCCOM", "ACCCXP",
         "ACCBAN", "ACCAJU", "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR",
@@ -194,7 +240,7 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
         {"CODUSER", "KAVP"},     {"DESCRIP", "Usuario Demostracion"}, {"ACCCONTAB", "1"},
         {"VALCLIENTE", ""},      {"VALVENDEDOR", ""},                 {"VALDEPOSITO", ""},
         {"VALDIASVENC", "30"},   {"ZOMMRPTDEFAULT", "130"},           {"CLIRAPCODZONA", "01"},
-        {"CLIRAPTIPOCLIENT", "Contribuyente"}, {"ACCPRE", "KAVP"},
+        {"CLIRAPTIPOCLIENT", "Contribuyente"},
         // the published password has expired and may not be deferred: it is changed at the first
         // sign-in, and the user's own expires every 90 days
         {"VENCE", "1"},          {"CONTADORVENCE", "5"},              {"DIASVENCE", "90"},
@@ -205,9 +251,7 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
     ASSERT_EQ(1u, users.size());
     SecUsuML_Record SEC = users[0];
     EXPECT_TRUE(common::passwordMatches("KAVP", SEC.CLAVE.str()));
-    EXPECT_TRUE(common::passwordMatches("KAVP", SEC.ACCRES.str()));
     SEC.CLAVE = "";
-    SEC.ACCRES = "";
     testsupport::expectSeededRecord(SecUsuML.decl(), reinterpret_cast<const unsigned char*>(&SEC), first,
                                     "the first user");
 
@@ -350,5 +394,86 @@ TYPED_TEST(PortalSeeding, TheDemonstrationUserMustChangeItsPasswordAtTheFirstSig
     EXPECT_EQ(1, RunLogin());
     EXPECT_EQ(3u, this->messageTexts().size()) << "no question once the password is the user's own";
 }
+
+// The demonstration user's password is published, and an answer seeded from it would be too: the
+// seeded user has no secret question, so "¿Olvidó su clave?" says so and nobody sets its password
+// by answering "KAVP", on a new installation or once the first sign-in has set a password of the
+// user's own, until an administrator gives it a question in the administrative program's users form.
+TYPED_TEST(PortalSeeding, NobodySetsTheDemonstrationUsersPasswordWithThePublishedAnswer) {
+    using P = PublishedAnswer;
+    for (const bool firstChangeMade : {false, true}) {
+        SCOPED_TRACE(firstChangeMade ? "after the first sign-in" : "on a new installation");
+        this->startSeededAsNew();
+        if (firstChangeMade) {
+            this->firstSignIn();
+            ASSERT_EQ(1, RunLogin());
+        }
+        const std::string own = firstChangeMade ? "PROPIA7" : "KAVP";
+        const std::size_t before = this->screen.messages().size();
+        {
+            P thief(this->screen, {{"Recordatorio clave de acceso", P::type("?LOC:RESPUESTA", "KAVP")},
+                                   {"Recordatorio clave de acceso", P::press("?BUTTON1")},
+                                   {"Cambio de Clave de Acceso", P::type("?LOC:CLAVE1", "Ajena9")},
+                                   {"Cambio de Clave de Acceso", P::type("?LOC:CLAVE2", "Ajena9")},
+                                   {"Cambio de Clave de Acceso", P::press("?OK")},
+                                   {"Cambio de Clave de Acceso", P::press("?CANCEL")}});
+            this->screen.type("?GLO:CODUSER", "KAVP").focus("?LOC:CLAVE").press("?PREGUNTA").closeWindow();
+            EXPECT_EQ(0, RunLogin());
+            EXPECT_EQ(0u, thief.played()) << "there was a question to answer";
+        }
+        const std::vector<std::string> texts = this->messageTexts();
+        EXPECT_EQ((std::vector<std::string>{"El usuario indicado no posee pregunta secreta."}),
+                  std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()));
+        EXPECT_TRUE(common::passwordMatches(own, this->user("KAVP").CLAVE.str()));
+        EXPECT_EQ((std::pair<std::string, std::string>{own, own}), this->mirrorPasswords("KAVP"));
+        this->TearDown();
+        this->SetUp();
+    }
+}
+
+#ifdef TEL_HAVE_CALVENTO
+// The same at the administrative program's own sign-in, on the database the portal seeded.
+TYPED_TEST(PortalSeeding, NorAtTheAdministrativeProgramsSignIn) {
+    using P = PublishedAnswer;
+    for (const bool firstChangeMade : {false, true}) {
+        SCOPED_TRACE(firstChangeMade ? "after the first sign-in" : "on a new installation");
+        this->startSeededAsNew();
+        if (firstChangeMade) {
+            this->firstSignIn();
+            ASSERT_EQ(1, RunLogin());
+        }
+        ProgramEnd();
+        this->started_ = false;
+        const std::string own = firstChangeMade ? "PROPIA7" : "KAVP";
+        const std::size_t before = this->screen.messages().size();
+        {
+            P thief(this->screen, {{"Recordatorio de clave", P::type("?LOC:RESPUESTA", "KAVP")},
+                                   {"Recordatorio de clave", P::press("?OK")},
+                                   {"Cambio de clave", P::type("?LOC:NUEVA", "Ajena9")},
+                                   {"Cambio de clave", P::type("?LOC:CONFIRMA", "Ajena9")},
+                                   {"Cambio de clave", P::press("?OK")},
+                                   {"Cambio de clave", P::press("?CANCEL")}});
+            this->screen.type("?GLO:CODUSER", "KAVP").focus("?LOC:CLAVE").press("?PREGUNTA").press("?BUTTON2");
+            // the administrative program runs in its own folder, where the settings are
+            const auto saved = std::filesystem::current_path();
+            std::filesystem::current_path(this->folder_);
+            struct Back {
+                std::filesystem::path p;
+                ~Back() { std::filesystem::current_path(p); }
+            } back{saved};
+            EXPECT_EQ(1, calvento::ProgramMain()) << "nobody signed in";
+            EXPECT_EQ(0u, thief.played()) << "there was a question to answer";
+        }
+        const std::vector<std::string> texts = this->messageTexts();
+        EXPECT_EQ((std::vector<std::string>{"El usuario no tiene una pregunta secreta registrada."}),
+                  std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()));
+        this->start();
+        EXPECT_TRUE(common::passwordMatches(own, this->user("KAVP").CLAVE.str()));
+        EXPECT_EQ((std::pair<std::string, std::string>{own, own}), this->mirrorPasswords("KAVP"));
+        this->TearDown();
+        this->SetUp();
+    }
+}
+#endif
 
 }  // namespace ordanel::testing

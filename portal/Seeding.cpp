@@ -36,7 +36,9 @@ void seedCompany(std::int32_t today) {
 int seedUser(const std::string& clave) {
     data::File& f = data::file(SecUsuML);
     if (f.records() != 0) return core::Benign;
-    f.clear();
+    // a new record of the table, as a form's insert starts one: the initial values its declaration
+    // lists, so that the row meets the table's rules (the detail level, the appointment type)
+    data::Access(SecUsuML).PrimeRecord();
     auto& SEC = data::record(SecUsuML);
     int rc = 0;
     std::string text;

@@ -15,7 +15,27 @@
 namespace ordanel::testing {
 
 template <typename B>
-class PortalSeeding : public PortalFixture<B> {};
+class PortalSeeding : public PortalFixture<B> {
+protected:
+#ifdef TEL_HAVE_CALVENTO
+    // Ends the portal's run, so that the administrative program starts on the database the portal
+    // seeded.
+    void leaveThePortal() {
+        ProgramEnd();
+        this->started_ = false;
+    }
+    // Runs the administrative program in the portal's folder, where the settings are; its result.
+    int runCalvento() {
+        const auto saved = std::filesystem::current_path();
+        std::filesystem::current_path(this->folder_);
+        struct Back {
+            std::filesystem::path p;
+            ~Back() { std::filesystem::current_path(p); }
+        } back{saved};
+        return calvento::ProgramMain();
+    }
+#endif
+};
 TYPED_TEST_SUITE(PortalSeeding, PortalBackends);
 
 // Someone at a station who knows only what is published about the demonstration user, at
@@ -210,9 +230,19 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
     testsupport::expectSeededRecord(ParameML.decl(), reinterpret_cast<const unsigned char*>(&rows1[0]), company,
                                     "company row 1");
 
-    // The first user: the 117 flags set to 1 and the 10 set to 0 by the first user's routine, the
-    // accounting right set with the user, the defaults; the password is a hash of the
-    // demonstration password, and the secret question and answer are empty.
+    // The first user: a new record of the users table, with the initial values its declaration
+    // lists (a form's insert starts from the same), then the 117 flags set to 1 and the 10 set to 0
+    // by the first user's routine, the accounting right set with the user, the defaults; the
+    // password is a hash of the demonstration password, and the secret question and answer are
+    // empty. The fields whose declared initial value is 0 hold 0, as every field not named here.
+    static const std::vector<std::string> initialOnes = {
+        "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR", "ACTDEPOSITO",
+        "ACTPRECIO", "ACTDESCTOPAR", "ACTAMPLIAR", "ACTEXISTENCIAS", "ACTDESCTOGLOBAL", "ACTCREDITO", "ACTDIASVENC",
+        "ACTOBSERV", "ACTESPERA", "ACTPRECIOSER", "ACTFACEXI", "ACTFACCXC", "ACTNDCXC", "ACTNCCXC", "ACTADECXC",
+        "ACTPAGCXC", "ACTGIRCXC", "ACTIMPCXC", "ACTFACCXP", "ACTNDCXP", "ACTNCCXP", "ACTADECXP", "ACTPAGCXP",
+        "ACTGIRCXP", "ACTIMPCXP", "ACTNEWPROD", "ACTIMPFAC", "PRECIONE", "GIRFAC", "ACCTWIND", "ACTDEPOSITOCOM",
+        "TIPODECITA"};
+    ASSERT_EQ(39u, std::set<std::string>(initialOnes.begin(), initialOnes.end()).size());
     static const std::vector<std::string> ones = {
         "ACCEUSU", "ACCECON", "ACCEFOR", "ACCECIE", "ACCGAVETA", "ACCARC", "ACCFAC", "ACCCXC", "ACCCOM", "ACCCXP",
         "ACCBAN", "ACCAJU", "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR",
@@ -236,7 +266,9 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
         "USALECTORACODIGO", "USALECTORACODIGOCOMP", "ESTADISENINFOPRODCOMP"};
     ASSERT_EQ(117u, std::set<std::string>(ones.begin(), ones.end()).size());
     ASSERT_EQ(10u, std::set<std::string>(zeros.begin(), zeros.end()).size());
-    SeededRow first = {
+    SeededRow first = {{"PUBLICOPRIV", "Basico"}};
+    for (const auto& n : initialOnes) first[n] = "1";
+    const SeededRow named = {
         {"CODUSER", "KAVP"},     {"DESCRIP", "Usuario Demostracion"}, {"ACCCONTAB", "1"},
         {"VALCLIENTE", ""},      {"VALVENDEDOR", ""},                 {"VALDEPOSITO", ""},
         {"VALDIASVENC", "30"},   {"ZOMMRPTDEFAULT", "130"},           {"CLIRAPCODZONA", "01"},
@@ -245,6 +277,7 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
         // sign-in, and the user's own expires every 90 days
         {"VENCE", "1"},          {"CONTADORVENCE", "5"},              {"DIASVENCE", "90"},
     };
+    for (const auto& [n, value] : named) first[n] = value;
     for (const auto& n : ones) first[n] = "1";
     for (const auto& n : zeros) first[n] = "0";
     const auto users = this->rows(SecUsuML);
@@ -287,6 +320,38 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
     ASSERT_EQ(1u, acc.size());
     testsupport::expectSeededRecord(JDCONUSU.decl(), reinterpret_cast<const unsigned char*>(&acc[0]), accounting,
                                     "the accounting user");
+}
+
+// Every row the seeding writes meets its table's rules, so that any later write of it through
+// the table's access object (a password change, a deferral, a form's save) is not refused for a
+// value nobody set.
+TYPED_TEST(PortalSeeding, EverySeededRowMeetsItsTablesRules) {
+    this->startSeededAsNew("58");
+    auto check = [this](const auto& table) {
+        SCOPED_TRACE(table.label);
+        auto& R = data::Relate(table);
+        ASSERT_EQ(0, R.Open());
+        data::FileManager& access = data::Access(table);
+        data::File& f = data::file(table);
+        int rows = 0;
+        ASSERT_EQ(0, access.SetOrder(-1));
+        while (access.Next() == core::Benign) {
+            ++rows;
+            const data::TableDecl& d = table.decl();
+            for (int n = 1; n <= static_cast<int>(d.fields.size()); ++n)
+                EXPECT_EQ(core::Benign, access.ValidateField(n))
+                    << "row " << rows << ", " << d.field(n).name << " = "
+                    << core::toUtf8(data::fieldText(d.field(n), f.record()));
+        }
+        EXPECT_NE(0, rows);
+        R.Close();
+    };
+    check(ParameML);
+    check(SecUsuML);
+    check(KyNomSec);
+    check(KyNomCse);
+    check(JDCONUSU);
+    EXPECT_TRUE(this->screen.messages().empty());
 }
 
 // Company row 1's thirty counters start at 1: twenty-six whole numbers and four REAL ones.
@@ -442,8 +507,7 @@ TYPED_TEST(PortalSeeding, NorAtTheAdministrativeProgramsSignIn) {
             this->firstSignIn();
             ASSERT_EQ(1, RunLogin());
         }
-        ProgramEnd();
-        this->started_ = false;
+        this->leaveThePortal();
         const std::string own = firstChangeMade ? "PROPIA7" : "KAVP";
         const std::size_t before = this->screen.messages().size();
         {
@@ -454,14 +518,7 @@ TYPED_TEST(PortalSeeding, NorAtTheAdministrativeProgramsSignIn) {
                                    {"Cambio de clave", P::press("?OK")},
                                    {"Cambio de clave", P::press("?CANCEL")}});
             this->screen.type("?GLO:CODUSER", "KAVP").focus("?LOC:CLAVE").press("?PREGUNTA").press("?BUTTON2");
-            // the administrative program runs in its own folder, where the settings are
-            const auto saved = std::filesystem::current_path();
-            std::filesystem::current_path(this->folder_);
-            struct Back {
-                std::filesystem::path p;
-                ~Back() { std::filesystem::current_path(p); }
-            } back{saved};
-            EXPECT_EQ(1, calvento::ProgramMain()) << "nobody signed in";
+            EXPECT_EQ(1, this->runCalvento()) << "nobody signed in";
             EXPECT_EQ(0u, thief.played()) << "there was a question to answer";
         }
         const std::vector<std::string> texts = this->messageTexts();
@@ -473,6 +530,37 @@ TYPED_TEST(PortalSeeding, NorAtTheAdministrativeProgramsSignIn) {
         this->TearDown();
         this->SetUp();
     }
+}
+
+// On a new installation the first sign-in may be the administrative program's own: the published
+// password must be changed there, the change is stored in the users table and its payroll and
+// accounting copies, and the new password then signs in, there and at the portal, without asking
+// again.
+TYPED_TEST(PortalSeeding, TheFirstSignInAtTheAdministrativeProgramSetsThePasswordOfTheUsersOwn) {
+    const std::string mustChange =
+        "Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|Desea Ud. cambiarla ahora.";
+    this->startSeededAsNew();
+    this->leaveThePortal();
+    this->screen.type("?GLO:CODUSER", "KAVP").type("?LOC:CLAVE", "KAVP").press("?BUTTON1").yes();
+    this->screen.type("?LOC:NUEVA", "Propia7").type("?LOC:CONFIRMA", "Propia7").press("?OK").press("?EXIT");
+    EXPECT_EQ(0, this->runCalvento()) << "the frame opened for the user";
+    EXPECT_EQ((std::vector<std::string>{mustChange}), this->messageTexts());
+    EXPECT_EQ(0u, this->screen.remaining());
+
+    this->screen.type("?GLO:CODUSER", "KAVP").type("?LOC:CLAVE", "Propia7").press("?BUTTON1").press("?EXIT");
+    EXPECT_EQ(0, this->runCalvento()) << "the new password signs in";
+    EXPECT_EQ(1u, this->messageTexts().size()) << "no question once the password is the user's own";
+    EXPECT_EQ(0u, this->screen.remaining());
+
+    this->start();
+    const SecUsuML_Record SEC = this->user("KAVP");
+    EXPECT_TRUE(common::passwordMatches("PROPIA7", SEC.CLAVE.str()));
+    EXPECT_EQ(0, SEC.CONTADORVENCE.get());
+    EXPECT_EQ(core::today(), SEC.FECCLAVE.get());
+    EXPECT_EQ((std::pair<std::string, std::string>{"PROPIA7", "PROPIA7"}), this->mirrorPasswords("KAVP"));
+    this->signIn("KAVP", "Propia7");
+    EXPECT_EQ(1, RunLogin());
+    EXPECT_EQ(1u, this->messageTexts().size());
 }
 #endif
 

@@ -8,6 +8,7 @@
 #include "common/Countries.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
+#include "common/UserDefaults.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Request.h"
@@ -36,9 +37,7 @@ void seedCompany(std::int32_t today) {
 int seedUser(const std::string& clave) {
     data::File& f = data::file(SecUsuML);
     if (f.records() != 0) return core::Benign;
-    // a new record of the table, as a form's insert starts one: the initial values its declaration
-    // lists, so that the row meets the table's rules (the detail level, the appointment type)
-    data::Access(SecUsuML).PrimeRecord();
+    f.clear();
     auto& SEC = data::record(SecUsuML);
     int rc = 0;
     std::string text;
@@ -63,6 +62,9 @@ int seedUser(const std::string& clave) {
         SEC.DIASVENCE = DiasVenceDemostracion;
         SEC.FECCLAVE = 0;
         SEC.CONTADORVENCE = 5;
+        // the values the table's rules require that the first user's list leaves blank (the detail
+        // level, the appointment type), so that a later write of the row is not refused for them
+        common::completeUserRow(SEC);
         rc = f.add();
         text = common::tableErrorText(f);
     } catch (const std::exception& e) {

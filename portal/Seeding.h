@@ -28,7 +28,7 @@ int SeedEmptyDatabase();
 // closing date the last day of the month before `today`. Writes only the fields it names.
 void DefaultsParametros(ParameML_Record& PAR, std::string_view pais, std::int32_t today);
 // The rights and preferences of the first user (UsuarioInicial): every flag it does not name stays
-// as it is in the buffer (the seeding primes it with the users table's initial values first).
+// as it is in the buffer.
 void UsuarioInicial(SecUsuML_Record& SEC);
 
 }  // namespace ordanel

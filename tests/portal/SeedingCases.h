@@ -230,19 +230,11 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
     testsupport::expectSeededRecord(ParameML.decl(), reinterpret_cast<const unsigned char*>(&rows1[0]), company,
                                     "company row 1");
 
-    // The first user: a new record of the users table, with the initial values its declaration
-    // lists (a form's insert starts from the same), then the 117 flags set to 1 and the 10 set to 0
-    // by the first user's routine, the accounting right set with the user, the defaults; the
+    // The first user: the 117 flags set to 1 and the 10 set to 0 by the first user's routine, the
+    // accounting right set with the user, the defaults, and the two values the users table's rules
+    // require that the routine leaves blank (detail level "Basico", appointment type 1); the
     // password is a hash of the demonstration password, and the secret question and answer are
-    // empty. The fields whose declared initial value is 0 hold 0, as every field not named here.
-    static const std::vector<std::string> initialOnes = {
-        "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR", "ACTDEPOSITO",
-        "ACTPRECIO", "ACTDESCTOPAR", "ACTAMPLIAR", "ACTEXISTENCIAS", "ACTDESCTOGLOBAL", "ACTCREDITO", "ACTDIASVENC",
-        "ACTOBSERV", "ACTESPERA", "ACTPRECIOSER", "ACTFACEXI", "ACTFACCXC", "ACTNDCXC", "ACTNCCXC", "ACTADECXC",
-        "ACTPAGCXC", "ACTGIRCXC", "ACTIMPCXC", "ACTFACCXP", "ACTNDCXP", "ACTNCCXP", "ACTADECXP", "ACTPAGCXP",
-        "ACTGIRCXP", "ACTIMPCXP", "ACTNEWPROD", "ACTIMPFAC", "PRECIONE", "GIRFAC", "ACCTWIND", "ACTDEPOSITOCOM",
-        "TIPODECITA"};
-    ASSERT_EQ(39u, std::set<std::string>(initialOnes.begin(), initialOnes.end()).size());
+    // empty.
     static const std::vector<std::string> ones = {
         "ACCEUSU", "ACCECON", "ACCEFOR", "ACCECIE", "ACCGAVETA", "ACCARC", "ACCFAC", "ACCCXC", "ACCCOM", "ACCCXP",
         "ACCBAN", "ACCAJU", "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR",
@@ -266,8 +258,7 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
         "USALECTORACODIGO", "USALECTORACODIGOCOMP", "ESTADISENINFOPRODCOMP"};
     ASSERT_EQ(117u, std::set<std::string>(ones.begin(), ones.end()).size());
     ASSERT_EQ(10u, std::set<std::string>(zeros.begin(), zeros.end()).size());
-    SeededRow first = {{"PUBLICOPRIV", "Basico"}};
-    for (const auto& n : initialOnes) first[n] = "1";
+    SeededRow first = {{"PUBLICOPRIV", "Basico"}, {"TIPODECITA", "1"}};
     const SeededRow named = {
         {"CODUSER", "KAVP"},     {"DESCRIP", "Usuario Demostracion"}, {"ACCCONTAB", "1"},
         {"VALCLIENTE", ""},      {"VALVENDEDOR", ""},                 {"VALDEPOSITO", ""},

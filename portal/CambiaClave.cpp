@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "common/CompanyRow.h"
 #include "common/PasswordHash.h"
+#include "common/UserDefaults.h"
 #include "common/UserMirrors.h"
 #include "dictionary/Security.h"
 #include "platform/core/DateTime.h"
@@ -116,8 +117,7 @@ int CambiaClave::TakeCompleted() {
         ui::error(std::string("Error: Actualizando la clave. Error: ") + e.what());
         return core::Notify;
     }
-    if (SEC.PUBLICOPRIV.empty()) SEC.PUBLICOPRIV = "Basico";
-    if (SEC.TIPODECITA == 0) SEC.TIPODECITA = 1;
+    common::completeUserRow(SEC);
     // The user's rows in the payroll and accounting programs get the new password as they keep it
     // (in capitals), in one transaction with the users table: the programs the portal starts hold
     // the password it hands over. A user either program lacks stays without a row there.

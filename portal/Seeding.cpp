@@ -8,6 +8,7 @@
 #include "common/Countries.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
+#include "common/UserDefaults.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/Request.h"
@@ -42,11 +43,15 @@ int seedUser(const std::string& clave) {
     std::string text;
     try {
         UsuarioInicial(SEC);
-        // the password and the secret answer are kept as one-way hashes
-        SEC.ACCRES = common::hashPassword(clave);
         SEC.CODUSER = UsuarioDemostracion;
         SEC.DESCRIP = "Usuario Demostracion";
+        // the password is kept as a one-way hash
         SEC.CLAVE = common::hashPassword(clave);
+        // An answer seeded with the published password would be published too, and would set a
+        // new password through "¿Olvidó su clave?": no secret question until an administrator
+        // gives the user one.
+        SEC.ACCPRE = "";
+        SEC.ACCRES = "";
         SEC.ACCEUSU = 1;
         SEC.ACCADMYUX = 1;
         SEC.ACCNOMYUX = 1;
@@ -57,6 +62,9 @@ int seedUser(const std::string& clave) {
         SEC.DIASVENCE = DiasVenceDemostracion;
         SEC.FECCLAVE = 0;
         SEC.CONTADORVENCE = 5;
+        // the values the table's rules require that the first user's list leaves blank (the detail
+        // level, the appointment type), so that a later write of the row is not refused for them
+        common::completeUserRow(SEC);
         rc = f.add();
         text = common::tableErrorText(f);
     } catch (const std::exception& e) {
@@ -250,7 +258,6 @@ void UsuarioInicial(SecUsuML_Record& SEC) {
     SEC.ZOMMRPTDEFAULT = 130;
     SEC.CLIRAPCODZONA = "01";
     SEC.CLIRAPTIPOCLIENT = "Contribuyente";
-    SEC.ACCPRE = "KAVP";
 }
 
 int SeedEmptyDatabase() { return SeedEmptyDatabase(core::today()); }

@@ -10,6 +10,7 @@
 #include "common/CompanyRow.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
+#include "common/UserDefaults.h"
 #include "common/UserHeader.h"
 #include "common/UserMirrors.h"
 #include "common/UserRemoval.h"
@@ -46,7 +47,7 @@ public:
 
     void prime() override {
         data::Access(SecUsuML).PrimeRecord();
-        data::record(SecUsuML).ZOMMRPTDEFAULT = 75;
+        data::record(SecUsuML).ZOMMRPTDEFAULT = common::UserReportZoom;
     }
     int insert() override {
         return together([this] { mirror(); }, [] { return data::Access(SecUsuML).Insert(); });
@@ -284,8 +285,7 @@ private:
 
     void opened() {
         auto& SEC = data::record(SecUsuML);
-        if (SEC.PUBLICOPRIV.empty()) SEC.PUBLICOPRIV = "Basico";
-        if (SEC.TIPODECITA == 0) SEC.TIPODECITA = 1;
+        common::completeUserRow(SEC);
         if (request() == InsertRecord) {
             CODUSER.clear();
         } else {

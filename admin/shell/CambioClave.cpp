@@ -5,6 +5,7 @@
 #include "admin/shell/Login.h"
 #include "common/FocusHighlightClass.h"
 #include "common/PasswordHash.h"
+#include "common/UserDefaults.h"
 #include "common/UserMirrors.h"
 #include "dictionary/Security.h"
 #include "platform/core/DateTime.h"
@@ -77,6 +78,9 @@ private:
         // a fresh change date and no deferrals: the expiry rule admits the user again
         SEC.FECCLAVE = core::today();
         SEC.CONTADORVENCE = 0;
+        // the users table's rules are checked on the write: values the row lacks and this window
+        // does not show are given as the users form gives them
+        common::completeUserRow(SEC);
         // the user's payroll and accounting rows get the new password too, in the same transaction
         const std::string password = nueva_.str();
         if (common::writeWithMirrors([&code, &password] { common::mirrorPassword(code, password); },

@@ -12,6 +12,7 @@
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
+#include "common/UserDefaults.h"
 #include "dictionary/Configuration.h"
 #include "dictionary/Security.h"
 #include "dictionary/WorkTables.h"
@@ -329,6 +330,8 @@ private:
         // A deferral: counted in the user's record; the user is admitted this time, once the
         // count is stored (a deferral that was not counted would never run out).
         SEC.CONTADORVENCE = static_cast<std::uint8_t>(SEC.CONTADORVENCE + 1);
+        // the write checks the users table's rules: values the row lacks are given first
+        common::completeUserRow(SEC);
         if (data::Access(SecUsuML).UpdateQuiet() != Level::Benign) {
             ui::error("No se pudo registrar el aplazamiento del cambio de clave. Error: " +
                       common::tableErrorText(data::file(SecUsuML)));

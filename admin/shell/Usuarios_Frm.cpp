@@ -8,6 +8,7 @@
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
 #include "common/PasswordHash.h"
+#include "common/UserDefaults.h"
 #include "common/UserHeader.h"
 #include "common/UserMirrors.h"
 #include "common/UserRemoval.h"
@@ -551,7 +552,7 @@ public:
         if (request() == InsertRecord) {
             auto& SEC = data::record(SecUsuML);
             SEC.ACCTWIND = 1;
-            SEC.ZOMMRPTDEFAULT = 75;
+            SEC.ZOMMRPTDEFAULT = common::UserReportZoom;
         }
     }
 
@@ -600,9 +601,7 @@ public:
 private:
     void opened() {
         auto& SEC = data::record(SecUsuML);
-        if (SEC.PUBLICOPRIV.empty()) SEC.PUBLICOPRIV = "Basico";
-        if (SEC.TIPODECITA == 0) SEC.TIPODECITA = 1;
-        if (SEC.ZOMMRPTDEFAULT == 0) SEC.ZOMMRPTDEFAULT = 75;
+        common::completeUserRow(SEC);
         if (SEC.ACTVENDEDOR != 1) SEC.INDICARVENDEDOR = 0;
         visibility();
         show({"?TAB12"}, common::DCT.ACT_MSN == 1);  // text messages, when the company sends them

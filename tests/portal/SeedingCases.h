@@ -8,11 +8,77 @@
 #include "tests/portal/PortalFixture.h"
 #include "tests/support/SeededRows.h"
 
+#ifdef TEL_HAVE_CALVENTO
+#include "admin/shell/ProgramMain.h"
+#endif
+
 namespace ordanel::testing {
 
 template <typename B>
-class PortalSeeding : public PortalFixture<B> {};
+class PortalSeeding : public PortalFixture<B> {
+protected:
+#ifdef TEL_HAVE_CALVENTO
+    // Ends the portal's run, so that the administrative program starts on the database the portal
+    // seeded.
+    void leaveThePortal() {
+        ProgramEnd();
+        this->started_ = false;
+    }
+    // Runs the administrative program in the portal's folder, where the settings are; its result.
+    int runCalvento() {
+        const auto saved = std::filesystem::current_path();
+        std::filesystem::current_path(this->folder_);
+        struct Back {
+            std::filesystem::path p;
+            ~Back() { std::filesystem::current_path(p); }
+        } back{saved};
+        return calvento::ProgramMain();
+    }
+#endif
+};
 TYPED_TEST_SUITE(PortalSeeding, PortalBackends);
+
+// Someone at a station who knows only what is published about the demonstration user, at
+// "¿Olvidó su clave?": whenever the secret question waits, answers "KAVP" and sets a password of
+// his own, and gives up when it is refused. Each step is played by the window of its title when
+// that window waits, whatever the script does meanwhile; played() tells how far he got.
+class PublishedAnswer {
+public:
+    struct Step {
+        std::string window;
+        ui::Input input;
+    };
+    static ui::Input type(std::string control, std::string text) {
+        ui::Input in;
+        in.kind = ui::Input::Kind::Type;
+        in.name = std::move(control);
+        in.text = std::move(text);
+        return in;
+    }
+    static ui::Input press(std::string control) {
+        ui::Input in;
+        in.kind = ui::Input::Kind::Press;
+        in.name = std::move(control);
+        return in;
+    }
+
+    PublishedAnswer(ui::HeadlessScreen& screen, std::vector<Step> steps) : screen_(screen), steps_(std::move(steps)) {
+        screen_.watch([this](ui::Window& w) {
+            if (played_ == steps_.size() || w.title() != steps_[played_].window) return false;
+            w.take(steps_[played_++].input);
+            return true;
+        });
+    }
+    ~PublishedAnswer() { screen_.watch({}); }
+    PublishedAnswer(const PublishedAnswer&) = delete;
+    PublishedAnswer& operator=(const PublishedAnswer&) = delete;
+    std::size_t played() const { return played_; }
+
+private:
+    ui::HeadlessScreen& screen_;
+    std::vector<Step> steps_;
+    std::size_t played_ = 0;
+};
 
 // The country's fields of company row 1 after seeding with installation country `pais`.
 struct CountryRow {
@@ -84,12 +150,12 @@ TYPED_TEST(PortalSeeding, AnEmptyDatabaseGetsRowOneAndTheDemonstrationUserInTheT
     const SecUsuML_Record& SEC = users[0];
     EXPECT_EQ("KAVP", SEC.CODUSER.str());
     EXPECT_EQ("Usuario Demostracion", SEC.DESCRIP.str());
-    // the password and the secret answer are stored as hashes, never as typed
+    // the password is stored as a hash, never as typed; a published answer would be a published
+    // password, so there is no secret question and no answer
     EXPECT_NE("KAVP", SEC.CLAVE.str());
     EXPECT_TRUE(common::passwordMatches("kavp", SEC.CLAVE.str()));
-    EXPECT_EQ("KAVP", SEC.ACCPRE.str());
-    EXPECT_NE("KAVP", SEC.ACCRES.str());
-    EXPECT_TRUE(common::passwordMatches("KAVP", SEC.ACCRES.str()));
+    EXPECT_EQ("", SEC.ACCPRE.str());
+    EXPECT_EQ("", SEC.ACCRES.str());
     EXPECT_EQ(1, SEC.ACCADMYUX.get());
     EXPECT_EQ(1, SEC.ACCCONTAB.get());
     EXPECT_EQ(1, SEC.ACCNOMYUX.get());
@@ -165,8 +231,10 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
                                     "company row 1");
 
     // The first user: the 117 flags set to 1 and the 10 set to 0 by the first user's routine, the
-    // accounting right set with the user, the defaults; the password and the secret answer are
-    // hashes of the demonstration password.
+    // accounting right set with the user, the defaults, and the two values the users table's rules
+    // require that the routine leaves blank (detail level "Basico", appointment type 1); the
+    // password is a hash of the demonstration password, and the secret question and answer are
+    // empty.
     static const std::vector<std::string> ones = {
         "ACCEUSU", "ACCECON", "ACCEFOR", "ACCECIE", "ACCGAVETA", "ACCARC", "ACCFAC", "ACCCXC", "ACCCOM", "ACCCXP",
         "ACCBAN", "ACCAJU", "ACTCLIENTE", "CREACLIENTE", "VERESTA", "VERPRODUCTO", "REIMPRIMEULT", "ACTVENDEDOR",
@@ -190,24 +258,24 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
         "USALECTORACODIGO", "USALECTORACODIGOCOMP", "ESTADISENINFOPRODCOMP"};
     ASSERT_EQ(117u, std::set<std::string>(ones.begin(), ones.end()).size());
     ASSERT_EQ(10u, std::set<std::string>(zeros.begin(), zeros.end()).size());
-    SeededRow first = {
+    SeededRow first = {{"PUBLICOPRIV", "Basico"}, {"TIPODECITA", "1"}};
+    const SeededRow named = {
         {"CODUSER", "KAVP"},     {"DESCRIP", "Usuario Demostracion"}, {"ACCCONTAB", "1"},
         {"VALCLIENTE", ""},      {"VALVENDEDOR", ""},                 {"VALDEPOSITO", ""},
         {"VALDIASVENC", "30"},   {"ZOMMRPTDEFAULT", "130"},           {"CLIRAPCODZONA", "01"},
-        {"CLIRAPTIPOCLIENT", "Contribuyente"}, {"ACCPRE", "KAVP"},
+        {"CLIRAPTIPOCLIENT", "Contribuyente"},
         // the published password has expired and may not be deferred: it is changed at the first
         // sign-in, and the user's own expires every 90 days
         {"VENCE", "1"},          {"CONTADORVENCE", "5"},              {"DIASVENCE", "90"},
     };
+    for (const auto& [n, value] : named) first[n] = value;
     for (const auto& n : ones) first[n] = "1";
     for (const auto& n : zeros) first[n] = "0";
     const auto users = this->rows(SecUsuML);
     ASSERT_EQ(1u, users.size());
     SecUsuML_Record SEC = users[0];
     EXPECT_TRUE(common::passwordMatches("KAVP", SEC.CLAVE.str()));
-    EXPECT_TRUE(common::passwordMatches("KAVP", SEC.ACCRES.str()));
     SEC.CLAVE = "";
-    SEC.ACCRES = "";
     testsupport::expectSeededRecord(SecUsuML.decl(), reinterpret_cast<const unsigned char*>(&SEC), first,
                                     "the first user");
 
@@ -243,6 +311,38 @@ TYPED_TEST(PortalSeeding, EverySeededRowHoldsTheValuesTheRulesNameAndNothingElse
     ASSERT_EQ(1u, acc.size());
     testsupport::expectSeededRecord(JDCONUSU.decl(), reinterpret_cast<const unsigned char*>(&acc[0]), accounting,
                                     "the accounting user");
+}
+
+// Every row the seeding writes meets its table's rules, so that any later write of it through
+// the table's access object (a password change, a deferral, a form's save) is not refused for a
+// value nobody set.
+TYPED_TEST(PortalSeeding, EverySeededRowMeetsItsTablesRules) {
+    this->startSeededAsNew("58");
+    auto check = [this](const auto& table) {
+        SCOPED_TRACE(table.label);
+        auto& R = data::Relate(table);
+        ASSERT_EQ(0, R.Open());
+        data::FileManager& access = data::Access(table);
+        data::File& f = data::file(table);
+        int rows = 0;
+        ASSERT_EQ(0, access.SetOrder(-1));
+        while (access.Next() == core::Benign) {
+            ++rows;
+            const data::TableDecl& d = table.decl();
+            for (int n = 1; n <= static_cast<int>(d.fields.size()); ++n)
+                EXPECT_EQ(core::Benign, access.ValidateField(n))
+                    << "row " << rows << ", " << d.field(n).name << " = "
+                    << core::toUtf8(data::fieldText(d.field(n), f.record()));
+        }
+        EXPECT_NE(0, rows);
+        R.Close();
+    };
+    check(ParameML);
+    check(SecUsuML);
+    check(KyNomSec);
+    check(KyNomCse);
+    check(JDCONUSU);
+    EXPECT_TRUE(this->screen.messages().empty());
 }
 
 // Company row 1's thirty counters start at 1: twenty-six whole numbers and four REAL ones.
@@ -350,5 +450,109 @@ TYPED_TEST(PortalSeeding, TheDemonstrationUserMustChangeItsPasswordAtTheFirstSig
     EXPECT_EQ(1, RunLogin());
     EXPECT_EQ(3u, this->messageTexts().size()) << "no question once the password is the user's own";
 }
+
+// The demonstration user's password is published, and an answer seeded from it would be too: the
+// seeded user has no secret question, so "¿Olvidó su clave?" says so and nobody sets its password
+// by answering "KAVP", on a new installation or once the first sign-in has set a password of the
+// user's own, until an administrator gives it a question in the administrative program's users form.
+TYPED_TEST(PortalSeeding, NobodySetsTheDemonstrationUsersPasswordWithThePublishedAnswer) {
+    using P = PublishedAnswer;
+    for (const bool firstChangeMade : {false, true}) {
+        SCOPED_TRACE(firstChangeMade ? "after the first sign-in" : "on a new installation");
+        this->startSeededAsNew();
+        if (firstChangeMade) {
+            this->firstSignIn();
+            ASSERT_EQ(1, RunLogin());
+        }
+        const std::string own = firstChangeMade ? "PROPIA7" : "KAVP";
+        const std::size_t before = this->screen.messages().size();
+        {
+            P thief(this->screen, {{"Recordatorio clave de acceso", P::type("?LOC:RESPUESTA", "KAVP")},
+                                   {"Recordatorio clave de acceso", P::press("?BUTTON1")},
+                                   {"Cambio de Clave de Acceso", P::type("?LOC:CLAVE1", "Ajena9")},
+                                   {"Cambio de Clave de Acceso", P::type("?LOC:CLAVE2", "Ajena9")},
+                                   {"Cambio de Clave de Acceso", P::press("?OK")},
+                                   {"Cambio de Clave de Acceso", P::press("?CANCEL")}});
+            this->screen.type("?GLO:CODUSER", "KAVP").focus("?LOC:CLAVE").press("?PREGUNTA").closeWindow();
+            EXPECT_EQ(0, RunLogin());
+            EXPECT_EQ(0u, thief.played()) << "there was a question to answer";
+        }
+        const std::vector<std::string> texts = this->messageTexts();
+        EXPECT_EQ((std::vector<std::string>{"El usuario indicado no posee pregunta secreta."}),
+                  std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()));
+        EXPECT_TRUE(common::passwordMatches(own, this->user("KAVP").CLAVE.str()));
+        EXPECT_EQ((std::pair<std::string, std::string>{own, own}), this->mirrorPasswords("KAVP"));
+        this->TearDown();
+        this->SetUp();
+    }
+}
+
+#ifdef TEL_HAVE_CALVENTO
+// The same at the administrative program's own sign-in, on the database the portal seeded.
+TYPED_TEST(PortalSeeding, NorAtTheAdministrativeProgramsSignIn) {
+    using P = PublishedAnswer;
+    for (const bool firstChangeMade : {false, true}) {
+        SCOPED_TRACE(firstChangeMade ? "after the first sign-in" : "on a new installation");
+        this->startSeededAsNew();
+        if (firstChangeMade) {
+            this->firstSignIn();
+            ASSERT_EQ(1, RunLogin());
+        }
+        this->leaveThePortal();
+        const std::string own = firstChangeMade ? "PROPIA7" : "KAVP";
+        const std::size_t before = this->screen.messages().size();
+        {
+            P thief(this->screen, {{"Recordatorio de clave", P::type("?LOC:RESPUESTA", "KAVP")},
+                                   {"Recordatorio de clave", P::press("?OK")},
+                                   {"Cambio de clave", P::type("?LOC:NUEVA", "Ajena9")},
+                                   {"Cambio de clave", P::type("?LOC:CONFIRMA", "Ajena9")},
+                                   {"Cambio de clave", P::press("?OK")},
+                                   {"Cambio de clave", P::press("?CANCEL")}});
+            this->screen.type("?GLO:CODUSER", "KAVP").focus("?LOC:CLAVE").press("?PREGUNTA").press("?BUTTON2");
+            EXPECT_EQ(1, this->runCalvento()) << "nobody signed in";
+            EXPECT_EQ(0u, thief.played()) << "there was a question to answer";
+        }
+        const std::vector<std::string> texts = this->messageTexts();
+        EXPECT_EQ((std::vector<std::string>{"El usuario no tiene una pregunta secreta registrada."}),
+                  std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()));
+        this->start();
+        EXPECT_TRUE(common::passwordMatches(own, this->user("KAVP").CLAVE.str()));
+        EXPECT_EQ((std::pair<std::string, std::string>{own, own}), this->mirrorPasswords("KAVP"));
+        this->TearDown();
+        this->SetUp();
+    }
+}
+
+// On a new installation the first sign-in may be the administrative program's own: the published
+// password must be changed there, the change is stored in the users table and its payroll and
+// accounting copies, and the new password then signs in, there and at the portal, without asking
+// again.
+TYPED_TEST(PortalSeeding, TheFirstSignInAtTheAdministrativeProgramSetsThePasswordOfTheUsersOwn) {
+    const std::string mustChange =
+        "Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|Desea Ud. cambiarla ahora.";
+    this->startSeededAsNew();
+    this->leaveThePortal();
+    this->screen.type("?GLO:CODUSER", "KAVP").type("?LOC:CLAVE", "KAVP").press("?BUTTON1").yes();
+    this->screen.type("?LOC:NUEVA", "Propia7").type("?LOC:CONFIRMA", "Propia7").press("?OK").press("?EXIT");
+    EXPECT_EQ(0, this->runCalvento()) << "the frame opened for the user";
+    EXPECT_EQ((std::vector<std::string>{mustChange}), this->messageTexts());
+    EXPECT_EQ(0u, this->screen.remaining());
+
+    this->screen.type("?GLO:CODUSER", "KAVP").type("?LOC:CLAVE", "Propia7").press("?BUTTON1").press("?EXIT");
+    EXPECT_EQ(0, this->runCalvento()) << "the new password signs in";
+    EXPECT_EQ(1u, this->messageTexts().size()) << "no question once the password is the user's own";
+    EXPECT_EQ(0u, this->screen.remaining());
+
+    this->start();
+    const SecUsuML_Record SEC = this->user("KAVP");
+    EXPECT_TRUE(common::passwordMatches("PROPIA7", SEC.CLAVE.str()));
+    EXPECT_EQ(0, SEC.CONTADORVENCE.get());
+    EXPECT_EQ(core::today(), SEC.FECCLAVE.get());
+    EXPECT_EQ((std::pair<std::string, std::string>{"PROPIA7", "PROPIA7"}), this->mirrorPasswords("KAVP"));
+    this->signIn("KAVP", "Propia7");
+    EXPECT_EQ(1, RunLogin());
+    EXPECT_EQ(1u, this->messageTexts().size());
+}
+#endif
 
 }  // namespace ordanel::testing

@@ -4,6 +4,10 @@
 // test programs, each with its own ShellTest fixture.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "admin/shell/Login.h"
 #include "admin/shell/Usuarios.h"
 #include "common/Globals.h"
@@ -166,6 +170,60 @@ TEST_F(ShellTest, AnExpiredPasswordChangedAtSignInAdmitsWithTheNewOne) {
     EXPECT_EQ(SEC.CONTADORVENCE, 0);
     EXPECT_EQ(SEC.FECCLAVE, core::today());
     EXPECT_EQ(SEC.CLAVE.str().find("NUEVA1"), std::string::npos) << "only the hash is stored";
+}
+
+// A user's stored row may lack values its table's rules require and the sign-in never shows (a
+// row brought from the legacy files: a blank detail level, appointment type 0, report zoom 0). The
+// sign-in's writes of the row, the change an expired password asks for and a counted deferral, are
+// not refused for them: the row gets the values the users form gives such a row ("Basico", 1, 75).
+TEST_F(ShellTest, ASignInWritesAUserWhoseRowLacksValuesItsRulesRequire) {
+    struct Lack {
+        const char* name;
+        std::function<void(SecUsuML_Record&)> blank;
+        int zoom;  // the report zoom stored afterwards
+    };
+    const std::vector<Lack> lacks = {
+        {"detail level blank", [](SecUsuML_Record& SEC) { SEC.PUBLICOPRIV = ""; }, 100},
+        {"appointment type 0", [](SecUsuML_Record& SEC) { SEC.TIPODECITA = 0; }, 100},
+        {"report zoom 0", [](SecUsuML_Record& SEC) { SEC.ZOMMRPTDEFAULT = 0; }, 75},
+        {"all three",
+         [](SecUsuML_Record& SEC) {
+             SEC.PUBLICOPRIV = "";
+             SEC.TIPODECITA = 0;
+             SEC.ZOMMRPTDEFAULT = 0;
+         },
+         75},
+    };
+    seedCompany();
+    int n = 0;
+    for (const Lack& lack : lacks) {
+        for (const bool change : {true, false}) {
+            SCOPED_TRACE(std::string(lack.name) + (change ? ", changed" : ", deferred"));
+            const std::string code = "USR" + std::to_string(++n);
+            addUser(code, "vieja1", [&](SecUsuML_Record& SEC) {
+                SEC.ZOMMRPTDEFAULT = 100;
+                SEC.VENCE = 1;
+                SEC.DIASVENCE = 10;
+                SEC.FECCLAVE = daysAgo(40);
+                // an expired password whose deferrals are used up must be changed
+                SEC.CONTADORVENCE = change ? 5 : 0;
+                lack.blank(SEC);
+            });
+            const std::size_t before = screen.messages().size();
+            signIn(screen, code, "vieja1");
+            if (change) screen.yes().type("?LOC:NUEVA", "nueva1").type("?LOC:CONFIRMA", "nueva1").press("?OK");
+            else screen.no();
+            EXPECT_EQ(calvento::Login(), 1);
+            EXPECT_EQ(screen.messages().size(), before + 1) << "only the expiry question: " << messages().back();
+            EXPECT_EQ(screen.remaining(), 0u);
+            const auto SEC = user(code);
+            EXPECT_TRUE(common::passwordMatches(change ? "nueva1" : "vieja1", SEC.CLAVE.str()));
+            EXPECT_EQ(SEC.CONTADORVENCE, change ? 0 : 1);
+            EXPECT_EQ(SEC.PUBLICOPRIV.str(), "Basico");
+            EXPECT_EQ(SEC.TIPODECITA, 1);
+            EXPECT_EQ(SEC.ZOMMRPTDEFAULT, lack.zoom);
+        }
+    }
 }
 
 // Every way the sign-in writes a password (the change an expired password asks for, the change

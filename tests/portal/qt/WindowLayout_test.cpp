@@ -63,7 +63,9 @@ TEST_F(PortalWindowLayout, EveryWindowIsReadableInSpanishAndInEnglish) {
     }
     changeUser("KAVP", [](SecUsuML_Record& SEC) {
         SEC.DESCRIP = testsupport::longestText(60);
+        // a question and answer of its own (the seeded user has none), so the tour reaches the question
         SEC.ACCPRE = testsupport::longestText(60);
+        SEC.ACCRES = common::hashPassword("azul");
     });
     // an appointment to remind of would ask at the sign-in: this one is not
     addLongest(VarAgenda, "KAVP", std::function<void(VarAgenda_Record&)>([](VarAgenda_Record& A) { A.NOTIFICAR = 0; }));

@@ -82,7 +82,9 @@ TEST(DialogsOnQt, AShortMessageShowsItsWholeTitleWithinTheScreen) {
         message("Listo.", c.caption, core::Icon::Information, {core::ButtonOk}, 1);
         ASSERT_EQ(run.shown.size(), 1u) << c.caption;
         EXPECT_LE(width, screenWidth) << c.caption;
-        if (c.fits) EXPECT_GE(width, wanted) << c.caption;
+        if (c.fits) {
+            EXPECT_GE(width, wanted) << c.caption;
+        }
     }
 }
 

@@ -61,7 +61,7 @@ void UserHeader::install() {
         form.onKey(Code, k, [f] { f->closeWith(ui::WindowManager::RequestCancelled); });
         // in a change the code cannot be changed: the name is then the first field, and leaves
         form.onKey(Name, k, [f] {
-            if (f->window.isUsable(Code)) f->select(Code);
+            if (f->window.isUsable(Code) && !f->window.control(Code).isReadOnly()) f->select(Code);
             else f->closeWith(ui::WindowManager::RequestCancelled);
         });
         form.onKey(Password, k, [f] { f->select(Name); });

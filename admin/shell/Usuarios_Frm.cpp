@@ -613,6 +613,7 @@ private:
             accCxc();
             accCxp();
             window.control("?SEC:CODUSER").readOnly();
+            select("?SEC:DESCRIP");  // what the user types goes to the name, not to the code
             visibility();
             // the module tabs brought back by the rule of "only invoicing" stay shown, except
             // inventory movements and invoicing, which follow their boxes

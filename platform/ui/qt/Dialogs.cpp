@@ -1,14 +1,21 @@
 // Message boxes, file choosers and the printer dialog.
 #include "platform/ui/qt/Dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/qt/Files.h"
@@ -43,6 +50,27 @@ QString startFolder(const std::string& folder) {
     return QDir(path).exists() ? QDir(path).absolutePath() : QDir::currentPath();
 }
 
+// The box sizes itself to its text: a row as wide as the title bar needs (the title in the bar's
+// bold face, its icon and close button each a square of the bar's height) keeps a short message
+// from cutting its title, within the screen.
+void widenToTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 2 * bar;
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QMargins m = grid->contentsMargins();
+        // the window's frame and the layout's own spacing lie outside the row: a bar's height kept
+        width = std::min(width, screen->availableGeometry().width() - m.left() - m.right() - 2 * bar);
+    }
+    if (width <= 0) return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 int showMessage(const core::Message& m, QWidget* over, const DialogHook& hook) {
@@ -64,6 +92,7 @@ int showMessage(const core::Message& m, QWidget* over, const DialogHook& hook) {
     const int def = m.defaultButton >= 1 && m.defaultButton <= static_cast<int>(buttons.size()) ? m.defaultButton : 1;
     box.setDefaultButton(buttons[def - 1]);
     if (escape) box.setEscapeButton(escape);
+    widenToTitle(box);
     whenShown(box, hook);
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)

@@ -364,6 +364,20 @@ TEST_F(UsuariosTest, EscapeFromTheNameGoesBackToTheCodeAndFromTheCodeCancels) {
     EXPECT_TRUE(screen.messages().empty());
 }
 
+// In a change the code cannot be changed: the form opens on the name, and Esc from the name
+// leaves the form without saving, as Esc from the code does in an insert.
+TEST_F(UsuariosTest, AChangeOpensOnTheNameAndEscFromItLeavesTheForm) {
+    screen.pickRow("?BROWSE:1", 2)  // Luis Gomez
+        .press("?CHANGE:2")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.focus(), w.feq("?SEC:DESCRIP")); })
+        .type("?SEC:DESCRIP", "Otro Nombre")
+        .key(ui::EscKey)
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Usuarios") << "Esc left the form"; })
+        .press("?CLOSE");
+    calvento::Usuarios();
+    EXPECT_EQ(user("LUIS").DESCRIP.str(), "Luis Gomez");
+}
+
 TEST_F(UsuariosTest, AnUnknownDepartmentOpensItsListAndTheChoiceIsStored) {
     common::installLookups();
     data::Access(DepartML).Open();

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -50,6 +52,40 @@ TEST(DialogsOnQt, EscChoosesNoAndTheIconsFollowTheMessageKind) {
     EXPECT_EQ(run.shown[1].caption, "Mensaje de Advertencia");
     EXPECT_EQ(run.shown[2].icon, QMessageBox::Critical);
     EXPECT_EQ(run.shown[2].buttons, (std::vector<std::string>{"&Aceptar"}));
+}
+
+// A message shorter than its title: the box is wide enough for the whole title in the title bar's
+// bold face beside the bar's icon and close button, each a square of the bar's height; a title
+// wider than the screen leaves the box within the screen.
+TEST(DialogsOnQt, AShortMessageShowsItsWholeTitleWithinTheScreen) {
+    testsupport::laptop("ui_qt_tests");
+    const struct {
+        std::string caption;
+        bool fits;  // the whole title fits on the screen
+    } cases[] = {
+        {"Mensaje de Confirmación", true},
+        {"Actualización de los Precios de Venta de Todos los Productos del Inventario", true},
+        {std::string(40, 'M') + " " + std::string(40, 'W') + " " + std::string(40, 'M'), false},
+    };
+    for (const auto& c : cases) {
+        QtRun run;
+        int width = 0, wanted = 0, screenWidth = 0;
+        run.answer([&](QMessageBox& box) {
+            QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+            bold.setBold(true);
+            const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+            wanted = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 2 * bar;
+            width = box.width();
+            screenWidth = box.screen()->availableGeometry().width();
+            uiqt::clickButton(box, "Aceptar");
+        });
+        message("Listo.", c.caption, core::Icon::Information, {core::ButtonOk}, 1);
+        ASSERT_EQ(run.shown.size(), 1u) << c.caption;
+        EXPECT_LE(width, screenWidth) << c.caption;
+        if (c.fits) {
+            EXPECT_GE(width, wanted) << c.caption;
+        }
+    }
 }
 
 TEST(DialogsOnQt, TheFileChooserTakesTheMasksAndReturnsTheChoiceOrNothing) {

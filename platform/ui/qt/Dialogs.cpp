@@ -50,16 +50,17 @@ QString startFolder(const std::string& folder) {
     return QDir(path).exists() ? QDir(path).absolutePath() : QDir::currentPath();
 }
 
-// The box sizes itself to its text: a row as wide as the title bar needs (the title in the bar's
-// bold face, its icon and close button each a square of the bar's height) keeps a short message
-// from cutting its title, within the screen.
+// The box sizes itself to its text: a row as wide as the title bar needs keeps a short message
+// from cutting its title, within the screen. The bar is the window manager's: the title in a bold
+// face that may run wider than ours, beside an icon and up to three buttons, each a square of the
+// bar's height, and a margin.
 void widenToTitle(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
     QFont bold = QApplication::font("QMdiSubWindowTitleBar");
     bold.setBold(true);
     const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 2 * bar;
+    int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) * 6 / 5 + 5 * bar;
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QMargins m = grid->contentsMargins();

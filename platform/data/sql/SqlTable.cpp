@@ -237,7 +237,11 @@ const std::string& SqlTable::nocaseCollation() const {
 }
 
 // Texts ignore case as the keys that ignore case do: by their case keys (a stored one where the
-// field has it, else worked out by the query), or by the server's Spanish collation.
+// field has it, else worked out by the query), or on MariaDB by the weights of the server's Spanish
+// collation, which put base letters first and accents after them. The weights rather than the
+// collated text: a server that sorts a limited read in memory may order collated texts without
+// their accents, an order that is not the one the next page's comparisons follow.
+// Both sides weigh the text as one of the column's length, so that their weights compare alike.
 std::string SqlTable::sortExpr(int field, bool& folded) const {
     folded = false;
     if (field == 0 || !isTextField(decl_.field(field))) return column(field);
@@ -249,7 +253,21 @@ std::string SqlTable::sortExpr(int field, bool& folded) const {
         folded = true;
         return "tel_casekey(" + column(field) + ")";
     }
-    return nocaseCollation().empty() ? column(field) : column(field) + " COLLATE " + nocaseCollation();
+    return weighed(field, column(field));
+}
+
+std::string SqlTable::sortMark(int field) const {
+    if (field == 0 || dialect_ != Dialect::MariaDb || !isTextField(decl_.field(field)) || caseKeyed(storage_, field)) {
+        return "?";
+    }
+    return weighed(field, "CAST(? AS CHAR CHARACTER SET utf8mb4)");
+}
+
+std::string SqlTable::weighed(int field, const std::string& text) const {
+    if (nocaseCollation().empty()) return text;
+    const FieldDecl& f = decl_.field(field);
+    const unsigned chars = f.type == FieldType::CString ? (f.size > 1 ? f.size - 1 : 1) : f.size;
+    return "WEIGHT_STRING(" + text + " COLLATE " + nocaseCollation() + " AS CHAR(" + std::to_string(chars) + "))";
 }
 
 SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
@@ -309,7 +327,9 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
             const bool up = c.descending == s.backward;
             return std::string(up ? " >" : " <") + (orEqual ? "= " : " ");
         };
-        const auto op = [&](const OrderColumn& c, bool orEqual) { return cmp(c, orEqual) + "?"; };
+        // a value compared as the column sort compares the field
+        const auto mark = [&](int field) { return sorted ? sortMark(field) : std::string("?"); };
+        const auto op = [&](const OrderColumn& c, bool orEqual) { return cmp(c, orEqual) + mark(c.field); };
         // (c1 > v1) OR (c1 = v1 AND c2 > v2) OR ... [OR all equal], led by c1 >= v1 so that the
         // index gives the range; parameters: the lead value, then the alternatives' values
         std::vector<Bind> alternatives;
@@ -317,7 +337,7 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
         for (std::size_t i = 0; i < cols.size(); ++i) {
             std::string term;
             for (std::size_t j = 0; j < i; ++j) {
-                term += expr(cols[j].field) + " = ? AND ";
+                term += expr(cols[j].field) + " = " + mark(cols[j].field) + " AND ";
                 alternatives.push_back(bind(cols[j].field, false));
             }
             term += expr(cols[i].field) + op(cols[i], false);
@@ -327,7 +347,7 @@ SqlTable::Query& SqlTable::scanQuery(const ScanRequest& s) {
         if (inclusive) {
             std::string term;
             for (std::size_t j = 0; j < cols.size(); ++j) {
-                term += (j ? " AND " : "") + expr(cols[j].field) + " = ?";
+                term += (j ? " AND " : "") + expr(cols[j].field) + " = " + mark(cols[j].field);
                 alternatives.push_back(bind(cols[j].field, false));
             }
             any += (any.empty() ? "(" : " OR (") + term + ")";

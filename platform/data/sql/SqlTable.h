@@ -75,6 +75,11 @@ private:
     std::vector<OrderColumn> orderOf(int key) const;
     // A field as a column sort orders and compares it; `folded`: by its case key.
     std::string sortExpr(int field, bool& folded) const;
+    // The placeholder of a value compared with sortExpr(field): the value weighed as the field is.
+    std::string sortMark(int field) const;
+    // MariaDB: `text`'s weights in the server's Spanish collation, as a text of the field's length
+    // (the text itself when the server lacks the collation).
+    std::string weighed(int field, const std::string& text) const;
     // MariaDB: the server's collation a column sort orders a text without a case key by (empty
     // when the server lacks it), asked once.
     const std::string& nocaseCollation() const;

@@ -210,8 +210,54 @@ TYPED_TEST_P(EngineView, ACaseInsensitiveKeyGivesEveryRowOnceInOneOrder) {
     EXPECT_EQ((std::vector<std::string>{"Ángel", "jose"}), names(v.locate(f.record(), 2)));
 }
 
+// A list sorted by the header of a text column that no key holds orders it as the keys that ignore
+// case do, accents deciding only between the same letters, equal texts in the order they were added:
+// the same on both databases, walked a page at a time (of 1, 2 or 3 rows, either way, up or down),
+// every row once. The accented forms are added first and the table is small enough for the server
+// to sort it in memory.
+TYPED_TEST_P(EngineView, AHeaderSortOnAnUnkeyedTextGivesEveryRowOnceInOneOrder) {
+    auto& f = this->opened(TNumerada);
+    auto& N = data::record(TNumerada);
+    int id = 0;
+    for (const char* t : {"JOSÉ", "José", "jose", "JOSE", "Ángel", "ANGEL", "angel", "Zoe"}) {
+        f.clear();
+        N.NUMERO = ++id;
+        N.TEXTO = t;
+        ASSERT_EQ(0, f.add()) << f.errorText();
+    }
+    f.close();
+    const data::TableDecl& d = data::Catalogue::instance().get("TNumerada");
+    const int texto = d.fieldNumber("TEXTO");
+    const auto texts = [&](const std::vector<data::ViewRow>& rows) {
+        std::vector<std::string> out;
+        for (const auto& r : rows) out.push_back(core::toUtf8(data::fieldText(d.field(texto), r.record.data())));
+        return out;
+    };
+    const std::vector<std::string> up = {"ANGEL", "angel", "Ángel", "jose", "JOSE", "JOSÉ", "José", "Zoe"};
+    const std::vector<std::string> down = {"Zoe", "JOSÉ", "José", "jose", "JOSE", "Ángel", "ANGEL", "angel"};
+    data::View v(TNumerada);
+    v.setOrder(0);
+    for (bool descending : {false, true}) {
+        v.setSortFields({{texto, descending}});
+        const auto& expected = descending ? down : up;
+        EXPECT_EQ(expected, texts(v.page(nullptr, 100))) << (descending ? "down" : "up");
+        for (std::size_t size : {1u, 2u, 3u}) {
+            std::vector<std::string> forward, backward;
+            for (auto rows = v.page(nullptr, size); !rows.empty(); rows = v.page(&rows.back(), size)) {
+                for (auto& t : texts(rows)) forward.push_back(t);
+            }
+            for (auto rows = v.page(nullptr, size, true); !rows.empty(); rows = v.page(&rows.back(), size, true)) {
+                for (auto& t : texts(rows)) backward.insert(backward.begin(), t);
+            }
+            EXPECT_EQ(expected, forward) << (descending ? "down" : "up") << ", pages of " << size;
+            EXPECT_EQ(expected, backward) << (descending ? "down" : "up") << ", pages of " << size << " backward";
+        }
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EngineView, PagesForwardAndBackwardFromAPosition, RangeFilterAndLocate,
                             SortsByAFieldWithinTheKeysRange, ALocatorJumpStartsAtItsPlaceInAKeyLedByAFieldOfFewValues,
-                            ACaseInsensitiveKeyGivesEveryRowOnceInOneOrder);
+                            ACaseInsensitiveKeyGivesEveryRowOnceInOneOrder,
+                            AHeaderSortOnAnUnkeyedTextGivesEveryRowOnceInOneOrder);
 
 }  // namespace datatest

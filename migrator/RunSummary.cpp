@@ -14,15 +14,14 @@ public:
         : ui::WindowManager(std::string(texts::SummaryCaption)), report_(report) {
         window.font("Segoe UI", 9);
         auto& list = window.list("?LIST").pageRows(20);
-        // widths given, so that the window is made as wide as the columns it shows
-        list.column("Tabla", "@s30", {}, 100)
-            .column("Leídos", "@n12", {}, 48)
-            .column("Insertados", "@n12", {}, 52)
-            .column("Ya existían", "@n12", {}, 54)
-            .column("Rechazados por regla", "@n12", {}, 86)
-            .column("Rechazados por la base", "@n12", {}, 94)
-            .column("No leídos", "@n12", {}, 48)
-            .column("Estado", "@s20", {}, 90);
+        list.column("Tabla", "@s30")
+            .column("Leídos", "@n12")
+            .column("Insertados", "@n12")
+            .column("Ya existían", "@n12")
+            .column("Rechazados por regla", "@n12")
+            .column("Rechazados por la base", "@n12")
+            .column("No leídos", "@n12")
+            .column("Estado", "@s20");
         for (const TableCounts& t : report_.tables()) {
             ui::ListRow row;
             row.cells = {t.procedure,

@@ -226,10 +226,9 @@ public:
     void sync(WindowView&, const Control& c, Shown& s, const Layout& l) const override {
         static_cast<ListBox*>(s.widget)->show(c, l.units());
     }
-    Place size(const Control& c, const Layout& l) const override {
+    Place size(const Control& c, const Layout&) const override {
         int width = 12;
-        for (const auto& col : c.columns())
-            width += col.width ? col.width : std::max(pictureWidth(col.picture) * 4, l.textUnits(col.header)) + 6;
+        for (const auto& col : c.columns()) width += listColumnUnits(col);
         return {0, 0, std::max(width, 100), c.pageRows() * 10 + 12};
     }
     KeyTo key(const Control&, int code, bool printable) const override {

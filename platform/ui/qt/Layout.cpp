@@ -44,6 +44,12 @@ int pictureWidth(const std::string& picture) {
     return p.valid() ? p.width() : 0;
 }
 
+int listColumnUnits(const ListColumn& column) {
+    if (column.width) return column.width;
+    const core::Picture p(column.picture);
+    return std::max(p.valid() ? p.width() * 4 + 6 : 40, static_cast<int>(column.header.size()) * 4 + 8);
+}
+
 bool numericPicture(const std::string& picture) {
     if (picture.empty()) return false;
     const core::Picture p(picture);

@@ -38,6 +38,9 @@ enum class Flow { Alone, Label, Field, Button, Group, Sheet };
 
 // The width in characters of a picture (0 for none or an invalid one).
 int pictureWidth(const std::string& picture);
+// The width a list draws a column at, in dialog units: its own width, else as wide as its
+// picture or its heading, whichever is wider. A list is sized from the same widths.
+int listColumnUnits(const ListColumn& column);
 // A picture of numbers, shown to the right.
 bool numericPicture(const std::string& picture);
 

@@ -152,14 +152,7 @@ void ListBox::show(const Control& list, const DialogUnits& u) {
         if (pager_->sliderPosition() != at) pager_->setSliderPosition(at);
     }
     std::vector<int> widths;
-    for (const auto& c : list.columns()) {
-        int units = c.width;
-        if (!units) {
-            const core::Picture p(c.picture);
-            units = std::max(p.valid() ? p.width() * 4 + 6 : 40, static_cast<int>(c.header.size()) * 4 + 8);
-        }
-        widths.push_back(u.across(units));
-    }
+    for (const auto& c : list.columns()) widths.push_back(u.across(listColumnUnits(c)));
     if (widths != widths_) {
         widths_ = widths;
         for (int i = 0; i < static_cast<int>(widths.size()); ++i) view_->setColumnWidth(i, widths[i]);

@@ -17,6 +17,22 @@ namespace ordanel::testing {
 template <typename B>
 class PortalSeeding : public PortalFixture<B> {
 protected:
+    // Runs `attempt` on a new installation and again, on another new one, once the first sign-in
+    // has set a password of the user's own; `attempt` gets the password the seeded user then has.
+    template <class Attempt>
+    void onANewInstallationAndAfterTheFirstChange(Attempt attempt) {
+        for (const bool firstChangeMade : {false, true}) {
+            SCOPED_TRACE(firstChangeMade ? "after the first sign-in" : "on a new installation");
+            this->startSeededAsNew();
+            if (firstChangeMade) {
+                this->firstSignIn();
+                ASSERT_EQ(1, RunLogin());
+            }
+            attempt(std::string(firstChangeMade ? "PROPIA7" : "KAVP"));
+            this->TearDown();
+            this->SetUp();
+        }
+    }
 #ifdef TEL_HAVE_CALVENTO
     // Ends the portal's run, so that the administrative program starts on the database the portal
     // seeded.
@@ -457,14 +473,7 @@ TYPED_TEST(PortalSeeding, TheDemonstrationUserMustChangeItsPasswordAtTheFirstSig
 // user's own, until an administrator gives it a question in the administrative program's users form.
 TYPED_TEST(PortalSeeding, NobodySetsTheDemonstrationUsersPasswordWithThePublishedAnswer) {
     using P = PublishedAnswer;
-    for (const bool firstChangeMade : {false, true}) {
-        SCOPED_TRACE(firstChangeMade ? "after the first sign-in" : "on a new installation");
-        this->startSeededAsNew();
-        if (firstChangeMade) {
-            this->firstSignIn();
-            ASSERT_EQ(1, RunLogin());
-        }
-        const std::string own = firstChangeMade ? "PROPIA7" : "KAVP";
+    this->onANewInstallationAndAfterTheFirstChange([this](const std::string& own) {
         const std::size_t before = this->screen.messages().size();
         {
             P thief(this->screen, {{"Recordatorio clave de acceso", P::type("?LOC:RESPUESTA", "KAVP")},
@@ -482,24 +491,15 @@ TYPED_TEST(PortalSeeding, NobodySetsTheDemonstrationUsersPasswordWithThePublishe
                   std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()));
         EXPECT_TRUE(common::passwordMatches(own, this->user("KAVP").CLAVE.str()));
         EXPECT_EQ((std::pair<std::string, std::string>{own, own}), this->mirrorPasswords("KAVP"));
-        this->TearDown();
-        this->SetUp();
-    }
+    });
 }
 
 #ifdef TEL_HAVE_CALVENTO
 // The same at the administrative program's own sign-in, on the database the portal seeded.
 TYPED_TEST(PortalSeeding, NorAtTheAdministrativeProgramsSignIn) {
     using P = PublishedAnswer;
-    for (const bool firstChangeMade : {false, true}) {
-        SCOPED_TRACE(firstChangeMade ? "after the first sign-in" : "on a new installation");
-        this->startSeededAsNew();
-        if (firstChangeMade) {
-            this->firstSignIn();
-            ASSERT_EQ(1, RunLogin());
-        }
+    this->onANewInstallationAndAfterTheFirstChange([this](const std::string& own) {
         this->leaveThePortal();
-        const std::string own = firstChangeMade ? "PROPIA7" : "KAVP";
         const std::size_t before = this->screen.messages().size();
         {
             P thief(this->screen, {{"Recordatorio de clave", P::type("?LOC:RESPUESTA", "KAVP")},
@@ -518,9 +518,7 @@ TYPED_TEST(PortalSeeding, NorAtTheAdministrativeProgramsSignIn) {
         this->start();
         EXPECT_TRUE(common::passwordMatches(own, this->user("KAVP").CLAVE.str()));
         EXPECT_EQ((std::pair<std::string, std::string>{own, own}), this->mirrorPasswords("KAVP"));
-        this->TearDown();
-        this->SetUp();
-    }
+    });
 }
 
 // On a new installation the first sign-in may be the administrative program's own: the published

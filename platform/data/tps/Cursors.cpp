@@ -1,10 +1,10 @@
 // Reading a table's records: in record order straight from its data records, or in the
 // order of one of its keys. A key's order is usually unrelated to the order of the data pages,
 // so fetching each record as its entry comes would read a data page once per record; instead
-// the key's entries are listed first (while the table's records are read, when they fit), their
-// records fetched in large batches in record-number order (each data page read once per batch, by
-// a few threads) and kept in that order, and handed out in the key's order from there. A read
-// either stops at the first damage it meets or goes past it and reports it (OnDamage).
+// the key's entries are listed first, and their records fetched in large batches: the data pages
+// read in record order, each once per batch, by a few threads, each row written at its place in
+// the key's order, and handed out from there one after another. A read either stops at the first
+// damage it meets or goes past it and reports it (OnDamage).
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -29,7 +29,7 @@ namespace data::tps {
 
 namespace {
 
-constexpr unsigned MostThreads = 4;
+constexpr unsigned MostThreads = 8;
 
 unsigned threadsToUse() {
     return std::max(1u, std::min(MostThreads, std::thread::hardware_concurrency()));
@@ -103,7 +103,8 @@ BytesView entryValue(BytesView rec, std::size_t hl) {
 
 // Sorts (record number << 32 | slot) pairs by record number, keeping slot order among equal
 // numbers: a radix sort on the number's bits in use.
-void sortByNumber(std::vector<std::uint64_t>& v, std::vector<std::uint64_t>& scratch) {
+template <class Vector>
+void sortByNumber(Vector& v, Vector& scratch) {
     std::uint64_t highest = 0;
     for (std::uint64_t x : v) highest = std::max(highest, x >> 32);
     constexpr int Bits = 11;
@@ -200,11 +201,62 @@ private:
     std::size_t first_ = 0, count_ = 0, runs_ = 1;
 };
 
-// Room for a batch's rows. Rows are written in an order unrelated to their layout, so the room is
-// asked for in huge pages where the system offers them: far fewer page faults and
-// address-translation misses than with ordinary pages. A finished read leaves its room for the
-// next one (a migration reads table after table), marked free so that the system takes it back
-// whenever it needs the memory; only one such room is kept, never more than one read used.
+// Large room for a read (its rows, the key's entries, their sort words), mapped on huge pages where
+// the system offers them: the room is written in an order unrelated to its layout, and on ordinary
+// pages each 4 KB costs a page fault (on some virtual machines more than 10 us) and
+// address-translation misses. The mapping is aligned to a huge page, so that even a small room
+// gets one. Throws std::bad_alloc like any allocation.
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+void* mapRoom(std::size_t& bytes) {
+    bytes = (std::max<std::size_t>(bytes, 1) + HugePage - 1) / HugePage * HugePage;
+    void* p = ::mmap(nullptr, bytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    // Only the aligned part is kept.
+    const auto base = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (base + HugePage - 1) / HugePage * HugePage;
+    if (aligned > base) ::munmap(p, aligned - base);
+    if (const std::size_t tail = base + HugePage - aligned; tail > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+}
+
+// An allocator for the read's large arrays: from a room of their own (mapRoom) from 1 MB up, from
+// the heap below.
+template <class T>
+struct RoomAllocator {
+    using value_type = T;
+    static constexpr std::size_t Least = std::size_t{1} << 20;
+    RoomAllocator() = default;
+    template <class U>
+    RoomAllocator(const RoomAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+        std::size_t bytes = n * sizeof(T);
+        if (bytes < Least) return static_cast<T*>(::operator new(bytes));
+        return static_cast<T*>(mapRoom(bytes));
+    }
+    void deallocate(T* p, std::size_t n) {
+        std::size_t bytes = n * sizeof(T);
+        if (bytes < Least) return ::operator delete(p);
+        bytes = (bytes + HugePage - 1) / HugePage * HugePage;
+        ::munmap(p, bytes);
+    }
+    template <class U>
+    bool operator==(const RoomAllocator<U>&) const {
+        return true;
+    }
+};
+template <class T>
+using RoomVector = std::vector<T, RoomAllocator<T>>;
+
+// Room for a batch's rows (mapRoom). A finished read leaves its room for the next one (a migration
+// reads table after table), marked free so that the system takes it back whenever it needs the
+// memory; only one such room is kept, never more than one read used.
 class RowStore {
 public:
     RowStore() = default;
@@ -226,15 +278,8 @@ public:
         }
         if (bytes <= size_) return;
         unmap();
-        constexpr std::size_t Huge = std::size_t{2} << 20;
-        const std::size_t size = (bytes + Huge - 1) / Huge * Huge;
-        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        ::madvise(p, size, MADV_HUGEPAGE);
-#endif
-        data_ = static_cast<unsigned char*>(p);
-        size_ = size;
+        data_ = static_cast<unsigned char*>(mapRoom(bytes));
+        size_ = bytes;
     }
     unsigned char* data() const { return data_; }
 
@@ -298,7 +343,7 @@ public:
 private:
     static constexpr std::uint64_t MostBits = std::uint64_t{1} << 27;  // 16 MB
     std::uint64_t limit_;
-    std::vector<std::uint64_t> bits_;
+    RoomVector<std::uint64_t> bits_;
     std::unordered_set<std::uint32_t> others_;
 };
 
@@ -479,17 +524,17 @@ private:
     // The first batch is small, so that a caller after the first few records in the key's order
     // (a look-up) does not wait for the whole table; the following ones as large as memory allows.
     static constexpr std::size_t FirstBatch = 64;
-    // Memory per record of a batch besides its row: whether it was found, two sort words to look it
-    // up and its row's place (its number is listed with every entry of the key). A stretch of
-    // record numbers is read whole only when its rows and whether each was found fit in the memory
-    // setting.
-    static constexpr std::size_t PerRecord = 1 + 16 + 4;
-    // Rows asked for from memory this many slots before they are handed out: the rows lie in
-    // record order, so the key's order reaches them at random.
+    // Memory per record of a batch besides its row: whether it was found and two sort words to look
+    // it up (its number is listed with every entry of the key). A stretch of record numbers is read
+    // whole only when its rows and whether each was found fit in the memory setting.
+    static constexpr std::size_t PerRecord = 1 + 16;
+    // Rows asked for from memory this many slots before they are handed out: the rows of a stretch
+    // read whole lie in record order, so the key's order reaches them at random.
     static constexpr std::size_t Ahead = 8;
     // Wanted records looked up by one thread at least.
     static constexpr std::size_t LeastPerThread = 4096;
     static constexpr std::size_t NoSlot = std::numeric_limits<std::size_t>::max();
+    static constexpr std::uint32_t NoRank = std::numeric_limits<std::uint32_t>::max();
     // How a wanted record's slot stands after the batch is fetched.
     enum Slot : unsigned char { Absent = 0, Found = 1, Failed = 2 };
 
@@ -535,8 +580,8 @@ private:
     }
 
     // Where a slot's row lies among the batch's rows: by record number in a stretch read whole,
-    // else in the order the wanted records were looked up.
-    std::size_t placeOf(std::size_t slot) const { return stretch_ ? batch_[slot] - low_ : place_[slot]; }
+    // else at the slot itself.
+    std::size_t placeOf(std::size_t slot) const { return stretch_ ? batch_[slot] - low_ : slot; }
 
     // The row of a slot of the batch; nullptr when its record could not be read.
     const unsigned char* rowOf(std::size_t slot) const {
@@ -575,7 +620,8 @@ private:
         }
         const std::size_t remaining = numbers_.size() - listed_;
         std::size_t take = remaining;
-        if (remaining > largestBatch_ && !fitsStretch(std::span(numbers_).subspan(listed_))) {
+        if (remaining > largestBatch_ && remaining * (recordLength() + 1) > memory_ &&
+            !fitsStretch(std::span(numbers_).subspan(listed_))) {
             // Batches of about equal size: a small last one would read almost every page for a few records.
             const std::size_t batches = (remaining + largestBatch_ - 1) / largestBatch_;
             take = (remaining + batches - 1) / batches;
@@ -605,61 +651,10 @@ private:
         if (!firstListed_) {
             firstListed_ = true;
             readEntries(FirstBatch);
-        } else if (!readAllEntriesFetching()) {
+        } else if (!readAllEntries()) {
             readEntries(std::numeric_limits<std::size_t>::max());
         }
         return !numbers_.empty();
-    }
-
-    // readAllEntries, while another thread reads the table's records from its first to the file's
-    // last issued number, when they fit in the memory setting: the entries will most likely name
-    // just these, and the two reads need each other only once both are done.
-    bool readAllEntriesFetching() {
-        std::uint32_t low = 0;
-        const std::uint32_t high = file_.lastIssuedId();
-        if (!firstDataNumber(low) || low > high) return readAllEntries();
-        const std::size_t span = std::size_t{high} - low + 1;
-        if (span > 2 * count_ || span * (recordLength() + 1) > memory_) return readAllEntries();
-        bool fetched = false;
-        std::thread fetching;
-        try {
-            rows_.reserve(span * recordLength());
-            slots_.assign(span, Absent);
-            fetching = std::thread([&] {
-                try {
-                    fetched = readStretch(low, high);
-                } catch (...) {  // no room for the threads' bookkeeping: fetched by the batch itself
-                }
-            });
-        } catch (const std::exception&) {  // no room or no thread: the batch fetches its records itself
-            return readAllEntries();
-        }
-        bool listed = false;
-        try {
-            listed = readAllEntries();
-        } catch (...) {
-            fetching.join();
-            throw;
-        }
-        fetching.join();
-        if (fetched) {
-            stretch_ = true;
-            low_ = low;
-            fetchedAhead_ = true;
-            highAhead_ = high;
-        }
-        return listed;
-    }
-
-    // The number of the table's first data record; false when it has none or it cannot be read.
-    bool firstDataNumber(std::uint32_t& number) const {
-        TreeRange first(src(), tree(), tablePrefix(table_.number, KindData));
-        BytesView rec;
-        std::size_t hl = 0;
-        TpsError err;
-        if (!first.next(rec, hl, err) || hl != 9) return false;
-        number = be32(bytesOf(rec) + 5);
-        return true;
     }
 
     // Up to `most` entries, one after another.
@@ -687,7 +682,7 @@ private:
     // Every remaining entry, read by a few threads. False (nothing read) when a page is damaged.
     bool readAllEntries() {
         const LeafRuns runs(tree(), lastEntry_ + '\0', pastPrefix(keyPrefix_));  // from just after the last entry read
-        std::vector<std::vector<std::uint32_t>> parts(runs.runs());
+        std::vector<RoomVector<std::uint32_t>> parts(runs.runs());
         // Room for about as many entries as the table has records, shared among the runs.
         const std::size_t expected = static_cast<std::size_t>(std::min<std::uint64_t>(count_, std::uint64_t{1} << 26));
         for (auto& p : parts) p.reserve(expected / parts.size() + expected / 16 + 64);
@@ -706,27 +701,83 @@ private:
         return true;
     }
 
-    // Reads the batch's records, each row written after the one before, so that they are handed
-    // out in the key's order from there. When the batch wants most records of a stretch of record
-    // numbers (a whole table, typically), the whole stretch is read straight through; otherwise the
-    // wanted records are looked up in record-number order.
+    // Reads the batch's records, so that they are handed out in the key's order from there: with
+    // the key's ranks where they can be had (a large batch, typically); else, when the batch wants
+    // most records of a stretch of record numbers, the whole stretch read straight through; else
+    // the wanted records looked up in record-number order.
     void fetchRecords() {
         failedSlot_ = NoSlot;
-        if (fetchedAlready()) return;
+        if (fetchRanked()) return;
         if (fitsStretch(batch_) && fetchStretch()) return;
-        if (batch_.size() > largestBatch_) {  // the stretch could not be read whole: a batch memory holds
+        if (batch_.size() > largestBatch_) {  // read neither way: a batch memory holds
             listed_ -= batch_.size() - largestBatch_;
             batch_ = batch_.first(largestBatch_);
+            if (fetchRanked()) return;
         }
         fetchWanted();
     }
 
-    // Whether the batch's records were read while its entries were listed (readAllEntriesFetching).
-    bool fetchedAlready() {
-        if (!std::exchange(fetchedAhead_, false)) return false;  // good for the next batch only
-        const auto [lowIt, highIt] = std::minmax_element(batch_.begin(), batch_.end());
-        if (*lowIt < low_ || *highIt > highAhead_) return false;
-        reportAbsentFromStretch();
+    // The batch's records read with the key's ranks (rankEntries): the table's data records straight
+    // through, by a few threads, each record whose rank falls in the batch written at its slot. No
+    // sorting, and no looking up. False (the wanted records are then looked up) when the ranks are
+    // not at hand, a page or record is damaged, or some entry names a record that is not there.
+    bool fetchRanked() {
+        const std::size_t n = batch_.size(), rl = recordLength();
+        if (n < LeastPerThread || n * (rl + 1) > memory_ || !rankEntries()) return false;
+        const std::size_t first = static_cast<std::size_t>(batch_.data() - numbers_.data());
+        rows_.reserve(n * rl);
+        const std::uint32_t low = rankLow_, high = static_cast<std::uint32_t>(rankLow_ + rank_.size() - 1);
+        const LeafRuns runs(tree(), dataRowKey(table_.number, low),
+                            high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(table_.number, KindData))
+                                                : dataRowKey(table_.number, high + 1));
+        struct alignas(64) Count {
+            std::size_t found = 0;
+        };
+        std::vector<Count> found(runs.runs());
+        const bool read = runs.read(src(), [&](std::size_t r, BytesView rec, std::size_t hl) {
+            if (hl != 9 || rec.size() != hl + rl) return false;  // damaged: looked up one by one
+            const std::uint32_t number = be32(bytesOf(rec) + 5);
+            if (number < low || number > high) return false;
+            const std::size_t slot = rank_[number - low] - first;  // wraps for ranks below the batch
+            if (slot < n) {
+                std::memcpy(rows_.data() + slot * rl, rec.data() + hl, rl);
+                ++found[r].found;
+            }
+            return true;
+        });
+        std::size_t total = 0;
+        for (const Count& c : found) total += c.found;
+        if (!read || total != n) return false;
+        stretch_ = false;
+        slots_.assign(n, Found);
+        return true;
+    }
+
+    // The rank of every entry listed, by record number, made once the entries are listed whole:
+    // rank_[number - rankLow_] is the entry's place in numbers_ (NoRank for numbers no entry
+    // names). False when it cannot be made: too few entries for their span of numbers, a number
+    // named twice (a damaged key, whose records are looked up), or no room.
+    bool rankEntries() {
+        if (rankTried_) return !rank_.empty();
+        if (!entriesDone_ || numbers_.empty()) return false;
+        rankTried_ = true;
+        const auto [lowIt, highIt] = std::minmax_element(numbers_.begin(), numbers_.end());
+        const std::size_t span = std::size_t{*highIt} - *lowIt + 1;
+        if (span > 2 * numbers_.size() || numbers_.size() >= NoRank) return false;
+        try {
+            rank_.assign(span, NoRank);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        rankLow_ = *lowIt;
+        for (std::size_t i = 0; i < numbers_.size(); ++i) {
+            std::uint32_t& r = rank_[numbers_[i] - rankLow_];
+            if (r != NoRank) {
+                RoomVector<std::uint32_t>().swap(rank_);
+                return false;
+            }
+            r = static_cast<std::uint32_t>(i);
+        }
         return true;
     }
 
@@ -785,20 +836,19 @@ private:
     };
 
     // The wanted records in record-number order, merged with the table's data records, page after
-    // page, by a few threads, each over a share of the numbers. A page holding no wanted record is
-    // skipped, so each data page is read at most once per share. A record the file lacks, or one on
-    // a damaged page, leaves its slot unfound; the key's order reaches the first such slot after
-    // every record before it.
+    // page, by a few threads, each over a share of the numbers; each row is written at its slot, so
+    // that the key's order hands the rows out one after another (the writes out of order are
+    // spread over the threads). A page holding no wanted record is skipped, so each data page is
+    // read at most once per share. A record the file lacks, or one on a damaged page, leaves its
+    // slot unfound; the key's order reaches the first such slot after every record before it.
     void fetchWanted() {
         const std::size_t n = batch_.size();
         rows_.reserve(n * recordLength());
-        slots_.assign(n, Absent);
+        slots_.assign(n, Found);  // the shares mark the slots not found
         stretch_ = false;
         order_.clear();
         for (std::size_t i = 0; i < n; ++i) order_.push_back((std::uint64_t{batch_[i]} << 32) | i);
         sortByNumber(order_, scratch_);
-        place_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) place_[order_[i] & 0xFFFFFFFFu] = static_cast<std::uint32_t>(i);
         const std::size_t parts = std::clamp<std::size_t>(n / LeastPerThread, 1, threadsToUse());
         std::vector<Trouble> trouble(parts);
         inParallel(parts, [&](std::size_t r) {
@@ -828,8 +878,8 @@ private:
         reportAbsent(std::move(unreadable), why);
     }
 
-    // fetchWanted's work over the sorted wanted records from `begin` to `end`: wanted record i's
-    // row goes to place i.
+    // fetchWanted's work over the sorted wanted records from `begin` to `end`: each row goes to the
+    // place of its slot.
     void fetchShare(std::size_t begin, std::size_t end, Trouble& trouble) {
         const auto& leaves = tree().leaves();
         const Bytes prefix = tablePrefix(table_.number, KindData);
@@ -843,10 +893,10 @@ private:
         // Wanted record i, and any repeat of its number, is not in the file.
         auto missing = [&](std::size_t& i, std::uint32_t number) {
             if (skip_) trouble.absent.push_back(number);
-            while (i < end && wanted(i) == number) ++i;
+            for (; i < end && wanted(i) == number; ++i) slots_[slotOf(i)] = Absent;
         };
         auto fail = [&](std::size_t i, const TpsError& error) {
-            slots_[i] = Failed;
+            slots_[slotOf(i)] = Failed;
             if (const std::size_t slot = slotOf(i); slot < trouble.failedSlot) {
                 trouble.failedSlot = slot;
                 trouble.failure = error;
@@ -908,8 +958,7 @@ private:
                     fail(i, error);
                     continue;
                 }
-                std::memcpy(rows_.data() + i * table_.recordLength, row.data(), table_.recordLength);
-                slots_[i] = Found;
+                std::memcpy(rows_.data() + slotOf(i) * table_.recordLength, row.data(), table_.recordLength);
             }
             ++at;
         }
@@ -953,21 +1002,20 @@ private:
     std::optional<TpsError> entryError_;
 
     // The key's entries listed (their record numbers, in the key's order) and how far batches took them.
-    std::vector<std::uint32_t> numbers_;
+    RoomVector<std::uint32_t> numbers_;
     std::size_t listed_ = 0;
     // The batch: record numbers in the key's order (slots), their rows and whether each was read, the
     // first slot on a damaged page and why, and the next slot to hand out.
     std::span<const std::uint32_t> batch_;
     RowStore rows_;
-    // Where the rows lie (placeOf): from the lowest number of a stretch read whole, or at each
-    // slot's place among the wanted records looked up.
+    // Where the rows lie (placeOf): from the lowest number of a stretch read whole, or at their slots.
     bool stretch_ = false;
     std::uint32_t low_ = 0;
-    bool fetchedAhead_ = false;  // a stretch read while the entries were listed, up to this number
-    std::uint32_t highAhead_ = 0;
-    std::vector<std::uint32_t> place_;
-    std::vector<unsigned char> slots_;     // Slot of each place
-    std::vector<std::uint64_t> order_, scratch_;  // fetchWanted: numbers and slots sorted by number
+    RoomVector<unsigned char> slots_;     // Slot of each place
+    RoomVector<std::uint32_t> rank_;      // fetchRanked: each listed entry's place, by record number
+    std::uint32_t rankLow_ = 0;
+    bool rankTried_ = false;
+    RoomVector<std::uint64_t> order_, scratch_;  // fetchWanted: numbers and slots sorted by number
     std::size_t failedSlot_ = NoSlot;
     TpsError failure_;
     std::size_t slot_ = 0;

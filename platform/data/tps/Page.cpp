@@ -57,8 +57,11 @@ bool Page::decode(BytesView stored, std::uint32_t ref, Page& out, std::string& w
     }
     body = body.substr(refBytes);
     if (h.stored != h.unpacked) {
-        if (!rleDecode(body, h.unpacked - PageHeaderSize - refBytes, out.unpacked_, why)) return false;
-        body = out.unpacked_;
+        // The room only grows, so that it is not cleared again for every page.
+        const std::size_t unpacked = h.unpacked - PageHeaderSize - refBytes;
+        if (out.unpacked_.size() < unpacked) out.unpacked_.resize(unpacked);
+        if (!rleDecode(body, out.unpacked_.data(), unpacked, why)) return false;
+        body = BytesView(out.unpacked_.data(), unpacked);
     }
 
     // Record stream: flag byte (0x80: record length follows, 0x40: key length follows, low six bits:
@@ -141,13 +144,19 @@ bool Page::load(const Source& src, std::uint32_t ref, int expectLevel, Page& out
     auto inWindow = [&](std::size_t length) {
         return offset >= out.windowAt_ && offset - out.windowAt_ + length <= out.window_.size();
     };
-    if (!inWindow(PageHeaderSize)) {
-        out.window_.clear();
-        if (!src.read(offset, static_cast<std::size_t>(std::min<std::uint64_t>(Window, src.size() - offset)), out.window_,
-                      err))
-            return false;
+    // A page's stored size fits in the window, so one read from the page's start holds all of it
+    // (within the file). The window keeps its room from one read to the next.
+    auto readWindow = [&] {
         out.windowAt_ = offset;
-    }
+        if (!src.read(offset, static_cast<std::size_t>(std::min<std::uint64_t>(Window, src.size() - offset)), out.window_,
+                      err)) {
+            out.window_.clear();
+            return false;
+        }
+        return true;
+    };
+    static_assert(Window > 0xFFFF);
+    if (!inWindow(PageHeaderSize) && !readWindow()) return false;
     PageHeader h;
     if (!parsePageHeader(bytesOf(out.window_) + (offset - out.windowAt_), h) || h.address != offset) {
         err = makeError(ErrBadFile, where() + ": no page starts there");
@@ -159,9 +168,9 @@ bool Page::load(const Source& src, std::uint32_t ref, int expectLevel, Page& out
         return false;
     }
     if (!inWindow(h.stored)) {
-        out.window_.clear();
-        if (!src.read(offset, h.stored, out.window_, err)) return false;
-        out.windowAt_ = offset;
+        if (offset != out.windowAt_ && !readWindow()) return false;
+        // Still short: the file ends within the page (the read says so).
+        if (!inWindow(h.stored) && !src.read(offset, h.stored, out.window_, err)) return false;
     }
     const BytesView stored = BytesView(out.window_).substr(static_cast<std::size_t>(offset - out.windowAt_), h.stored);
     std::string why;

@@ -1,6 +1,8 @@
 // Expansion of compressed TopSpeed pages.
 #include "platform/data/tps/Rle.h"
 
+#include <cstring>
+
 namespace data::tps {
 
 namespace {
@@ -19,11 +21,9 @@ bool readCount(BytesView in, std::size_t& at, std::size_t& value) {
 }
 }  // namespace
 
-bool rleDecode(BytesView in, std::size_t expected, Bytes& out, std::string& why) {
-    out.clear();
-    out.reserve(expected);
-    std::size_t at = 0;
-    while (out.size() < expected) {
+bool rleDecode(BytesView in, char* out, std::size_t expected, std::string& why) {
+    std::size_t at = 0, done = 0;
+    while (done < expected) {
         std::size_t literal = 0;
         if (!readCount(in, at, literal)) {
             why = "compressed page ends early";
@@ -33,13 +33,14 @@ bool rleDecode(BytesView in, std::size_t expected, Bytes& out, std::string& why)
             why = "compressed page has an empty literal run";
             return false;
         }
-        if (literal > in.size() - at || literal > expected - out.size()) {
+        if (literal > in.size() - at || literal > expected - done) {
             why = "compressed page has a literal run past its end";
             return false;
         }
-        out.append(in.substr(at, literal));
+        std::memcpy(out + done, in.data() + at, literal);
+        done += literal;
         at += literal;
-        if (out.size() == expected) break;  // what follows (at most a zero count) is padding
+        if (done == expected) break;  // what follows (at most a zero count) is padding
         if (at >= in.size()) {
             why = "compressed page ends early";
             return false;
@@ -49,13 +50,19 @@ bool rleDecode(BytesView in, std::size_t expected, Bytes& out, std::string& why)
             why = "compressed page ends early";
             return false;
         }
-        if (repeat > expected - out.size()) {
+        if (repeat > expected - done) {
             why = "compressed page has a repeat run past its end";
             return false;
         }
-        out.append(repeat, out.back());
+        std::memset(out + done, out[done - 1], repeat);
+        done += repeat;
     }
     return true;
+}
+
+bool rleDecode(BytesView in, std::size_t expected, Bytes& out, std::string& why) {
+    out.resize(expected);
+    return rleDecode(in, out.data(), expected, why);
 }
 
 }  // namespace data::tps

@@ -13,5 +13,7 @@ namespace data::tps {
 // damaged: a zero literal count before the end, a count reaching past either buffer, or too
 // little input. Never writes more than `expected` bytes.
 bool rleDecode(BytesView in, std::size_t expected, Bytes& out, std::string& why);
+// The same into `out`, which has room for `expected` bytes.
+bool rleDecode(BytesView in, char* out, std::size_t expected, std::string& why);
 
 }  // namespace data::tps

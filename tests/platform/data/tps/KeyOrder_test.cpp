@@ -184,9 +184,9 @@ TEST(TpsKeyOrder, AnEntryForAMissingRecordStopsWithKeyError) {
 
 // Reading in batches changes nothing: every memory setting, down to one record at a time, gives
 // the same records in the same order, stops at the same damaged entry, and still reads the records
-// a key leaves out.
-TEST(TpsKeyOrder, SameRecordsWhateverTheMemorySetting) {
-    const int n = 3000;
+// a key leaves out. A table of `n` rows read with each of `memories`.
+void readsAlikeWhateverTheMemory(int n, const std::vector<std::size_t>& memories) {
+    SCOPED_TRACE(std::to_string(n) + " rows");
     const TableDef def = tw::TableDefBuilder("MEM")
                              .field("ID", type::Long, 4)
                              .field("NOMBRE", type::String, 10)
@@ -237,8 +237,7 @@ TEST(TpsKeyOrder, SameRecordsWhateverTheMemorySetting) {
     lost.dropDataOf = {1700};
     const std::string cleanFile = tw::buildFile(def, rows, clean), keylessFile = tw::buildFile(def, rows, keyless),
                       lostFile = tw::buildFile(def, rows, lost);
-    for (const std::size_t memory : {std::size_t{1}, std::size_t{200}, std::size_t{5000}, std::size_t{100000},
-                                     DefaultKeyOrderMemory}) {
+    for (const std::size_t memory : memories) {
         for (int key = 0; key < 3; ++key) {
             SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
             TpsError err;
@@ -264,6 +263,12 @@ TEST(TpsKeyOrder, SameRecordsWhateverTheMemorySetting) {
             EXPECT_NE(stop.detail.find("record 1702"), std::string::npos) << stop.detail;
         }
     }
+}
+
+TEST(TpsKeyOrder, SameRecordsWhateverTheMemorySetting) {
+    readsAlikeWhateverTheMemory(3000, {1, 200, 5000, 100000, DefaultKeyOrderMemory});
+    // Batches of thousands of records: several, then one for the whole table.
+    readsAlikeWhateverTheMemory(20000, {200000, DefaultKeyOrderMemory});
 }
 
 TEST(TpsKeyOrder, AKeyTheTableLacksIsRefused) {

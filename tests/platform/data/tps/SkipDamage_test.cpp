@@ -106,13 +106,18 @@ std::vector<std::uint32_t> dataNumbers(const std::vector<Bytes>& records) {
     return out;
 }
 
-const std::size_t Memories[] = {1, 5000, DefaultKeyOrderMemory};
+// One record per batch, a few dozen, a few thousand (on the larger tables), the whole table.
+const std::size_t Memories[] = {1, 5000, 500000, DefaultKeyOrderMemory};
+// A table of a few pages, and one whose key-order reads take thousands of records per batch.
+const int Sizes[] = {400, 10000};
 
 // An entry whose record number is damaged so that it names another record: the record it names
 // would come twice and the record it stood for never. A read that stops says so with error 46; one
 // that goes past passes over the repeat, names it, and reads the displaced record in record order.
 TEST(TpsSkipDamage, AnEntryNamingAnotherRecordIsCaughtEitherWay) {
-    const Table t(400);
+    for (const int size : Sizes) {
+    SCOPED_TRACE(std::to_string(size) + " rows");
+    const Table t(size);
     tw::WriterOptions o = Table::small();
     o.entryNamesRow = {{3, 250}};  // row 3's entries name row 250 (record 252)
     const std::string bytes = t.file(o);
@@ -153,12 +158,15 @@ TEST(TpsSkipDamage, AnEntryNamingAnotherRecordIsCaughtEitherWay) {
             EXPECT_EQ(d.records[0].record, t.rows[250]);
         }
     }
+    }
 }
 
 // A data page overwritten: stopping reads end with the page's error; reads going past give every
 // other record once, in their order, and name the page's records by the entries pointing to them.
 TEST(TpsSkipDamage, ADamagedDataPageIsPassedOverAndItsRecordsNamed) {
-    const Table t(400);
+    for (const int size : Sizes) {
+    SCOPED_TRACE(std::to_string(size) + " rows");
+    const Table t(size);
     std::string bytes = t.file();
     const std::vector<std::uint32_t> lost = dataNumbers(tw::damageLeaf(bytes, tablePrefix(1, KindData), 3));
     ASSERT_GE(lost.size(), 2u);
@@ -198,12 +206,15 @@ TEST(TpsSkipDamage, ADamagedDataPageIsPassedOverAndItsRecordsNamed) {
             EXPECT_EQ(named, std::set<std::uint32_t>(lost.begin(), lost.end()));
         }
     }
+    }
 }
 
 // An index page overwritten: the key's order goes as far as its entries can be read, then the
 // records not read yet follow in record order, each once.
 TEST(TpsSkipDamage, ADamagedIndexPageGoesOnInRecordOrder) {
-    const Table t(400);
+    for (const int size : Sizes) {
+    SCOPED_TRACE(std::to_string(size) + " rows");
+    const Table t(size);
     std::string bytes = t.file();
     const std::vector<Bytes> page = tw::damageLeaf(bytes, tablePrefix(1, 0), 2);
     // The smallest ID the damaged page held: every entry before it was read.
@@ -212,7 +223,7 @@ TEST(TpsSkipDamage, ADamagedIndexPageGoesOnInRecordOrder) {
         if (r.size() < 9 || r.compare(0, 5, tablePrefix(1, 0)) != 0) continue;
         firstLost = std::min(firstLost, static_cast<std::int32_t>(be32(bytesOf(r) + 5) ^ 0x80000000u));
     }
-    ASSERT_LT(firstLost, 400);
+    ASSERT_LT(firstLost, size);
     std::vector<std::size_t> before, after;
     for (std::size_t i : t.all()) (t.ids[i] < firstLost ? before : after).push_back(i);
     std::vector<std::size_t> expected = t.keyOrder(0, before);
@@ -235,11 +246,14 @@ TEST(TpsSkipDamage, ADamagedIndexPageGoesOnInRecordOrder) {
         // The other key is whole: its order is unchanged.
         EXPECT_EQ(read(bytes, 1, OnDamage::Skip, memory).rows, t.keyOrder(1, t.all()));
     }
+    }
 }
 
 // An entry naming a record that the file does not hold: named by its entry and passed over.
 TEST(TpsSkipDamage, AnEntryForAMissingRecordIsNamedAndPassedOver) {
-    const Table t(300);
+    for (const int size : {300, 10000}) {
+    SCOPED_TRACE(std::to_string(size) + " rows");
+    const Table t(size);
     tw::WriterOptions o = Table::small();
     o.dropDataOf = {17, 200};
     const std::string bytes = t.file(o);
@@ -257,6 +271,7 @@ TEST(TpsSkipDamage, AnEntryForAMissingRecordIsNamedAndPassedOver) {
             for (const LostRecord& r : d.records) named[r.number] = tpstest::getLong(r.record, 0);
         }
         EXPECT_EQ(named, (std::map<std::uint32_t, std::int32_t>{{19, t.ids[17]}, {202, t.ids[200]}}));
+    }
     }
 }
 

@@ -717,16 +717,19 @@ private:
         fetchWanted();
     }
 
-    // The batch's records read with the key's ranks (rankEntries): the table's data records straight
-    // through, by a few threads, each record whose rank falls in the batch written at its slot. No
-    // sorting, and no looking up. False (the wanted records are then looked up) when the ranks are
+    // The batch's records read with the key's ranks (rankEntries): the table's data records from the
+    // batch's lowest number to its highest straight through, by a few threads, each record whose
+    // rank falls in the batch written at its slot. No sorting, and no looking up. False (the wanted records are then looked up) when the ranks are
     // not at hand, a page or record is damaged, or some entry names a record that is not there.
     bool fetchRanked() {
         const std::size_t n = batch_.size(), rl = recordLength();
         if (n < LeastPerThread || n * (rl + 1) > memory_ || !rankEntries()) return false;
         const std::size_t first = static_cast<std::size_t>(batch_.data() - numbers_.data());
         rows_.reserve(n * rl);
-        const std::uint32_t low = rankLow_, high = static_cast<std::uint32_t>(rankLow_ + rank_.size() - 1);
+        // Only the stretch of record numbers the batch wants: where the key's order follows record
+        // order at all (document numbers, dates), a batch reads few pages besides its own.
+        const auto [lowIt, highIt] = std::minmax_element(batch_.begin(), batch_.end());
+        const std::uint32_t low = *lowIt, high = *highIt;
         const LeafRuns runs(tree(), dataRowKey(table_.number, low),
                             high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(table_.number, KindData))
                                                 : dataRowKey(table_.number, high + 1));
@@ -738,7 +741,7 @@ private:
             if (hl != 9 || rec.size() != hl + rl) return false;  // damaged: looked up one by one
             const std::uint32_t number = be32(bytesOf(rec) + 5);
             if (number < low || number > high) return false;
-            const std::size_t slot = rank_[number - low] - first;  // wraps for ranks below the batch
+            const std::size_t slot = rank_[number - rankLow_] - first;  // wraps for ranks below the batch
             if (slot < n) {
                 std::memcpy(rows_.data() + slot * rl, rec.data() + hl, rl);
                 ++found[r].found;

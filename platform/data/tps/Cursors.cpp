@@ -733,14 +733,19 @@ private:
         const LeafRuns runs(tree(), dataRowKey(table_.number, low),
                             high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(table_.number, KindData))
                                                 : dataRowKey(table_.number, high + 1));
+        // What each run found, and the number it read last: a number read twice (a damaged record
+        // carrying another's number) would fill one slot twice and leave another unfilled under
+        // a count that still adds up.
         struct alignas(64) Count {
             std::size_t found = 0;
+            std::uint64_t last = 0;
         };
         std::vector<Count> found(runs.runs());
         const bool read = runs.read(src(), [&](std::size_t r, BytesView rec, std::size_t hl) {
             if (hl != 9 || rec.size() != hl + rl) return false;  // damaged: looked up one by one
             const std::uint32_t number = be32(bytesOf(rec) + 5);
-            if (number < low || number > high) return false;
+            if (number < low || number > high || number < found[r].last) return false;
+            found[r].last = std::uint64_t{number} + 1;
             const std::size_t slot = rank_[number - rankLow_] - first;  // wraps for ranks below the batch
             if (slot < n) {
                 std::memcpy(rows_.data() + slot * rl, rec.data() + hl, rl);

@@ -71,7 +71,10 @@ std::vector<TreeRecord> tableRecords(const TableDef& def, const std::vector<std:
             throw std::invalid_argument("row " + std::to_string(i) + " is not " + std::to_string(def.recordLength) +
                                         " bytes");
         if (listed(o.dropDataOf, i)) continue;
-        recs.push_back(makeRecord(dataRowKey(table, recordNumber(i)),
+        std::size_t numbered = i;
+        for (const auto& [row, other] : o.dataNumberedAs)
+            if (row == i) numbered = other;
+        recs.push_back(makeRecord(dataRowKey(table, recordNumber(numbered)),
                                   BytesView(reinterpret_cast<const char*>(rows[i].data()), rows[i].size())));
     }
     std::vector<std::uint32_t> keyCounts(def.keys.size(), 0);
@@ -145,7 +148,7 @@ std::vector<TreeRecord> tableRecords(const TableDef& def, const std::vector<std:
     std::stable_sort(recs.begin(), recs.end(),
                      [](const TreeRecord& a, const TreeRecord& b) { return a.key() < b.key(); });
     for (std::size_t i = 1; i < recs.size(); ++i)
-        if (recs[i].key() == recs[i - 1].key())
+        if (recs[i].key() == recs[i - 1].key() && o.dataNumberedAs.empty())  // asked for: a damaged file
             throw std::invalid_argument("two records with the same key (a unique key repeats a value)");
     return recs;
 }

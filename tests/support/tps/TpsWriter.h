@@ -31,6 +31,10 @@ struct WriterOptions {
     // Index entries whose record number is damaged: in every key, the entry of row `first` names
     // the record of row `second` (which its own entry names too).
     std::vector<std::pair<std::size_t, std::size_t>> entryNamesRow;
+    // Data records whose record number is damaged: the data record of row `first` carries the
+    // number of row `second` (whose own data record carries it too); no data record carries the
+    // number of row `first`, which its index entries still name.
+    std::vector<std::pair<std::size_t, std::size_t>> dataNumberedAs;
 };
 
 // A memo or blob value of one row (row index in the rows given, memo index in the definition).

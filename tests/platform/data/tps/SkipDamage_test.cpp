@@ -161,6 +161,39 @@ TEST(TpsSkipDamage, AnEntryNamingAnotherRecordIsCaughtEitherWay) {
     }
 }
 
+// A data record whose number is damaged so that it carries another record's number: the entries of
+// its own number name a record the file does not hold, and the number it carries is held twice. A
+// read that stops ends there with error 46; one that goes past names the record lost and reads
+// every other record once. Neither hands out the record the file does not hold.
+TEST(TpsSkipDamage, ADataRecordCarryingAnotherRecordsNumberIsNotReadUnderItsOwn) {
+    for (const int size : Sizes) {
+    SCOPED_TRACE(std::to_string(size) + " rows");
+    const Table t(size);
+    tw::WriterOptions o = Table::small();
+    o.dataNumberedAs = {{3, 250}};  // row 3's data record carries record 252's number; none carries 5
+    const std::string bytes = t.file(o);
+    std::vector<std::size_t> kept = t.all();
+    kept.erase(kept.begin() + 3);
+    for (const std::size_t memory : Memories) {
+        for (int key = 0; key < 2; ++key) {
+            SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
+            const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
+            EXPECT_EQ(stopped.error.code, ErrRebuildKey);
+            EXPECT_NE(stopped.error.detail.find("record 5,"), std::string::npos) << stopped.error.detail;
+            EXPECT_EQ(std::count(stopped.rows.begin(), stopped.rows.end(), 3u), 0);
+
+            const Outcome past = read(bytes, key, OnDamage::Skip, memory);
+            EXPECT_FALSE(past.error) << past.error.detail;
+            EXPECT_EQ(past.rows, t.keyOrder(key, kept));
+            std::set<std::uint32_t> named;
+            for (const Damage& d : past.damage)
+                for (const LostRecord& r : d.records) named.insert(r.number);
+            EXPECT_EQ(named, std::set<std::uint32_t>{5});
+        }
+    }
+    }
+}
+
 // A data page overwritten: stopping reads end with the page's error; reads going past give every
 // other record once, in their order, and name the page's records by the entries pointing to them.
 TEST(TpsSkipDamage, ADamagedDataPageIsPassedOverAndItsRecordsNamed) {

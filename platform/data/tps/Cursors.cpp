@@ -622,8 +622,13 @@ private:
         std::size_t take = remaining;
         if (remaining > largestBatch_ && remaining * (recordLength() + 1) > memory_ &&
             !fitsStretch(std::span(numbers_).subspan(listed_))) {
-            // Batches of about equal size: a small last one would read almost every page for a few records.
-            const std::size_t batches = (remaining + largestBatch_ - 1) / largestBatch_;
+            // Batches of about equal size: a small last one would read almost every page for a few
+            // records. Read with the key's ranks, a batch needs no sort words, so it holds more
+            // records (one it cannot read so is cut down to what the look-ups' memory holds).
+            const std::size_t ranked = memory_ / (recordLength() + 1);
+            const std::size_t largest =
+                ranked >= LeastPerThread && rankEntries() ? std::max(largestBatch_, ranked) : largestBatch_;
+            const std::size_t batches = (remaining + largest - 1) / largest;
             take = (remaining + batches - 1) / batches;
         }
         batch_ = std::span<const std::uint32_t>(numbers_).subspan(listed_, take);

@@ -106,8 +106,9 @@ std::vector<std::uint32_t> dataNumbers(const std::vector<Bytes>& records) {
     return out;
 }
 
-// One record per batch, a few dozen, a few thousand (on the larger tables), the whole table.
-const std::size_t Memories[] = {1, 5000, 500000, DefaultKeyOrderMemory};
+// One record per batch, a few dozen, a few thousand (on the larger tables: batches that only a read
+// with the key's ranks holds, cut down when damage makes them be looked up), the whole table.
+const std::size_t Memories[] = {1, 5000, 400000, DefaultKeyOrderMemory};
 // A table of a few pages, and one whose key-order reads take thousands of records per batch.
 const int Sizes[] = {400, 10000};
 

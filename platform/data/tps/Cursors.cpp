@@ -724,8 +724,9 @@ private:
 
     // The batch's records read with the key's ranks (rankEntries): the table's data records from the
     // batch's lowest number to its highest straight through, by a few threads, each record whose
-    // rank falls in the batch written at its slot. No sorting, and no looking up. False (the wanted records are then looked up) when the ranks are
-    // not at hand, a page or record is damaged, or some entry names a record that is not there.
+    // rank falls in the batch written at its slot. No sorting, and no looking up. False (the wanted
+    // records are then looked up) when the ranks are not at hand, a page or record is damaged, or
+    // some entry names a record that is not there.
     bool fetchRanked() {
         const std::size_t n = batch_.size(), rl = recordLength();
         if (n < LeastPerThread || n * (rl + 1) > memory_ || !rankEntries()) return false;

@@ -117,48 +117,51 @@ const int Sizes[] = {400, 10000};
 // that goes past passes over the repeat, names it, and reads the displaced record in record order.
 TEST(TpsSkipDamage, AnEntryNamingAnotherRecordIsCaughtEitherWay) {
     for (const int size : Sizes) {
-    SCOPED_TRACE(std::to_string(size) + " rows");
-    const Table t(size);
-    tw::WriterOptions o = Table::small();
-    o.entryNamesRow = {{3, 250}};  // row 3's entries name row 250 (record 252)
-    const std::string bytes = t.file(o);
-    for (const std::size_t memory : Memories) {
-        for (int key = 0; key < 2; ++key) {
-            SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
-            const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
-            EXPECT_EQ(stopped.error.code, ErrRebuildKey);
-            EXPECT_NE(stopped.error.detail.find("record 252 a second time"), std::string::npos) << stopped.error.detail;
-            EXPECT_EQ(std::count(stopped.rows.begin(), stopped.rows.end(), 250u), 1);
+        SCOPED_TRACE(std::to_string(size) + " rows");
+        const Table t(size);
+        tw::WriterOptions o = Table::small();
+        o.entryNamesRow = {{3, 250}};  // row 3's entries name row 250 (record 252)
+        const std::string bytes = t.file(o);
+        for (const std::size_t memory : Memories) {
+            for (int key = 0; key < 2; ++key) {
+                SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
+                const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
+                EXPECT_EQ(stopped.error.code, ErrRebuildKey);
+                EXPECT_NE(stopped.error.detail.find("record 252 a second time"), std::string::npos)
+                    << stopped.error.detail;
+                EXPECT_EQ(std::count(stopped.rows.begin(), stopped.rows.end(), 250u), 1);
 
-            const Outcome past = read(bytes, key, OnDamage::Skip, memory);
-            EXPECT_FALSE(past.error) << past.error.detail;
-            // The entries as the file holds them (row 3's value naming record 252; the name key
-            // orders equal names by record number), each record once; the displaced row after them.
-            std::vector<std::pair<std::string, std::uint32_t>> entries;
-            for (std::size_t i : t.all()) {
-                char id[12];
-                std::snprintf(id, sizeof id, "%011d", t.ids[i]);
-                entries.emplace_back(key == 0 ? std::string(id) : core::lower1252(tpstest::getText(t.rows[i], 4, 12)),
-                                     i == 3 ? 252u : static_cast<std::uint32_t>(i + 2));
+                const Outcome past = read(bytes, key, OnDamage::Skip, memory);
+                EXPECT_FALSE(past.error) << past.error.detail;
+                // The entries as the file holds them (row 3's value naming record 252; the name key
+                // orders equal names by record number), each record once; the displaced row after them.
+                std::vector<std::pair<std::string, std::uint32_t>> entries;
+                for (std::size_t i : t.all()) {
+                    char id[12];
+                    std::snprintf(id, sizeof id, "%011d", t.ids[i]);
+                    entries.emplace_back(key == 0 ? std::string(id)
+                                                  : core::lower1252(tpstest::getText(t.rows[i], 4, 12)),
+                                         i == 3 ? 252u : static_cast<std::uint32_t>(i + 2));
+                }
+                std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+                    return a.first != b.first ? a.first < b.first : key == 1 && a.second < b.second;
+                });
+                std::vector<std::size_t> expected;
+                for (const auto& e : entries)
+                    if (std::find(expected.begin(), expected.end(), e.second - 2) == expected.end())
+                        expected.push_back(e.second - 2);
+                expected.push_back(3);  // the displaced record, in record order after the key's
+                EXPECT_EQ(past.rows, expected);
+                ASSERT_EQ(past.damage.size(), 1u);
+                const Damage& d = past.damage[0];
+                EXPECT_EQ(d.kind, Damage::Kind::EntryRepeated);
+                EXPECT_EQ(d.error.code, ErrRebuildKey);
+                EXPECT_EQ(d.key, key);
+                ASSERT_EQ(d.records.size(), 1u);
+                EXPECT_EQ(d.records[0].number, 252u);
+                EXPECT_EQ(d.records[0].record, t.rows[250]);
             }
-            std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
-                return a.first != b.first ? a.first < b.first : key == 1 && a.second < b.second;
-            });
-            std::vector<std::size_t> expected;
-            for (const auto& e : entries)
-                if (std::find(expected.begin(), expected.end(), e.second - 2) == expected.end()) expected.push_back(e.second - 2);
-            expected.push_back(3);  // the displaced record, in record order after the key's
-            EXPECT_EQ(past.rows, expected);
-            ASSERT_EQ(past.damage.size(), 1u);
-            const Damage& d = past.damage[0];
-            EXPECT_EQ(d.kind, Damage::Kind::EntryRepeated);
-            EXPECT_EQ(d.error.code, ErrRebuildKey);
-            EXPECT_EQ(d.key, key);
-            ASSERT_EQ(d.records.size(), 1u);
-            EXPECT_EQ(d.records[0].number, 252u);
-            EXPECT_EQ(d.records[0].record, t.rows[250]);
         }
-    }
     }
 }
 
@@ -168,30 +171,30 @@ TEST(TpsSkipDamage, AnEntryNamingAnotherRecordIsCaughtEitherWay) {
 // every other record once. Neither hands out the record the file does not hold.
 TEST(TpsSkipDamage, ADataRecordCarryingAnotherRecordsNumberIsNotReadUnderItsOwn) {
     for (const int size : Sizes) {
-    SCOPED_TRACE(std::to_string(size) + " rows");
-    const Table t(size);
-    tw::WriterOptions o = Table::small();
-    o.dataNumberedAs = {{3, 250}};  // row 3's data record carries record 252's number; none carries 5
-    const std::string bytes = t.file(o);
-    std::vector<std::size_t> kept = t.all();
-    kept.erase(kept.begin() + 3);
-    for (const std::size_t memory : Memories) {
-        for (int key = 0; key < 2; ++key) {
-            SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
-            const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
-            EXPECT_EQ(stopped.error.code, ErrRebuildKey);
-            EXPECT_NE(stopped.error.detail.find("record 5,"), std::string::npos) << stopped.error.detail;
-            EXPECT_EQ(std::count(stopped.rows.begin(), stopped.rows.end(), 3u), 0);
+        SCOPED_TRACE(std::to_string(size) + " rows");
+        const Table t(size);
+        tw::WriterOptions o = Table::small();
+        o.dataNumberedAs = {{3, 250}};  // row 3's data record carries record 252's number; none carries 5
+        const std::string bytes = t.file(o);
+        std::vector<std::size_t> kept = t.all();
+        kept.erase(kept.begin() + 3);
+        for (const std::size_t memory : Memories) {
+            for (int key = 0; key < 2; ++key) {
+                SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
+                const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
+                EXPECT_EQ(stopped.error.code, ErrRebuildKey);
+                EXPECT_NE(stopped.error.detail.find("record 5,"), std::string::npos) << stopped.error.detail;
+                EXPECT_EQ(std::count(stopped.rows.begin(), stopped.rows.end(), 3u), 0);
 
-            const Outcome past = read(bytes, key, OnDamage::Skip, memory);
-            EXPECT_FALSE(past.error) << past.error.detail;
-            EXPECT_EQ(past.rows, t.keyOrder(key, kept));
-            std::set<std::uint32_t> named;
-            for (const Damage& d : past.damage)
-                for (const LostRecord& r : d.records) named.insert(r.number);
-            EXPECT_EQ(named, std::set<std::uint32_t>{5});
+                const Outcome past = read(bytes, key, OnDamage::Skip, memory);
+                EXPECT_FALSE(past.error) << past.error.detail;
+                EXPECT_EQ(past.rows, t.keyOrder(key, kept));
+                std::set<std::uint32_t> named;
+                for (const Damage& d : past.damage)
+                    for (const LostRecord& r : d.records) named.insert(r.number);
+                EXPECT_EQ(named, std::set<std::uint32_t>{5});
+            }
         }
-    }
     }
 }
 
@@ -199,47 +202,47 @@ TEST(TpsSkipDamage, ADataRecordCarryingAnotherRecordsNumberIsNotReadUnderItsOwn)
 // other record once, in their order, and name the page's records by the entries pointing to them.
 TEST(TpsSkipDamage, ADamagedDataPageIsPassedOverAndItsRecordsNamed) {
     for (const int size : Sizes) {
-    SCOPED_TRACE(std::to_string(size) + " rows");
-    const Table t(size);
-    std::string bytes = t.file();
-    const std::vector<std::uint32_t> lost = dataNumbers(tw::damageLeaf(bytes, tablePrefix(1, KindData), 3));
-    ASSERT_GE(lost.size(), 2u);
-    std::vector<std::size_t> kept;
-    for (std::size_t i : t.all())
-        if (std::find(lost.begin(), lost.end(), i + 2) == lost.end()) kept.push_back(i);
+        SCOPED_TRACE(std::to_string(size) + " rows");
+        const Table t(size);
+        std::string bytes = t.file();
+        const std::vector<std::uint32_t> lost = dataNumbers(tw::damageLeaf(bytes, tablePrefix(1, KindData), 3));
+        ASSERT_GE(lost.size(), 2u);
+        std::vector<std::size_t> kept;
+        for (std::size_t i : t.all())
+            if (std::find(lost.begin(), lost.end(), i + 2) == lost.end()) kept.push_back(i);
 
-    for (const std::size_t memory : Memories) {
-        for (int key = -1; key < 2; ++key) {
-            SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
-            const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
-            EXPECT_EQ(stopped.error.code, ErrBadFile);
-            EXPECT_LT(stopped.rows.size(), kept.size());
+        for (const std::size_t memory : Memories) {
+            for (int key = -1; key < 2; ++key) {
+                SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
+                const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
+                EXPECT_EQ(stopped.error.code, ErrBadFile);
+                EXPECT_LT(stopped.rows.size(), kept.size());
 
-            const Outcome past = read(bytes, key, OnDamage::Skip, memory);
-            EXPECT_FALSE(past.error) << past.error.detail;
-            EXPECT_EQ(past.rows, key < 0 ? kept : t.keyOrder(key, kept));
-            ASSERT_EQ(past.damage.size(), 1u);
-            const Damage& d = past.damage[0];
-            EXPECT_EQ(d.kind, Damage::Kind::RecordsLost);
-            EXPECT_EQ(d.error.code, ErrBadFile);
-            EXPECT_NE(d.error.detail.find("page"), std::string::npos) << d.error.detail;
-            // Named by the read's key, or the primary key in record order.
-            EXPECT_EQ(d.key, key < 0 ? 0 : key);
-            EXPECT_LE(d.fromNumber, lost.front());
-            EXPECT_GE(d.toNumber, lost.back());
-            std::set<std::uint32_t> named;
-            for (const LostRecord& r : d.records) {
-                named.insert(r.number);
-                ASSERT_EQ(r.record.size(), t.def.recordLength);
-                const std::vector<unsigned char>& row = t.rows[r.number - 2];
-                if (d.key == 0)
-                    EXPECT_EQ(tpstest::getLong(r.record, 0), t.ids[r.number - 2]);
-                else
-                    EXPECT_EQ(tpstest::getText(r.record, 4, 12), core::lower1252(tpstest::getText(row, 4, 12)));
+                const Outcome past = read(bytes, key, OnDamage::Skip, memory);
+                EXPECT_FALSE(past.error) << past.error.detail;
+                EXPECT_EQ(past.rows, key < 0 ? kept : t.keyOrder(key, kept));
+                ASSERT_EQ(past.damage.size(), 1u);
+                const Damage& d = past.damage[0];
+                EXPECT_EQ(d.kind, Damage::Kind::RecordsLost);
+                EXPECT_EQ(d.error.code, ErrBadFile);
+                EXPECT_NE(d.error.detail.find("page"), std::string::npos) << d.error.detail;
+                // Named by the read's key, or the primary key in record order.
+                EXPECT_EQ(d.key, key < 0 ? 0 : key);
+                EXPECT_LE(d.fromNumber, lost.front());
+                EXPECT_GE(d.toNumber, lost.back());
+                std::set<std::uint32_t> named;
+                for (const LostRecord& r : d.records) {
+                    named.insert(r.number);
+                    ASSERT_EQ(r.record.size(), t.def.recordLength);
+                    const std::vector<unsigned char>& row = t.rows[r.number - 2];
+                    if (d.key == 0)
+                        EXPECT_EQ(tpstest::getLong(r.record, 0), t.ids[r.number - 2]);
+                    else
+                        EXPECT_EQ(tpstest::getText(r.record, 4, 12), core::lower1252(tpstest::getText(row, 4, 12)));
+                }
+                EXPECT_EQ(named, std::set<std::uint32_t>(lost.begin(), lost.end()));
             }
-            EXPECT_EQ(named, std::set<std::uint32_t>(lost.begin(), lost.end()));
         }
-    }
     }
 }
 
@@ -247,65 +250,66 @@ TEST(TpsSkipDamage, ADamagedDataPageIsPassedOverAndItsRecordsNamed) {
 // records not read yet follow in record order, each once.
 TEST(TpsSkipDamage, ADamagedIndexPageGoesOnInRecordOrder) {
     for (const int size : Sizes) {
-    SCOPED_TRACE(std::to_string(size) + " rows");
-    const Table t(size);
-    std::string bytes = t.file();
-    const std::vector<Bytes> page = tw::damageLeaf(bytes, tablePrefix(1, 0), 2);
-    // The smallest ID the damaged page held: every entry before it was read.
-    std::int32_t firstLost = INT32_MAX;
-    for (const Bytes& r : page) {
-        if (r.size() < 9 || r.compare(0, 5, tablePrefix(1, 0)) != 0) continue;
-        firstLost = std::min(firstLost, static_cast<std::int32_t>(be32(bytesOf(r) + 5) ^ 0x80000000u));
-    }
-    ASSERT_LT(firstLost, size);
-    std::vector<std::size_t> before, after;
-    for (std::size_t i : t.all()) (t.ids[i] < firstLost ? before : after).push_back(i);
-    std::vector<std::size_t> expected = t.keyOrder(0, before);
-    expected.insert(expected.end(), after.begin(), after.end());
+        SCOPED_TRACE(std::to_string(size) + " rows");
+        const Table t(size);
+        std::string bytes = t.file();
+        const std::vector<Bytes> page = tw::damageLeaf(bytes, tablePrefix(1, 0), 2);
+        // The smallest ID the damaged page held: every entry before it was read.
+        std::int32_t firstLost = INT32_MAX;
+        for (const Bytes& r : page) {
+            if (r.size() < 9 || r.compare(0, 5, tablePrefix(1, 0)) != 0) continue;
+            firstLost = std::min(firstLost, static_cast<std::int32_t>(be32(bytesOf(r) + 5) ^ 0x80000000u));
+        }
+        ASSERT_LT(firstLost, size);
+        std::vector<std::size_t> before, after;
+        for (std::size_t i : t.all()) (t.ids[i] < firstLost ? before : after).push_back(i);
+        std::vector<std::size_t> expected = t.keyOrder(0, before);
+        expected.insert(expected.end(), after.begin(), after.end());
 
-    for (const std::size_t memory : Memories) {
-        SCOPED_TRACE("memory " + std::to_string(memory));
-        const Outcome stopped = read(bytes, 0, OnDamage::Stop, memory);
-        EXPECT_EQ(stopped.error.code, ErrBadFile);
-        EXPECT_EQ(stopped.rows, t.keyOrder(0, before));
+        for (const std::size_t memory : Memories) {
+            SCOPED_TRACE("memory " + std::to_string(memory));
+            const Outcome stopped = read(bytes, 0, OnDamage::Stop, memory);
+            EXPECT_EQ(stopped.error.code, ErrBadFile);
+            EXPECT_EQ(stopped.rows, t.keyOrder(0, before));
 
-        const Outcome past = read(bytes, 0, OnDamage::Skip, memory);
-        EXPECT_FALSE(past.error) << past.error.detail;
-        EXPECT_EQ(past.rows, expected);
-        ASSERT_EQ(past.damage.size(), 1u);
-        EXPECT_EQ(past.damage[0].kind, Damage::Kind::KeyStopped);
-        EXPECT_EQ(past.damage[0].error.code, ErrBadFile);
-        EXPECT_EQ(past.damage[0].key, 0);
+            const Outcome past = read(bytes, 0, OnDamage::Skip, memory);
+            EXPECT_FALSE(past.error) << past.error.detail;
+            EXPECT_EQ(past.rows, expected);
+            ASSERT_EQ(past.damage.size(), 1u);
+            EXPECT_EQ(past.damage[0].kind, Damage::Kind::KeyStopped);
+            EXPECT_EQ(past.damage[0].error.code, ErrBadFile);
+            EXPECT_EQ(past.damage[0].key, 0);
 
-        // The other key is whole: its order is unchanged.
-        EXPECT_EQ(read(bytes, 1, OnDamage::Skip, memory).rows, t.keyOrder(1, t.all()));
-    }
+            // The other key is whole: its order is unchanged.
+            EXPECT_EQ(read(bytes, 1, OnDamage::Skip, memory).rows, t.keyOrder(1, t.all()));
+        }
     }
 }
 
 // An entry naming a record that the file does not hold: named by its entry and passed over.
 TEST(TpsSkipDamage, AnEntryForAMissingRecordIsNamedAndPassedOver) {
     for (const int size : {300, 10000}) {
-    SCOPED_TRACE(std::to_string(size) + " rows");
-    const Table t(size);
-    tw::WriterOptions o = Table::small();
-    o.dropDataOf = {17, 200};
-    const std::string bytes = t.file(o);
-    std::vector<std::size_t> kept = t.all();
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [](std::size_t i) { return i == 17 || i == 200; }), kept.end());
-    for (const std::size_t memory : Memories) {
-        SCOPED_TRACE("memory " + std::to_string(memory));
-        const Outcome past = read(bytes, 0, OnDamage::Skip, memory);
-        EXPECT_FALSE(past.error) << past.error.detail;
-        EXPECT_EQ(past.rows, t.keyOrder(0, kept));
-        std::map<std::uint32_t, std::int32_t> named;
-        for (const Damage& d : past.damage) {
-            EXPECT_EQ(d.kind, Damage::Kind::RecordsLost);
-            EXPECT_EQ(d.error.code, ErrRebuildKey);
-            for (const LostRecord& r : d.records) named[r.number] = tpstest::getLong(r.record, 0);
+        SCOPED_TRACE(std::to_string(size) + " rows");
+        const Table t(size);
+        tw::WriterOptions o = Table::small();
+        o.dropDataOf = {17, 200};
+        const std::string bytes = t.file(o);
+        std::vector<std::size_t> kept = t.all();
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [](std::size_t i) { return i == 17 || i == 200; }),
+                   kept.end());
+        for (const std::size_t memory : Memories) {
+            SCOPED_TRACE("memory " + std::to_string(memory));
+            const Outcome past = read(bytes, 0, OnDamage::Skip, memory);
+            EXPECT_FALSE(past.error) << past.error.detail;
+            EXPECT_EQ(past.rows, t.keyOrder(0, kept));
+            std::map<std::uint32_t, std::int32_t> named;
+            for (const Damage& d : past.damage) {
+                EXPECT_EQ(d.kind, Damage::Kind::RecordsLost);
+                EXPECT_EQ(d.error.code, ErrRebuildKey);
+                for (const LostRecord& r : d.records) named[r.number] = tpstest::getLong(r.record, 0);
+            }
+            EXPECT_EQ(named, (std::map<std::uint32_t, std::int32_t>{{19, t.ids[17]}, {202, t.ids[200]}}));
         }
-        EXPECT_EQ(named, (std::map<std::uint32_t, std::int32_t>{{19, t.ids[17]}, {202, t.ids[200]}}));
-    }
     }
 }
 

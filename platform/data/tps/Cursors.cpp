@@ -620,8 +620,9 @@ private:
         }
         const std::size_t remaining = numbers_.size() - listed_;
         std::size_t take = remaining;
-        if (remaining > largestBatch_ && remaining * (recordLength() + 1) > memory_ &&
-            !fitsStretch(std::span(numbers_).subspan(listed_))) {
+        // The remaining entries are taken at once when their rows fit (as a stretch of record numbers,
+        // whose span is at least their count, or with the key's ranks).
+        if (remaining > largestBatch_ && remaining * (recordLength() + 1) > memory_) {
             // Batches of about equal size: a small last one would read almost every page for a few
             // records. Read with the key's ranks, a batch needs no sort words, so it holds more
             // records (one it cannot read so is cut down to what the look-ups' memory holds).

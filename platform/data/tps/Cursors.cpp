@@ -6,6 +6,7 @@
 // the key's order, and handed out from there one after another. A read either stops at the first
 // damage it meets or goes past it and reports it (OnDamage).
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -124,6 +125,25 @@ void sortByNumber(Vector& v, Vector& scratch) {
     }
 }
 
+// a < b as unsigned bytes, like BytesView's own comparison, eight bytes at a time: tree keys are
+// short, and a call to compare them costs more than the comparison.
+inline bool keyLess(BytesView a, BytesView b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(x) < __builtin_bswap64(y);
+            return x < y;
+        }
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+}
+
 // The first key above every key that starts with `prefix`; empty when there is none.
 Bytes pastPrefix(BytesView prefix) {
     Bytes k(prefix);
@@ -184,10 +204,12 @@ private:
         BytesView previous = lower;
         for (std::size_t leaf = begin; leaf < end; ++leaf) {
             if (!Page::load(src, leaves[leaf].ref, 0, page, error)) return false;
+            // When the page's last key is below the limit, so are the others (or they are out of order).
+            const bool belowLimit = limit.empty() || (page.size() > 0 && keyLess(page.key(page.size() - 1), limit));
             for (std::size_t i = leaf == begin ? page.lowerBound(lower) : 0; i < page.size(); ++i) {
                 const BytesView key = page.key(i);
-                if (key < previous) return false;  // out of order
-                if (!limit.empty() && !(key < limit)) return untilFirst;  // past the records wanted, or outside its leaf
+                if (keyLess(key, previous)) return false;  // out of order
+                if (!belowLimit && !keyLess(key, limit)) return untilFirst;  // past the records wanted, or outside its leaf
                 if (!take(r, page.record(i), key.size())) return false;
                 previous = key;
             }

@@ -757,11 +757,7 @@ private:
         rows_.reserve(n * rl);
         // Only the stretch of record numbers the batch wants: where the key's order follows record
         // order at all (document numbers, dates), a batch reads few pages besides its own.
-        const auto [lowIt, highIt] = std::minmax_element(batch_.begin(), batch_.end());
-        const std::uint32_t low = *lowIt, high = *highIt;
-        const LeafRuns runs(tree(), dataRowKey(table_.number, low),
-                            high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(table_.number, KindData))
-                                                : dataRowKey(table_.number, high + 1));
+        const auto [low, high] = std::minmax_element(batch_.begin(), batch_.end());
         // What each run found, and the number it read last: a number read twice (a damaged record
         // carrying another's number) would fill one slot twice and leave another unfilled under
         // a count that still adds up.
@@ -769,15 +765,13 @@ private:
             std::size_t found = 0;
             std::uint64_t last = 0;
         };
-        std::vector<Count> found(runs.runs());
-        const bool read = runs.read(src(), [&](std::size_t r, BytesView rec, std::size_t hl) {
-            if (hl != 9 || rec.size() != hl + rl) return false;  // damaged: looked up one by one
-            const std::uint32_t number = be32(bytesOf(rec) + 5);
-            if (number < low || number > high || number < found[r].last) return false;
+        std::vector<Count> found(threadsToUse());
+        const bool read = readDataRecords(*low, *high, [&](std::size_t r, std::uint32_t number, const char* row) {
+            if (number < found[r].last) return false;
             found[r].last = std::uint64_t{number} + 1;
             const std::size_t slot = rank_[number - rankLow_] - first;  // wraps for ranks below the batch
             if (slot < n) {
-                std::memcpy(rows_.data() + slot * rl, rec.data() + hl, rl);
+                std::memcpy(rows_.data() + slot * rl, row, rl);
                 ++found[r].found;
             }
             return true;
@@ -840,16 +834,27 @@ private:
     // number's place; false when a page or record of the stretch is damaged.
     bool readStretch(std::uint32_t low, std::uint32_t high) {
         const std::size_t rl = recordLength();
+        return readDataRecords(low, high, [&](std::size_t, std::uint32_t number, const char* row) {
+            std::memcpy(rows_.data() + std::size_t{number - low} * rl, row, rl);
+            slots_[number - low] = Found;
+            return true;
+        });
+    }
+
+    // The table's data records numbered from `low` to `high`, read by a few threads (LeafRuns, at
+    // most threadsToUse() runs): `take(run, number, row)` for each, on its run's thread. False when
+    // a page or record is damaged (the records are then looked up one by one) or `take` refuses one.
+    template <class Take>
+    bool readDataRecords(std::uint32_t low, std::uint32_t high, Take take) const {
+        const std::size_t rl = recordLength();
         const LeafRuns runs(tree(), dataRowKey(table_.number, low),
                             high == 0xFFFFFFFFu ? pastPrefix(tablePrefix(table_.number, KindData))
                                                 : dataRowKey(table_.number, high + 1));
-        return runs.read(src(), [&](std::size_t, BytesView rec, std::size_t hl) {
-            if (hl != 9 || rec.size() != hl + rl) return false;  // damaged: looked up one by one
+        return runs.read(src(), [&](std::size_t r, BytesView rec, std::size_t hl) {
+            if (hl != 9 || rec.size() != hl + rl) return false;
             const std::uint32_t number = be32(bytesOf(rec) + 5);
             if (number < low || number > high) return false;
-            std::memcpy(rows_.data() + std::size_t{number - low} * rl, rec.data() + hl, rl);
-            slots_[number - low] = Found;
-            return true;
+            return take(r, number, rec.data() + hl);
         });
     }
 

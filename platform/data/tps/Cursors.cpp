@@ -230,8 +230,11 @@ private:
 // gets one. Throws std::bad_alloc like any allocation.
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 
+// The room mapRoom maps for `bytes`: whole huge pages.
+std::size_t roomFor(std::size_t bytes) { return (std::max<std::size_t>(bytes, 1) + HugePage - 1) / HugePage * HugePage; }
+
 void* mapRoom(std::size_t& bytes) {
-    bytes = (std::max<std::size_t>(bytes, 1) + HugePage - 1) / HugePage * HugePage;
+    bytes = roomFor(bytes);
     void* p = ::mmap(nullptr, bytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     // Only the aligned part is kept.
@@ -263,10 +266,9 @@ struct RoomAllocator {
         return static_cast<T*>(mapRoom(bytes));
     }
     void deallocate(T* p, std::size_t n) {
-        std::size_t bytes = n * sizeof(T);
+        const std::size_t bytes = n * sizeof(T);
         if (bytes < Least) return ::operator delete(p);
-        bytes = (bytes + HugePage - 1) / HugePage * HugePage;
-        ::munmap(p, bytes);
+        ::munmap(p, roomFor(bytes));
     }
     template <class U>
     bool operator==(const RoomAllocator<U>&) const {

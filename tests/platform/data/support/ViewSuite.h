@@ -22,6 +22,20 @@ protected:
         }
         return s;
     }
+    // What `texts` gives of the view's rows walked a page of `size` rows at a time from the first
+    // row down, and from the last row up (put back in the order downwards).
+    template <class Texts>
+    static std::pair<std::vector<std::string>, std::vector<std::string>> walked(data::View& v, std::size_t size,
+                                                                                  const Texts& texts) {
+        std::vector<std::string> forward, backward;
+        for (auto rows = v.page(nullptr, size); !rows.empty(); rows = v.page(&rows.back(), size)) {
+            for (auto& t : texts(rows)) forward.push_back(t);
+        }
+        for (auto rows = v.page(nullptr, size, true); !rows.empty(); rows = v.page(&rows.back(), size, true)) {
+            for (auto& t : texts(rows)) backward.insert(backward.begin(), t);
+        }
+        return {forward, backward};
+    }
 };
 TYPED_TEST_SUITE_P(EngineView);
 
@@ -184,13 +198,7 @@ TYPED_TEST_P(EngineView, ACaseInsensitiveKeyGivesEveryRowOnceInOneOrder) {
     data::View v(TNombres);
     v.setOrder(1);
     for (std::size_t size : {1u, 2u, 3u}) {
-        std::vector<std::string> forward, backward;
-        for (auto rows = v.page(nullptr, size); !rows.empty(); rows = v.page(&rows.back(), size)) {
-            for (auto& n : names(rows)) forward.push_back(n);
-        }
-        for (auto rows = v.page(nullptr, size, true); !rows.empty(); rows = v.page(&rows.back(), size, true)) {
-            for (auto& n : names(rows)) backward.insert(backward.begin(), n);
-        }
+        const auto [forward, backward] = this->walked(v, size, names);
         EXPECT_EQ(expected, forward) << "pages of " << size;
         EXPECT_EQ(expected, backward) << "pages of " << size << " backward";
     }
@@ -242,13 +250,7 @@ TYPED_TEST_P(EngineView, AHeaderSortOnAnUnkeyedTextGivesEveryRowOnceInOneOrder) 
         const auto& expected = descending ? down : up;
         EXPECT_EQ(expected, texts(v.page(nullptr, 100))) << (descending ? "down" : "up");
         for (std::size_t size : {1u, 2u, 3u}) {
-            std::vector<std::string> forward, backward;
-            for (auto rows = v.page(nullptr, size); !rows.empty(); rows = v.page(&rows.back(), size)) {
-                for (auto& t : texts(rows)) forward.push_back(t);
-            }
-            for (auto rows = v.page(nullptr, size, true); !rows.empty(); rows = v.page(&rows.back(), size, true)) {
-                for (auto& t : texts(rows)) backward.insert(backward.begin(), t);
-            }
+            const auto [forward, backward] = this->walked(v, size, texts);
             EXPECT_EQ(expected, forward) << (descending ? "down" : "up") << ", pages of " << size;
             EXPECT_EQ(expected, backward) << (descending ? "down" : "up") << ", pages of " << size << " backward";
         }

@@ -3,9 +3,11 @@
 // are unrelated to record order: a unique number key holding a shuffled permutation and a
 // case-insensitive name key. The file is read whole in record order, in the number key's order
 // (the copy's order), in the name key's order, and in the number key's order again with memory
-// bounds of a half, a quarter and an eighth of the table's rows, where the table no longer fits and
-// is read in batches (each batch reads the table's data pages once); the peak memory and processor
-// time of each read are kept. The run ends with key-order rows/s against record-order rows/s (goal:
+// bounds of a half, a quarter, an eighth and a sixteenth of the table's rows, where the table no
+// longer fits and is read in batches (their rows set aside on disk in one read of the data pages,
+// in TEL_BENCH_SPILL when set: a folder that cannot take them, such as /nonexistent, shows the
+// batches reading the data pages again each); the peak memory and processor time of each read are
+// kept. The run ends with key-order rows/s against record-order rows/s (goal:
 // at least half, whatever the size and the bound).
 #include <benchmark/benchmark.h>
 
@@ -36,7 +38,8 @@ const int Rows = [] {
     return n && std::atoi(n) > 0 ? std::atoi(n) : 500000;
 }();
 constexpr std::size_t RowBytes = 118;  // the record's length
-// Half the table's rows: the key's order is read in two batches or more; a quarter, an eighth.
+// Half the table's rows: the key's order is read in two batches or more; a quarter, an eighth, a
+// sixteenth.
 const std::size_t SmallBound = static_cast<std::size_t>(Rows) * RowBytes / 2;
 
 // Resident set figures of this process in MB (Linux): the peak since the last reset, and a reset
@@ -121,6 +124,7 @@ struct Read {
 // The smaller bounds come before the default one, smallest first, so that the first round's peaks
 // are each read's own: a key-order read leaves its room for the next one.
 const Read reads[] = {{"RecordOrder", -1, 0},
+                      {"NumberKeyOrder/sixteenth", 0, SmallBound / 8},
                       {"NumberKeyOrder/eighth", 0, SmallBound / 4},
                       {"NumberKeyOrder/quarter", 0, SmallBound / 2},
                       {"NumberKeyOrder/half", 0, SmallBound},
@@ -154,6 +158,7 @@ double readOnce(const Read& r, double& cpu) {
     auto f = TpsFile::open(benchFile().path, "", err);
     if (!f) return -1;
     if (r.bound) f->setKeyOrderMemory(r.bound);
+    if (const char* sp = std::getenv("TEL_BENCH_SPILL")) f->setSpillFolder(sp);
     auto c = f->scan(*f->table(""), r.key);
     std::vector<unsigned char> rec;
     std::int64_t n = 0;
@@ -200,7 +205,8 @@ int main(int argc, char** argv) {
     const double base = figures[0].seconds.empty() ? 0 : Rows / Figures::median(figures[0].seconds);
     if (base <= 0) return 0;
     std::printf("%d rows of %zu bytes (%.0f MB), keys unrelated to record order; memory bound %zu MB by default, "
-                "%.0f MB for /half (a half and a quarter of that for /quarter and /eighth); medians of %zu rounds\n",
+                "%.0f MB for /half (a half, a quarter and an eighth of that for /quarter, /eighth and /sixteenth); "
+                "medians of %zu rounds\n",
                 Rows, RowBytes, Rows * RowBytes / 1048576.0, DefaultKeyOrderMemory >> 20, SmallBound / 1048576.0,
                 figures[0].seconds.size());
     for (std::size_t i = 0; i < ReadCount; ++i) {

@@ -6,7 +6,10 @@
 // the key's order, and handed out from there one after another. A read either stops at the first
 // damage it meets or goes past it and reports it (OnDamage).
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -24,6 +27,7 @@
 
 #include "platform/data/tps/PageTree.h"
 #include "platform/data/tps/Source.h"
+#include "platform/data/tps/Spill.h"
 #include "platform/data/tps/TpsFile.h"
 
 namespace data::tps {
@@ -36,29 +40,107 @@ unsigned threadsToUse() {
     return std::max(1u, std::min(MostThreads, std::thread::hardware_concurrency()));
 }
 
-// Runs `work(part)` for every part from 0 to `parts` - 1, each on a thread of its own (this one
-// takes part 0, and the rest when no more threads can be had). False when a part returned false;
-// the first exception a part threw is thrown again once every part has ended.
+// Threads kept for the reads' parallel work, started as first needed and never ended: starting a
+// thread costs about a tenth of a millisecond (on some virtual machines more), and a read in key
+// order runs parallel work for each of its batches. Several reads may share them at once: each
+// caller takes parts of its own work too, so it never waits for parts that no thread runs.
+class Workers {
+public:
+    static Workers& shared() {
+        static Workers* w = new Workers;  // never destroyed: its threads wait for work until the program ends
+        return *w;
+    }
+
+    // Runs `task(part)` for every part from 0 to `parts` - 1, on this thread and the kept ones;
+    // returns once every part has ended. `task` must not throw.
+    void run(std::size_t parts, std::function<void(std::size_t)> task) {
+        const auto job = std::make_shared<Job>(std::move(task), parts);
+        if (parts > 1) queue(job, parts - 1);
+        take(*job);
+        std::unique_lock<std::mutex> hold(job->lock);
+        job->ended.wait(hold, [&] { return job->done == job->parts; });
+    }
+
+    // Runs `task` on a kept thread, without waiting for it (on this one when none can be had).
+    void post(std::function<void()> task) {
+        const auto job = std::make_shared<Job>([t = std::move(task)](std::size_t) { t(); }, 1);
+        if (queue(job, 1) == 0) take(*job);
+    }
+
+private:
+    struct Job {
+        Job(std::function<void(std::size_t)> t, std::size_t p) : task(std::move(t)), parts(p) {}
+        const std::function<void(std::size_t)> task;
+        const std::size_t parts;
+        std::atomic<std::size_t> next{0};
+        std::mutex lock;
+        std::condition_variable ended;
+        std::size_t done = 0;
+    };
+
+    // Runs parts of the job until none is left to take.
+    static void take(Job& job) {
+        std::size_t ran = 0;
+        for (std::size_t p; (p = job.next.fetch_add(1)) < job.parts; ++ran) job.task(p);
+        if (ran == 0) return;
+        const std::lock_guard<std::mutex> hold(job.lock);
+        job.done += ran;
+        if (job.done == job.parts) job.ended.notify_all();
+    }
+
+    // Queues the job for `helpers` kept threads, started as needed; how many there are.
+    std::size_t queue(const std::shared_ptr<Job>& job, std::size_t helpers) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        for (; started_ < std::min<std::size_t>(helpers, MostThreads - 1); ++started_) {
+            try {
+                std::thread([this] { serve(); }).detach();
+            } catch (const std::system_error&) {
+                break;  // the parts left wait for the threads there are, or the caller
+            }
+        }
+        if (started_ > 0) {
+            jobs_.push_back(job);
+            wake_.notify_all();
+        }
+        return started_;
+    }
+
+    void serve() {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock<std::mutex> hold(lock_);
+                wake_.wait(hold, [&] { return !jobs_.empty(); });
+                job = jobs_.front();
+                if (job->next.load() >= job->parts) {  // every part taken: the job leaves the queue
+                    jobs_.pop_front();
+                    continue;
+                }
+            }
+            take(*job);
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Job>> jobs_;
+    std::size_t started_ = 0;
+};
+
+// Runs `work(part)` for every part from 0 to `parts` - 1, on this thread and the kept ones
+// (Workers). False when a part returned false; the first exception a part threw is thrown again
+// once every part has ended.
 template <class Work>
 bool inParallel(std::size_t parts, Work work) {
     std::vector<char> done(parts, 0);
     std::vector<std::exception_ptr> thrown(parts);
-    auto run = [&](std::size_t r) {
+    Workers::shared().run(parts, [&](std::size_t r) {
         try {
             done[r] = work(r) ? 1 : 0;
         } catch (...) {
             thrown[r] = std::current_exception();
         }
-    };
-    std::vector<std::thread> helpers;
-    std::size_t r = 1;
-    try {
-        for (; r < parts; ++r) helpers.emplace_back(run, r);
-    } catch (const std::system_error&) {
-        for (; r < parts; ++r) run(r);
-    }
-    if (parts > 0) run(0);
-    for (std::thread& t : helpers) t.join();
+    });
     for (const std::exception_ptr& e : thrown)
         if (e) std::rethrow_exception(e);
     return std::find(done.begin(), done.end(), 0) == done.end();
@@ -344,6 +426,85 @@ private:
     std::size_t size_ = 0;
 };
 
+// Where the rows a read sets aside lie in its spill: the rows of `count` entries, in buckets of
+// `batch` entries (the last may hold fewer), one for each batch. Each thread of the read writes a
+// file of its own, with a stretch for each bucket, at the same place in every file; an entry is the
+// row's place in its bucket (4 bytes), then the row.
+struct SpillLayout {
+    std::size_t batch = 0, count = 0, entry = 0;
+    std::size_t buckets() const { return (count + batch - 1) / batch; }
+    std::size_t entries(std::size_t bucket) const { return std::min(batch, count - bucket * batch); }
+    std::uint64_t start(std::size_t bucket) const { return std::uint64_t{bucket} * batch * entry; }
+};
+
+// Sets a read's rows aside (SpillLayout): each run of the read stages its rows bucket by bucket in
+// a room of its own and writes a bucket's stage to its file when it is full.
+class SpillWriter {
+public:
+    // Bytes a stage holds at most: larger writes are no faster, and where the system gives a file's
+    // cache large pages, much larger ones (megabytes) are slower.
+    static constexpr std::size_t MostStaged = std::size_t{256} << 10;
+
+    // The stages share `stage`, at most about `stageBytes` of it (a row per stage at least).
+    SpillWriter(Spill& spill, const SpillLayout& layout, std::size_t runs, std::size_t stageBytes, RowStore& stage)
+        : spill_(spill), layout_(layout), runs_(runs), buckets_(layout.buckets()),
+          cap_(std::clamp<std::size_t>(stageBytes / (runs * buckets_ * layout.entry), 1,
+                                       std::max<std::size_t>(1, MostStaged / layout.entry))),
+          fillStride_((buckets_ + 15) / 16 * 16), fill_(runs * fillStride_, 0),
+          written_(runs * buckets_, 0) {
+        stage.reserve(runs * buckets_ * cap_ * layout.entry);
+        stage_ = stage.data();
+    }
+
+    // The row at `place` among the rows set aside, from run `run`.
+    void put(std::size_t run, std::size_t place, const char* row) {
+        const std::size_t bucket = place / layout_.batch, at = run * buckets_ + bucket;
+        std::uint32_t& fill = fill_[run * fillStride_ + bucket];
+        unsigned char* e = stage_ + (at * cap_ + fill) * layout_.entry;
+        const auto slot = static_cast<std::uint32_t>(place - bucket * layout_.batch);
+        std::memcpy(e, &slot, 4);
+        std::memcpy(e + 4, row, layout_.entry - 4);
+        if (++fill == cap_) flush(run, bucket);
+    }
+
+    // Writes out what the stages hold. True when every bucket got exactly its entries and every
+    // write was taken.
+    bool finish() {
+        for (std::size_t run = 0; run < runs_; ++run)
+            for (std::size_t b = 0; b < buckets_; ++b) flush(run, b);
+        for (std::size_t b = 0; b < buckets_; ++b) {
+            std::uint64_t bytes = 0;
+            for (std::size_t run = 0; run < runs_; ++run) bytes += written(run, b);
+            if (bytes != std::uint64_t{layout_.entries(b)} * layout_.entry) return false;
+        }
+        return !failed_;
+    }
+
+    // The bytes run `run` wrote to its file's stretch of bucket `bucket`.
+    std::uint64_t written(std::size_t run, std::size_t bucket) const { return written_[run * buckets_ + bucket]; }
+
+private:
+    void flush(std::size_t run, std::size_t bucket) {
+        const std::size_t at = run * buckets_ + bucket;
+        const std::size_t bytes = std::size_t{std::exchange(fill_[run * fillStride_ + bucket], 0u)} * layout_.entry;
+        if (bytes == 0 || failed_.load(std::memory_order_relaxed)) return;
+        // A bucket offered more rows than it has entries (a record read twice) is refused too.
+        if (written_[at] + bytes > std::uint64_t{layout_.entries(bucket)} * layout_.entry ||
+            !spill_.write(run, layout_.start(bucket) + written_[at], stage_ + at * cap_ * layout_.entry, bytes))
+            failed_.store(true, std::memory_order_relaxed);
+        written_[at] += bytes;
+    }
+
+    Spill& spill_;
+    const SpillLayout layout_;
+    const std::size_t runs_, buckets_, cap_;
+    const std::size_t fillStride_;  // a run's stage counts, on cache lines of their own: they change with each row
+    unsigned char* stage_ = nullptr;
+    std::vector<std::uint32_t> fill_;      // entries in each run's stage of each bucket
+    std::vector<std::uint64_t> written_;   // bytes each run wrote for each bucket (counted once per stage)
+    std::atomic<bool> failed_{false};
+};
+
 // Record numbers a read has handed out: a bit each up to the file's last issued number (which no
 // record of a sound file exceeds), a set for any beyond it. The bits are made at the first number.
 class NumberSet {
@@ -535,6 +696,8 @@ public:
           largestBatch_(std::max<std::size_t>(1, memory_ / (recordLength() + PerRecord))),
           entries_(src(), tree(), keyPrefix_), handed_(f.lastIssuedId()) {}
 
+    ~KeyCursor() override { dropSpill(); }
+
     bool next(std::vector<unsigned char>& record) override {
         if (err_) return false;
         if (!inRest_) {
@@ -557,6 +720,10 @@ private:
     static constexpr std::size_t Ahead = 8;
     // Wanted records looked up by one thread at least.
     static constexpr std::size_t LeastPerThread = 4096;
+    // From this many batches up, the rows of every batch are set aside on disk (Spill) in one read
+    // of the data pages, and each batch reads its rows back from there: writing the rows once and
+    // reading them back costs about what reading the data pages twice more does.
+    static constexpr std::size_t SpillFrom = 3;
     static constexpr std::size_t NoSlot = std::numeric_limits<std::size_t>::max();
     static constexpr std::uint32_t NoRank = std::numeric_limits<std::uint32_t>::max();
     // How a wanted record's slot stands after the batch is fetched.
@@ -644,17 +811,24 @@ private:
         }
         const std::size_t remaining = numbers_.size() - listed_;
         std::size_t take = remaining;
-        // The remaining entries are taken at once when their rows fit (as a stretch of record numbers,
-        // whose span is at least their count, or with the key's ranks).
-        if (remaining > largestBatch_ && remaining * (recordLength() + 1) > memory_) {
-            // Batches of about equal size: a small last one would read almost every page for a few
-            // records. Read with the key's ranks, a batch needs no sort words, so it holds more
-            // records (one it cannot read so is cut down to what the look-ups' memory holds).
+        if (spill_) {
+            take = std::min(spilled_.batch, remaining);  // the batches whose rows are set aside
+        } else if (remaining > largestBatch_ && remaining * (recordLength() + 1) > memory_) {
+            // The remaining entries are taken at once when their rows fit (as a stretch of record
+            // numbers, whose span is at least their count, or with the key's ranks). Else batches of
+            // about equal size: a small last one would read almost every page for a few records.
+            // Read with the key's ranks, a batch needs no sort words, so it holds more records (one
+            // it cannot read so is cut down to what the look-ups' memory holds).
             const std::size_t ranked = memory_ / (recordLength() + 1);
-            const std::size_t largest =
-                ranked >= LeastPerThread && rankEntries() ? std::max(largestBatch_, ranked) : largestBatch_;
+            const bool ranks = ranked >= LeastPerThread && rankEntries();
+            const std::size_t largest = ranks ? std::max(largestBatch_, ranked) : largestBatch_;
             const std::size_t batches = (remaining + largest - 1) / largest;
             take = (remaining + batches - 1) / batches;
+            if (ranks && batches >= SpillFrom && take >= LeastPerThread && !spillTried_) {
+                spillTried_ = spillPending_ = true;
+                spilled_ = SpillLayout{take, remaining, 4 + recordLength()};
+                spillFirst_ = listed_;
+            }
         }
         batch_ = std::span<const std::uint32_t>(numbers_).subspan(listed_, take);
         listed_ += take;
@@ -737,7 +911,7 @@ private:
     // the wanted records looked up in record-number order.
     void fetchRecords() {
         failedSlot_ = NoSlot;
-        if (fetchRanked()) return;
+        if (fetchSpilled() || fetchRanked()) return;
         if (fitsStretch(batch_) && fetchStretch()) return;
         if (batch_.size() > largestBatch_) {  // read neither way: a batch memory holds
             listed_ -= batch_.size() - largestBatch_;
@@ -760,13 +934,6 @@ private:
         // Only the stretch of record numbers the batch wants: where the key's order follows record
         // order at all (document numbers, dates), a batch reads few pages besides its own.
         const auto [low, high] = std::minmax_element(batch_.begin(), batch_.end());
-        // What each run found, and the number it read last: a number read twice (a damaged record
-        // carrying another's number) would fill one slot twice and leave another unfilled under
-        // a count that still adds up.
-        struct alignas(64) Count {
-            std::size_t found = 0;
-            std::uint64_t last = 0;
-        };
         std::vector<Count> found(threadsToUse());
         const bool read = readDataRecords(*low, *high, [&](std::size_t r, std::uint32_t number, const char* row) {
             if (number < found[r].last) return false;
@@ -784,6 +951,93 @@ private:
         stretch_ = false;
         slots_.assign(n, Found);
         return true;
+    }
+
+    // What each run of a read by ranks found, and the number it read last: a number read twice (a
+    // damaged record carrying another's number) would fill one slot twice and leave another
+    // unfilled under a count that still adds up.
+    struct alignas(64) Count {
+        std::size_t found = 0;
+        std::uint64_t last = 0;
+    };
+
+    // Sets the rows of every entry the batches to come take aside (spilled_), in one read of the
+    // table's data pages by a few threads, through write buffers that take the memory setting the
+    // batches will take. False (nothing set aside, and the batches read the data pages again) when
+    // no folder takes them, a page or record is damaged, or some entry names a record that is not
+    // there.
+    bool setAside() {
+        const std::size_t runs = threadsToUse();
+        spill_ = Spill::make(std::uint64_t{spilled_.count} * spilled_.entry, runs, file_.spillFolder(), src().encrypted());
+        if (!spill_) return false;
+        SpillWriter writer(*spill_, spilled_, runs, memory_, rows_);
+        const auto wanted = std::span<const std::uint32_t>(numbers_).subspan(spillFirst_, spilled_.count);
+        const auto [low, high] = std::minmax_element(wanted.begin(), wanted.end());
+        std::vector<Count> read(runs);
+        const bool whole = readDataRecords(*low, *high, [&](std::size_t r, std::uint32_t number, const char* row) {
+            if (number < read[r].last) return false;
+            read[r].last = std::uint64_t{number} + 1;
+            const std::size_t place = rank_[number - rankLow_] - spillFirst_;  // wraps for ranks before the first
+            if (place < spilled_.count) writer.put(r, place, row);
+            return true;
+        });
+        if (!writer.finish() || !whole) {
+            spill_.reset();
+            return false;
+        }
+        spillWritten_.assign(runs * spilled_.buckets(), 0);
+        for (std::size_t r = 0; r < runs; ++r)
+            for (std::size_t b = 0; b < spilled_.buckets(); ++b) spillWritten_[r * spilled_.buckets() + b] = writer.written(r, b);
+        return true;
+    }
+
+    // The batch's rows read back from where they were set aside, by a few threads (one for each
+    // file), each written at its slot. False (what was set aside is dropped, and the batch read
+    // from the data pages) when nothing was, or the rows cannot be read back whole.
+    bool fetchSpilled() {
+        if (std::exchange(spillPending_, false) && !setAside()) return false;
+        if (!spill_) return false;
+        const std::size_t n = batch_.size(), rl = recordLength(), entry = spilled_.entry;
+        const std::size_t first = static_cast<std::size_t>(batch_.data() - numbers_.data());
+        const std::size_t bucket = (first - spillFirst_) / spilled_.batch, buckets = spilled_.buckets();
+        if (first < spillFirst_ || (first - spillFirst_) % spilled_.batch != 0 || bucket >= buckets ||
+            spilled_.entries(bucket) != n) {
+            spill_.reset();
+            return false;
+        }
+        rows_.reserve(n * rl);
+        slots_.assign(n, Absent);
+        const std::size_t files = spillWritten_.size() / buckets;
+        // Each thread reads through a buffer of its own, a small part of the memory setting.
+        const std::size_t room = std::max<std::size_t>(1, std::min<std::size_t>(memory_ / 16 / files, std::size_t{1} << 20) / entry);
+        const bool read = inParallel(files, [&](std::size_t f) {
+            std::vector<unsigned char> buffer(room * entry);
+            const std::uint64_t bytes = spillWritten_[f * buckets + bucket];
+            for (std::uint64_t at = 0; at < bytes;) {
+                const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>((bytes - at) / entry, room));
+                if (count == 0 || !spill_->read(f, spilled_.start(bucket) + at, count * entry, buffer.data())) return false;
+                for (std::size_t i = 0; i < count; ++i) {
+                    std::uint32_t slot = 0;
+                    std::memcpy(&slot, buffer.data() + i * entry, 4);
+                    if (slot >= n || slots_[slot] == Found) return false;
+                    slots_[slot] = Found;
+                    std::memcpy(rows_.data() + std::size_t{slot} * rl, buffer.data() + i * entry + 4, rl);
+                }
+                at += count * entry;
+            }
+            return true;
+        });
+        if (!read || bucket + 1 == buckets) dropSpill();
+        stretch_ = false;
+        return read;
+    }
+
+    // Lets the rows set aside go: a kept thread closes their files, since that frees their pages
+    // at some cost (about what writing them took), which the read need not wait for.
+    void dropSpill() {
+        if (!spill_) return;
+        std::shared_ptr<Spill> files(std::move(spill_));
+        Workers::shared().post([files = std::move(files)]() mutable { files.reset(); });
     }
 
     // The rank of every entry listed, by record number, made once the entries are listed whole:
@@ -1057,6 +1311,13 @@ private:
     std::uint32_t low_ = 0;
     RoomVector<unsigned char> slots_;     // Slot of each place
     RoomVector<std::uint32_t> rank_;      // fetchRanked: each listed entry's place, by record number
+    // The rows of the batches set aside (setAside), where they lie, the first entry whose row was,
+    // and the bytes each file holds of each bucket; whether they are yet to be, or were tried.
+    std::unique_ptr<Spill> spill_;
+    SpillLayout spilled_;
+    std::size_t spillFirst_ = 0;
+    std::vector<std::uint64_t> spillWritten_;
+    bool spillPending_ = false, spillTried_ = false;
     std::uint32_t rankLow_ = 0;
     bool rankTried_ = false;
     RoomVector<std::uint64_t> order_, scratch_;  // fetchWanted: numbers and slots sorted by number

@@ -112,11 +112,16 @@ public:
     // batches, each batch in record order, each data page once per batch, however the key's order
     // differs from record order; a large table's pages are shared among a few threads. A batch's
     // records take at most about this many bytes (and a few bytes per record besides); a table
-    // larger than that is read in several batches of about equal size. The room of a finished read
-    // is kept for the next one, marked free so that the system takes it back when it needs it.
-    // Applies to cursors made afterwards.
+    // larger than that is read in several batches of about equal size; from three batches up, the
+    // first batch's read sets the rows of the others aside on disk (setSpillFolder), so that each
+    // data page is still read once. The room of a finished read is kept for the next one, marked
+    // free so that the system takes it back when it needs it. Applies to cursors made afterwards.
     void setKeyOrderMemory(std::size_t bytes) { keyOrderMemory_ = bytes; }
     std::size_t keyOrderMemory() const { return keyOrderMemory_; }
+    // Where such a read sets rows aside: empty, the default, for the first temporary folder on disk
+    // (Spill::make). Where the folder cannot take them, each batch reads the data pages again.
+    void setSpillFolder(std::filesystem::path folder) { spillFolder_ = std::move(folder); }
+    const std::filesystem::path& spillFolder() const { return spillFolder_; }
 
     // The memo or blob value `memoIndex` of record `recordNumber`: text for a MEMO, the bytes for a
     // BLOB; empty when the record has none. A damaged value gives empty text and sets `err`.
@@ -140,6 +145,7 @@ private:
     std::uint32_t lastId_ = 0;
     std::uint32_t rootRef_ = 0;
     std::size_t keyOrderMemory_ = DefaultKeyOrderMemory;
+    std::filesystem::path spillFolder_;
 
     friend class CursorBase;
 };

@@ -4,8 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
+#include <thread>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Text1252.h"
@@ -184,8 +192,10 @@ TEST(TpsKeyOrder, AnEntryForAMissingRecordStopsWithKeyError) {
 
 // Reading in batches changes nothing: every memory setting, down to one record at a time, gives
 // the same records in the same order, stops at the same damaged entry, and still reads the records
-// a key leaves out. A table of `n` rows read with each of `memories`.
-void readsAlikeWhateverTheMemory(int n, const std::vector<std::size_t>& memories) {
+// a key leaves out. A table of `n` rows read with each of `memories`, rows set aside in
+// `spillFolder` (empty: the system's temporary folder) where the batches are many.
+void readsAlikeWhateverTheMemory(int n, const std::vector<std::size_t>& memories,
+                                 const std::filesystem::path& spillFolder = {}) {
     SCOPED_TRACE(std::to_string(n) + " rows");
     const TableDef def = tw::TableDefBuilder("MEM")
                              .field("ID", type::Long, 4)
@@ -244,17 +254,20 @@ void readsAlikeWhateverTheMemory(int n, const std::vector<std::size_t>& memories
             auto f = TpsFile::openBytes(cleanFile, "", err);
             ASSERT_TRUE(f) << err.detail;
             f->setKeyOrderMemory(memory);
+            f->setSpillFolder(spillFolder);
             EXPECT_EQ(order(*f, key), expected(key, {}));
 
             f = TpsFile::openBytes(keylessFile, "", err);
             ASSERT_TRUE(f) << err.detail;
             f->setKeyOrderMemory(memory);
+            f->setSpillFolder(spillFolder);
             EXPECT_EQ(order(*f, key), expected(key, keyless.dropKeysOf));
 
             // The records before the lost one in the key's order, then error 46 naming it.
             f = TpsFile::openBytes(lostFile, "", err);
             ASSERT_TRUE(f) << err.detail;
             f->setKeyOrderMemory(memory);
+            f->setSpillFolder(spillFolder);
             auto want = expected(key, {});
             want.resize(static_cast<std::size_t>(std::find(want.begin(), want.end(), 1700) - want.begin()));
             TpsError stop;
@@ -267,8 +280,121 @@ void readsAlikeWhateverTheMemory(int n, const std::vector<std::size_t>& memories
 
 TEST(TpsKeyOrder, SameRecordsWhateverTheMemorySetting) {
     readsAlikeWhateverTheMemory(3000, {1, 200, 5000, 100000, DefaultKeyOrderMemory});
-    // Batches of thousands of records: several, then one for the whole table.
-    readsAlikeWhateverTheMemory(20000, {200000, DefaultKeyOrderMemory});
+    // Batches of thousands of records: four (their rows set aside on disk), two, then one for the
+    // whole table.
+    readsAlikeWhateverTheMemory(20000, {120000, 200000, DefaultKeyOrderMemory});
+    // Four where no folder can take the rows: each batch reads the data pages again.
+    readsAlikeWhateverTheMemory(20000, {120000}, "/nonexistent/folder");
+}
+
+// The files this process holds open in `folder` (the targets of its descriptors' links, such as
+// "/tmp/x/#1234 (deleted)" for an unnamed file), by the descriptor's path.
+std::vector<std::filesystem::path> openIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+        if (!ec && target.rfind(folder.string() + "/", 0) == 0) out.push_back(e.path());
+    }
+    return out;
+}
+
+// A table several times the memory setting is read in batches whose rows were set aside on disk in
+// one read of the data pages: in unnamed files of the folder, which go when the read ends. A
+// protected file's rows never reach them in the clear, and where the disk refuses a write the read
+// still gives every record in its order, each batch reading the data pages again.
+TEST(TpsKeyOrder, RowsSetAsideOnDiskComeBackInTheKeysOrder) {
+    const TableDef def = tw::TableDefBuilder("CLI")
+                             .field("ID", type::Long, 4)
+                             .field("NOMBRE", type::String, 30)
+                             .key({"KEYID", {"ID"}, true})
+                             .key({"KEYNOM", {"NOMBRE"}, false, true, true})
+                             .build();
+    constexpr int N = 20000;
+    std::mt19937 rng(5);
+    std::vector<std::int32_t> ids(N);
+    std::iota(ids.begin(), ids.end(), 1);
+    std::shuffle(ids.begin(), ids.end(), rng);
+    std::vector<std::vector<unsigned char>> rows;
+    std::vector<std::string> names;
+    for (int i = 0; i < N; ++i) {
+        std::vector<unsigned char> r(34);
+        tpstest::putLong(r, 0, ids[static_cast<std::size_t>(i)]);
+        names.push_back("Cliente reservado " + std::to_string(rng() % 5000));
+        tpstest::putText(r, 4, 30, names.back());
+        rows.push_back(r);
+    }
+    auto expected = [&](int key) {
+        std::vector<std::size_t> v(rows.size());
+        std::iota(v.begin(), v.end(), 0);
+        std::stable_sort(v.begin(), v.end(), [&](std::size_t a, std::size_t b) {
+            return key == 0 ? ids[a] < ids[b] : core::lower1252(names[a]) < core::lower1252(names[b]);
+        });
+        return v;
+    };
+    const auto folder = std::filesystem::temp_directory_path() / ("tps-spill-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::size_t memory = N * 35 / 4;  // four batches of 5,000 records
+
+    for (const std::string password : {"", "clave 7"}) {
+        tw::WriterOptions o;
+        o.password = password;
+        const std::string bytes = tw::buildFile(def, rows, o);
+        for (int key = 0; key < 2; ++key) {
+            SCOPED_TRACE("password \"" + password + "\", key " + std::to_string(key));
+            TpsError err;
+            auto f = TpsFile::openBytes(bytes, password, err);
+            ASSERT_TRUE(f) << err.detail;
+            f->setKeyOrderMemory(memory);
+            f->setSpillFolder(folder);
+            auto c = f->scan(*f->table(""), key);
+            std::vector<std::size_t> got;
+            std::vector<unsigned char> rec;
+            // Past the first few records the batches' rows are set aside.
+            while (got.size() < 1000 && c->next(rec)) got.push_back(c->recordNumber() - 2);
+            const auto files = openIn(folder);
+            EXPECT_FALSE(files.empty());
+            std::string written;
+            for (const auto& file : files) {
+                std::ifstream in(file, std::ios::binary);
+                written += std::string(std::istreambuf_iterator<char>(in), {});
+            }
+            EXPECT_GE(written.size(), std::size_t{N - 5000} * 34);
+            // The plain file's rows lie there as they are; the protected file's are sealed.
+            EXPECT_EQ(written.find("Cliente reservado") != std::string::npos, password.empty());
+            while (c->next(rec)) got.push_back(c->recordNumber() - 2);
+            EXPECT_FALSE(c->error()) << c->error().detail;
+            EXPECT_EQ(got, expected(key));
+            c.reset();
+            // The files go (closed by a thread of the reader's own, a moment later).
+            for (int wait = 0; wait < 1000 && !openIn(folder).empty(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_TRUE(openIn(folder).empty());
+            EXPECT_TRUE(std::filesystem::is_empty(folder));
+        }
+    }
+
+    // A disk that refuses writes past the first few kilobytes of a file (as a full one would): the
+    // rows go unset aside, and every record still comes in its order.
+    TpsError err;
+    auto f = TpsFile::openBytes(tw::buildFile(def, rows), "", err);
+    ASSERT_TRUE(f) << err.detail;
+    f->setKeyOrderMemory(memory);
+    f->setSpillFolder(folder);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = 16384;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto r = tpstest::readAll(*f, *f->table(""), 0);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(r.error) << r.error.detail;
+    std::vector<std::size_t> got;
+    for (std::uint32_t n : r.numbers) got.push_back(n - 2);
+    EXPECT_EQ(got, expected(0));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TpsKeyOrder, AKeyTheTableLacksIsRefused) {

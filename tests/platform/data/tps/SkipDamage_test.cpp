@@ -107,10 +107,18 @@ std::vector<std::uint32_t> dataNumbers(const std::vector<Bytes>& records) {
 }
 
 // One record per batch, a few dozen, a few thousand (on the larger tables: batches that only a read
-// with the key's ranks holds, cut down when damage makes them be looked up), the whole table.
+// with the key's ranks holds, cut down when damage makes them be looked up; on the largest, four
+// batches whose rows are set aside on disk when no damage is met), the whole table.
 const std::size_t Memories[] = {1, 5000, 400000, DefaultKeyOrderMemory};
-// A table of a few pages, and one whose key-order reads take thousands of records per batch.
-const int Sizes[] = {400, 10000};
+// A table of a few pages, one whose key-order reads take thousands of records per batch, and one
+// that takes four such batches.
+const int Sizes[] = {400, 10000, 20000};
+// The memory settings a table of `size` rows is read with: all of them but on the largest table,
+// where only the one that makes four batches of it.
+std::vector<std::size_t> memoriesFor(int size) {
+    if (size < 20000) return {std::begin(Memories), std::end(Memories)};
+    return {400000};
+}
 
 // An entry whose record number is damaged so that it names another record: the record it names
 // would come twice and the record it stood for never. A read that stops says so with error 46; one
@@ -122,7 +130,7 @@ TEST(TpsSkipDamage, AnEntryNamingAnotherRecordIsCaughtEitherWay) {
         tw::WriterOptions o = Table::small();
         o.entryNamesRow = {{3, 250}};  // row 3's entries name row 250 (record 252)
         const std::string bytes = t.file(o);
-        for (const std::size_t memory : Memories) {
+        for (const std::size_t memory : memoriesFor(size)) {
             for (int key = 0; key < 2; ++key) {
                 SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
                 const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
@@ -178,7 +186,7 @@ TEST(TpsSkipDamage, ADataRecordCarryingAnotherRecordsNumberIsNotReadUnderItsOwn)
         const std::string bytes = t.file(o);
         std::vector<std::size_t> kept = t.all();
         kept.erase(kept.begin() + 3);
-        for (const std::size_t memory : Memories) {
+        for (const std::size_t memory : memoriesFor(size)) {
             for (int key = 0; key < 2; ++key) {
                 SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
                 const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
@@ -211,7 +219,7 @@ TEST(TpsSkipDamage, ADamagedDataPageIsPassedOverAndItsRecordsNamed) {
         for (std::size_t i : t.all())
             if (std::find(lost.begin(), lost.end(), i + 2) == lost.end()) kept.push_back(i);
 
-        for (const std::size_t memory : Memories) {
+        for (const std::size_t memory : memoriesFor(size)) {
             for (int key = -1; key < 2; ++key) {
                 SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
                 const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
@@ -266,7 +274,7 @@ TEST(TpsSkipDamage, ADamagedIndexPageGoesOnInRecordOrder) {
         std::vector<std::size_t> expected = t.keyOrder(0, before);
         expected.insert(expected.end(), after.begin(), after.end());
 
-        for (const std::size_t memory : Memories) {
+        for (const std::size_t memory : memoriesFor(size)) {
             SCOPED_TRACE("memory " + std::to_string(memory));
             const Outcome stopped = read(bytes, 0, OnDamage::Stop, memory);
             EXPECT_EQ(stopped.error.code, ErrBadFile);
@@ -288,7 +296,7 @@ TEST(TpsSkipDamage, ADamagedIndexPageGoesOnInRecordOrder) {
 
 // An entry naming a record that the file does not hold: named by its entry and passed over.
 TEST(TpsSkipDamage, AnEntryForAMissingRecordIsNamedAndPassedOver) {
-    for (const int size : {300, 10000}) {
+    for (const int size : {300, 10000, 20000}) {
         SCOPED_TRACE(std::to_string(size) + " rows");
         const Table t(size);
         tw::WriterOptions o = Table::small();
@@ -297,7 +305,7 @@ TEST(TpsSkipDamage, AnEntryForAMissingRecordIsNamedAndPassedOver) {
         std::vector<std::size_t> kept = t.all();
         kept.erase(std::remove_if(kept.begin(), kept.end(), [](std::size_t i) { return i == 17 || i == 200; }),
                    kept.end());
-        for (const std::size_t memory : Memories) {
+        for (const std::size_t memory : memoriesFor(size)) {
             SCOPED_TRACE("memory " + std::to_string(memory));
             const Outcome past = read(bytes, 0, OnDamage::Skip, memory);
             EXPECT_FALSE(past.error) << past.error.detail;

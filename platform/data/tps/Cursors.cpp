@@ -938,7 +938,7 @@ private:
         const bool read = readDataRecords(*low, *high, [&](std::size_t r, std::uint32_t number, const char* row) {
             if (number < found[r].last) return false;
             found[r].last = std::uint64_t{number} + 1;
-            const std::size_t slot = rank_[number - rankLow_] - first;  // wraps for ranks below the batch
+            const std::size_t slot = rankOf(number, found[r].at) - first;  // wraps for ranks below the batch
             if (slot < n) {
                 std::memcpy(rows_.data() + slot * rl, row, rl);
                 ++found[r].found;
@@ -956,9 +956,11 @@ private:
     // What each run of a read by ranks found, and the number it read last: a number read twice (a
     // damaged record carrying another's number) would fill one slot twice and leave another
     // unfilled under a count that still adds up.
+    // Besides, where it stands among sparse ranks (rankOf).
     struct alignas(64) Count {
         std::size_t found = 0;
         std::uint64_t last = 0;
+        std::size_t at = NoSlot;
     };
 
     // Sets the rows of every entry the batches to come take aside (spilled_), in one read of the
@@ -977,7 +979,7 @@ private:
         const bool whole = readDataRecords(*low, *high, [&](std::size_t r, std::uint32_t number, const char* row) {
             if (number < read[r].last) return false;
             read[r].last = std::uint64_t{number} + 1;
-            const std::size_t place = rank_[number - rankLow_] - spillFirst_;  // wraps for ranks before the first
+            const std::size_t place = rankOf(number, read[r].at) - spillFirst_;  // wraps for ranks before the first
             if (place < spilled_.count) writer.put(r, place, row);
             return true;
         });
@@ -1040,20 +1042,35 @@ private:
         Workers::shared().post([files = std::move(files)]() mutable { files.reset(); });
     }
 
-    // The rank of every entry listed, by record number, made once the entries are listed whole:
-    // rank_[number - rankLow_] is the entry's place in numbers_ (NoRank for numbers no entry
-    // names). False when it cannot be made: too few entries for their span of numbers, a number
-    // named twice (a damaged key, whose records are looked up), or no room.
+    // The rank of every entry listed (its place in numbers_), by record number, made once the entries
+    // are listed whole: where the numbers fill at least half their span, at rank_[number - rankLow_]
+    // (NoRank for numbers no entry names); where they lie further apart (records deleted between
+    // them, or another table's taking the numbers between), as (number << 32 | rank) sorted by
+    // number in sparse_. False when it cannot be made: a number named twice (a damaged key, whose
+    // records are looked up) or no room.
     bool rankEntries() {
-        if (rankTried_) return !rank_.empty();
+        if (rankTried_) return !rank_.empty() || !sparse_.empty();
         if (!entriesDone_ || numbers_.empty()) return false;
         rankTried_ = true;
+        if (numbers_.size() >= NoRank) return false;
         const auto [lowIt, highIt] = std::minmax_element(numbers_.begin(), numbers_.end());
         const std::size_t span = std::size_t{*highIt} - *lowIt + 1;
-        if (span > 2 * numbers_.size() || numbers_.size() >= NoRank) return false;
         try {
+            if (span > 2 * numbers_.size()) {
+                sparse_.reserve(numbers_.size());
+                for (std::size_t i = 0; i < numbers_.size(); ++i) sparse_.push_back(std::uint64_t{numbers_[i]} << 32 | i);
+                RoomVector<std::uint64_t> scratch;
+                sortByNumber(sparse_, scratch);
+                for (std::size_t i = 1; i < sparse_.size(); ++i)
+                    if ((sparse_[i] >> 32) == (sparse_[i - 1] >> 32)) {
+                        RoomVector<std::uint64_t>().swap(sparse_);
+                        return false;
+                    }
+                return true;
+            }
             rank_.assign(span, NoRank);
         } catch (const std::bad_alloc&) {
+            RoomVector<std::uint64_t>().swap(sparse_);
             return false;
         }
         rankLow_ = *lowIt;
@@ -1066,6 +1083,20 @@ private:
             r = static_cast<std::uint32_t>(i);
         }
         return true;
+    }
+
+    // The rank of the entry naming record `number` (NoRank when none does), as a run of a read by
+    // ranks meets its records: in increasing order of their numbers, so that among sparse ranks it
+    // goes on from where the run's last look stopped (`at`, NoSlot at the run's first).
+    std::uint32_t rankOf(std::uint32_t number, std::size_t& at) const {
+        if (!rank_.empty()) {
+            const std::size_t i = std::size_t{number} - rankLow_;
+            return number >= rankLow_ && i < rank_.size() ? rank_[i] : NoRank;
+        }
+        const std::uint64_t key = std::uint64_t{number} << 32;
+        if (at == NoSlot) at = static_cast<std::size_t>(std::lower_bound(sparse_.begin(), sparse_.end(), key) - sparse_.begin());
+        while (at < sparse_.size() && sparse_[at] < key) ++at;
+        return at < sparse_.size() && (sparse_[at] >> 32) == number ? static_cast<std::uint32_t>(sparse_[at]) : NoRank;
     }
 
     // Every data record numbered from the batch's lowest to its highest, read by a few threads, its
@@ -1310,7 +1341,8 @@ private:
     bool stretch_ = false;
     std::uint32_t low_ = 0;
     RoomVector<unsigned char> slots_;     // Slot of each place
-    RoomVector<std::uint32_t> rank_;      // fetchRanked: each listed entry's place, by record number
+    RoomVector<std::uint32_t> rank_;      // reads by ranks: each listed entry's place, by record number
+    RoomVector<std::uint64_t> sparse_;    // ... or as sorted (number, place) pairs
     // The rows of the batches set aside (setAside), where they lie, the first entry whose row was,
     // and the bytes each file holds of each bucket; whether they are yet to be, or were tried.
     std::unique_ptr<Spill> spill_;

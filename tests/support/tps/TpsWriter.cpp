@@ -61,7 +61,7 @@ Bytes metadataPayload(std::uint32_t count) {
 std::vector<TreeRecord> tableRecords(const TableDef& def, const std::vector<std::vector<unsigned char>>& rows,
                                      const WriterOptions& o, const std::vector<MemoValue>& memos) {
     const std::uint32_t table = o.tableNumber;
-    auto recordNumber = [&](std::size_t row) { return table + 1 + static_cast<std::uint32_t>(row); };
+    auto recordNumber = [&](std::size_t row) { return table + 1 + static_cast<std::uint32_t>(row) * o.numberStep; };
     std::vector<TreeRecord> recs;
     recs.push_back(TreeRecord{});  // the empty record that starts every tree
 
@@ -238,7 +238,8 @@ std::string buildFile(const TableDef& def, const std::vector<std::vector<unsigne
     putLe32(header, static_cast<std::uint32_t>(length));
     header.append(Magic, sizeof Magic);
     putLe16(header, 0);
-    putBe32(header, o.tableNumber + static_cast<std::uint32_t>(rows.size()));  // last issued id
+    // last issued id: the last row's number
+    putBe32(header, o.tableNumber + (rows.empty() ? 0 : 1 + static_cast<std::uint32_t>(rows.size() - 1) * o.numberStep));
     putLe32(header, o.changeCount);
     putLe32(header, refs.front());  // root
     // One block range [0, units) in slot min(units, 59); the slots before it 0/0, after it units/units.

@@ -19,6 +19,9 @@ struct WriterOptions {
     std::string password;                 // owner password (Windows-1252 bytes); empty: not protected
     std::string tableName = "UNNAMED";    // the default table of a file is "UNNAMED"
     std::uint32_t tableNumber = 1;        // rows are numbered from tableNumber + 1
+    // ... this far apart: 1 for a fresh file; more as where records were deleted between them, or
+    // another table of the file took the numbers between.
+    std::uint32_t numberStep = 1;
     bool compress = true;                 // compress pages when it pays (internal ones the driver's way)
     std::size_t pageBytes = 4000;         // aim for leaf pages of about this many bytes
     bool localeRecord = true;             // write the character-table record

@@ -300,9 +300,11 @@ std::vector<std::filesystem::path> openIn(const std::filesystem::path& folder) {
 }
 
 // A table several times the memory setting is read in batches whose rows were set aside on disk in
-// one read of the data pages: in unnamed files of the folder, which go when the read ends. A
-// protected file's rows never reach them in the clear, and where the disk refuses a write the read
-// still gives every record in its order, each batch reading the data pages again.
+// one read of the data pages: in unnamed files of the folder, which go when the read ends; so too
+// where the table's record numbers lie far apart (records deleted between them, or another table's
+// taking the numbers between). A protected file's rows never reach them in the clear, and where the
+// disk refuses a write the read still gives every record in its order, each batch reading the data
+// pages again.
 TEST(TpsKeyOrder, RowsSetAsideOnDiskComeBackInTheKeysOrder) {
     const TableDef def = tw::TableDefBuilder("CLI")
                              .field("ID", type::Long, 4)
@@ -336,12 +338,14 @@ TEST(TpsKeyOrder, RowsSetAsideOnDiskComeBackInTheKeysOrder) {
     std::filesystem::create_directories(folder);
     const std::size_t memory = N * 35 / 4;  // four batches of 5,000 records
 
-    for (const std::string password : {"", "clave 7"}) {
+    for (const auto& [password, step] : {std::pair<std::string, std::uint32_t>{"", 1}, {"clave 7", 1}, {"", 3}}) {
         tw::WriterOptions o;
         o.password = password;
+        o.numberStep = step;
         const std::string bytes = tw::buildFile(def, rows, o);
         for (int key = 0; key < 2; ++key) {
-            SCOPED_TRACE("password \"" + password + "\", key " + std::to_string(key));
+            SCOPED_TRACE("password \"" + password + "\", numbers " + std::to_string(step) + " apart, key " +
+                         std::to_string(key));
             TpsError err;
             auto f = TpsFile::openBytes(bytes, password, err);
             ASSERT_TRUE(f) << err.detail;
@@ -351,7 +355,7 @@ TEST(TpsKeyOrder, RowsSetAsideOnDiskComeBackInTheKeysOrder) {
             std::vector<std::size_t> got;
             std::vector<unsigned char> rec;
             // Past the first few records the batches' rows are set aside.
-            while (got.size() < 1000 && c->next(rec)) got.push_back(c->recordNumber() - 2);
+            while (got.size() < 1000 && c->next(rec)) got.push_back((c->recordNumber() - 2) / step);
             const auto files = openIn(folder);
             EXPECT_FALSE(files.empty());
             std::string written;
@@ -362,8 +366,13 @@ TEST(TpsKeyOrder, RowsSetAsideOnDiskComeBackInTheKeysOrder) {
             EXPECT_GE(written.size(), std::size_t{N - 5000} * 34);
             // The plain file's rows lie there as they are; the protected file's are sealed.
             EXPECT_EQ(written.find("Cliente reservado") != std::string::npos, password.empty());
-            while (c->next(rec)) got.push_back(c->recordNumber() - 2);
+            while (c->next(rec)) got.push_back((c->recordNumber() - 2) / step);
             EXPECT_FALSE(c->error()) << c->error().detail;
+            EXPECT_EQ(got, expected(key));
+            // The same in one batch.
+            f->setKeyOrderMemory(DefaultKeyOrderMemory);
+            got.clear();
+            for (std::uint32_t n : tpstest::readAll(*f, *f->table(""), key).numbers) got.push_back((n - 2) / step);
             EXPECT_EQ(got, expected(key));
             c.reset();
             // The files go (closed by a thread of the reader's own, a moment later).

@@ -3,14 +3,16 @@
 // so fetching each record as its entry comes would read a data page once per record; instead
 // the key's entries are listed first, and their records fetched in large batches: the data pages
 // read in record order, each once per batch, by a few threads, each row written at its place in
-// the key's order, and handed out from there one after another. A read either stops at the first
-// damage it meets or goes past it and reports it (OnDamage).
+// the key's order, and handed out from there one after another. A table many batches large has its
+// rows set aside on disk, each at its batch, in one read of the data pages, and each batch reads
+// its rows back from there. A read either stops at the first damage it meets or goes past it and
+// reports it (OnDamage).
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <condition_variable>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -964,8 +966,8 @@ private:
     };
 
     // Sets the rows of every entry the batches to come take aside (spilled_), in one read of the
-    // table's data pages by a few threads, through write buffers that take the memory setting the
-    // batches will take. False (nothing set aside, and the batches read the data pages again) when
+    // table's data pages by a few threads, through write buffers within the memory setting that
+    // the batches will take. False (nothing set aside, and the batches read the data pages again) when
     // no folder takes them, a page or record is damaged, or some entry names a record that is not
     // there.
     bool setAside() {

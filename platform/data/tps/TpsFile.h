@@ -112,9 +112,9 @@ public:
     // batches, each batch in record order, each data page once per batch, however the key's order
     // differs from record order; a large table's pages are shared among a few threads. A batch's
     // records take at most about this many bytes (and a few bytes per record besides); a table
-    // larger than that is read in several batches of about equal size; from three batches up, the
-    // first batch's read sets the rows of the others aside on disk (setSpillFolder), so that each
-    // data page is still read once. The room of a finished read is kept for the next one, marked
+    // larger than that is read in several batches of about equal size; from three batches up, their
+    // rows are set aside on disk (setSpillFolder) in one read of the data pages, so that each data
+    // page is still read once. The room of a finished read is kept for the next one, marked
     // free so that the system takes it back when it needs it. Applies to cursors made afterwards.
     void setKeyOrderMemory(std::size_t bytes) { keyOrderMemory_ = bytes; }
     std::size_t keyOrderMemory() const { return keyOrderMemory_; }

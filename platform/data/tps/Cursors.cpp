@@ -972,7 +972,8 @@ private:
     // there.
     bool setAside() {
         const std::size_t runs = threadsToUse();
-        spill_ = Spill::make(std::uint64_t{spilled_.count} * spilled_.entry, runs, file_.spillFolder(), src().encrypted());
+        spill_ = Spill::make(std::uint64_t{spilled_.count} * spilled_.entry, runs, file_.spillFolder(),
+                             src().encrypted());
         if (!spill_) return false;
         SpillWriter writer(*spill_, spilled_, runs, memory_, rows_);
         const auto wanted = std::span<const std::uint32_t>(numbers_).subspan(spillFirst_, spilled_.count);
@@ -989,9 +990,10 @@ private:
             spill_.reset();
             return false;
         }
-        spillWritten_.assign(runs * spilled_.buckets(), 0);
+        const std::size_t buckets = spilled_.buckets();
+        spillWritten_.assign(runs * buckets, 0);
         for (std::size_t r = 0; r < runs; ++r)
-            for (std::size_t b = 0; b < spilled_.buckets(); ++b) spillWritten_[r * spilled_.buckets() + b] = writer.written(r, b);
+            for (std::size_t b = 0; b < buckets; ++b) spillWritten_[r * buckets + b] = writer.written(r, b);
         return true;
     }
 
@@ -1006,20 +1008,22 @@ private:
         const std::size_t bucket = (first - spillFirst_) / spilled_.batch, buckets = spilled_.buckets();
         if (first < spillFirst_ || (first - spillFirst_) % spilled_.batch != 0 || bucket >= buckets ||
             spilled_.entries(bucket) != n) {
-            spill_.reset();
+            dropSpill();
             return false;
         }
         rows_.reserve(n * rl);
         slots_.assign(n, Absent);
         const std::size_t files = spillWritten_.size() / buckets;
         // Each thread reads through a buffer of its own, a small part of the memory setting.
-        const std::size_t room = std::max<std::size_t>(1, std::min<std::size_t>(memory_ / 16 / files, std::size_t{1} << 20) / entry);
+        const std::size_t room =
+            std::max<std::size_t>(1, std::min<std::size_t>(memory_ / 16 / files, std::size_t{1} << 20) / entry);
         const bool read = inParallel(files, [&](std::size_t f) {
             std::vector<unsigned char> buffer(room * entry);
             const std::uint64_t bytes = spillWritten_[f * buckets + bucket];
             for (std::uint64_t at = 0; at < bytes;) {
                 const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>((bytes - at) / entry, room));
-                if (count == 0 || !spill_->read(f, spilled_.start(bucket) + at, count * entry, buffer.data())) return false;
+                if (count == 0 || !spill_->read(f, spilled_.start(bucket) + at, count * entry, buffer.data()))
+                    return false;
                 for (std::size_t i = 0; i < count; ++i) {
                     std::uint32_t slot = 0;
                     std::memcpy(&slot, buffer.data() + i * entry, 4);
@@ -1060,7 +1064,8 @@ private:
         try {
             if (span > 2 * numbers_.size()) {
                 sparse_.reserve(numbers_.size());
-                for (std::size_t i = 0; i < numbers_.size(); ++i) sparse_.push_back(std::uint64_t{numbers_[i]} << 32 | i);
+                for (std::size_t i = 0; i < numbers_.size(); ++i)
+                    sparse_.push_back(std::uint64_t{numbers_[i]} << 32 | i);
                 RoomVector<std::uint64_t> scratch;
                 sortByNumber(sparse_, scratch);
                 for (std::size_t i = 1; i < sparse_.size(); ++i)
@@ -1096,7 +1101,8 @@ private:
             return number >= rankLow_ && i < rank_.size() ? rank_[i] : NoRank;
         }
         const std::uint64_t key = std::uint64_t{number} << 32;
-        if (at == NoSlot) at = static_cast<std::size_t>(std::lower_bound(sparse_.begin(), sparse_.end(), key) - sparse_.begin());
+        if (at == NoSlot)
+            at = static_cast<std::size_t>(std::lower_bound(sparse_.begin(), sparse_.end(), key) - sparse_.begin());
         while (at < sparse_.size() && sparse_[at] < key) ++at;
         return at < sparse_.size() && (sparse_[at] >> 32) == number ? static_cast<std::uint32_t>(sparse_[at]) : NoRank;
     }

@@ -1,5 +1,5 @@
-// The temporary file of a key-order read: made unnamed (O_TMPFILE, or named and at once removed
-// where the file system lacks it), readable by its owner only.
+// The temporary files of a key-order read: made unnamed (O_TMPFILE, or named and at once removed
+// where the file system lacks it), readable by their owner only.
 #include "platform/data/tps/Spill.h"
 
 #include <algorithm>

@@ -239,7 +239,8 @@ std::string buildFile(const TableDef& def, const std::vector<std::vector<unsigne
     header.append(Magic, sizeof Magic);
     putLe16(header, 0);
     // last issued id: the last row's number
-    putBe32(header, o.tableNumber + (rows.empty() ? 0 : 1 + static_cast<std::uint32_t>(rows.size() - 1) * o.numberStep));
+    const auto rowCount = static_cast<std::uint32_t>(rows.size());
+    putBe32(header, o.tableNumber + (rowCount == 0 ? 0 : 1 + (rowCount - 1) * o.numberStep));
     putLe32(header, o.changeCount);
     putLe32(header, refs.front());  // root
     // One block range [0, units) in slot min(units, 59); the slots before it 0/0, after it units/units.

@@ -274,13 +274,10 @@ TEST_F(ShellTest, TheSeededCurrencyIsTheInstallationCountrys) {
 TEST_F(ShellTest, TheOwnCompanyCustomerIsAddedToCustomersThatLackIt) {
     seedCompany();
     addUser("ADMIN", "clave1");
-    data::Access(ProCliML).Open();
-    data::Access(ProCliML).PrepareUse();
-    data::file(ProCliML).clear();
-    data::record(ProCliML).TIPREG = 1;
-    data::record(ProCliML).CODIGO = "C1";
-    ASSERT_EQ(data::file(ProCliML).add(), 0);
-    data::Access(ProCliML).Close();
+    ASSERT_NO_FATAL_FAILURE(addRecord(ProCliML, [](auto& P) {
+        P.TIPREG = 1;
+        P.CODIGO = "C1";
+    }));
     screen.press("?EXIT");
     runFrame("ADMIN", "clave1");
     EXPECT_EQ(rows(ProCliML), 2) << "C1 and the own-company row; no walk-in customer in a table that had rows";

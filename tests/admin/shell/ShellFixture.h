@@ -138,12 +138,18 @@ protected:
         if (adjust) adjust(PAR);
         ASSERT_EQ(data::file(ParameML).add(), 0);
         data::Access(ParameML).Close();
-        data::Access(ConfigFiscal).Open();
-        data::Access(ConfigFiscal).PrepareUse();
-        data::file(ConfigFiscal).clear();
-        data::record(ConfigFiscal).CODIGO = "1";
-        ASSERT_EQ(data::file(ConfigFiscal).add(), 0);
-        data::Access(ConfigFiscal).Close();
+        addRecord(ConfigFiscal, [](auto& C) { C.CODIGO = "1"; });
+    }
+
+    // Adds one record to `table`: a cleared record whose fields `fill` sets.
+    template <class Rec, class Fill>
+    static void addRecord(const data::Table<Rec>& table, Fill fill) {
+        data::Access(table).Open();
+        data::Access(table).PrepareUse();
+        data::file(table).clear();
+        fill(data::record(table));
+        ASSERT_EQ(data::file(table).add(), 0);
+        data::Access(table).Close();
     }
 
     // A user with every right (adjusted by the test) and the password `password`.
@@ -166,23 +172,17 @@ protected:
     // Rows for a user in the payroll and accounting programs' users tables, holding `clave` as
     // those programs keep it.
     void addMirrorRows(const std::string& code, const std::string& clave) {
-        data::Access(KyNomSec).Open();
-        data::Access(KyNomSec).PrepareUse();
-        data::file(KyNomSec).clear();
-        data::record(KyNomSec).CODUSER = code;
-        data::record(KyNomSec).DESCRIP = "USUARIO " + code;
-        data::record(KyNomSec).CLAVE = clave;
-        ASSERT_EQ(data::file(KyNomSec).add(), 0);
-        data::Access(KyNomSec).Close();
-        data::Access(JDCONUSU).Open();
-        data::Access(JDCONUSU).PrepareUse();
-        data::file(JDCONUSU).clear();
-        data::record(JDCONUSU).CODUSU = code;
-        data::record(JDCONUSU).NOMUSU = "USUARIO " + code;
-        data::record(JDCONUSU).CLAVEUSU = clave;
-        data::record(JDCONUSU).NIVELUSU = 8;
-        ASSERT_EQ(data::file(JDCONUSU).add(), 0);
-        data::Access(JDCONUSU).Close();
+        addRecord(KyNomSec, [&](auto& K) {
+            K.CODUSER = code;
+            K.DESCRIP = "USUARIO " + code;
+            K.CLAVE = clave;
+        });
+        addRecord(JDCONUSU, [&](auto& J) {
+            J.CODUSU = code;
+            J.NOMUSU = "USUARIO " + code;
+            J.CLAVEUSU = clave;
+            J.NIVELUSU = 8;
+        });
     }
     // The passwords the payroll and accounting programs keep for a user ("<none>" without a row).
     std::pair<std::string, std::string> mirrorPasswords(const std::string& code) {

@@ -380,13 +380,10 @@ TEST_F(UsuariosTest, AChangeOpensOnTheNameAndEscFromItLeavesTheForm) {
 
 TEST_F(UsuariosTest, AnUnknownDepartmentOpensItsListAndTheChoiceIsStored) {
     common::installLookups();
-    data::Access(DepartML).Open();
-    data::Access(DepartML).PrepareUse();
-    data::file(DepartML).clear();
-    data::record(DepartML).CODIGO = "ROPA";
-    data::record(DepartML).NOMBRE = "Ropa";
-    ASSERT_EQ(data::file(DepartML).add(), 0);
-    data::Access(DepartML).Close();
+    ASSERT_NO_FATAL_FAILURE(addRecord(DepartML, [](auto& R) {
+        R.CODIGO = "ROPA";
+        R.NOMBRE = "Ropa";
+    }));
     screen.pickRow("?BROWSE:1", 2)
         .press("?CHANGE:2")
         .press("?TAB2")
@@ -535,13 +532,10 @@ TEST_F(UsuariosTest, OnlyInvoicingHidesTheOtherModuleTabsAndBringsThemBack) {
 // A default salesman, warehouse or collector that is not in its catalogue is refused with the
 // reading error and keeps the focus; one that is passes.
 TEST_F(UsuariosTest, DefaultCodesMustBeInTheirCataloguesWhereTheUserCannotChoose) {
-    data::Access(Vendedores).Open();
-    data::Access(Vendedores).PrepareUse();
-    data::file(Vendedores).clear();
-    data::record(Vendedores).CODVEN = "V001";
-    data::record(Vendedores).NOMBRE = "Vendedor Uno";
-    ASSERT_EQ(data::file(Vendedores).add(), 0);
-    data::Access(Vendedores).Close();
+    ASSERT_NO_FATAL_FAILURE(addRecord(Vendedores, [](auto& R) {
+        R.CODVEN = "V001";
+        R.NOMBRE = "Vendedor Uno";
+    }));
     screen.pickRow("?BROWSE:1", 2)
         .press("?CHANGE:2")
         .press("?TAB3")
@@ -605,13 +599,10 @@ TEST_F(UsuariosTest, UnknownDefaultCustomerAndWarehousesAreReportedOnceTheUserCa
 
 TEST_F(UsuariosTest, AnUnknownZoneOpensTheZonesListAndTheChosenZoneShowsItsName) {
     common::installLookups();
-    data::Access(Zonas).Open();
-    data::Access(Zonas).PrepareUse();
-    data::file(Zonas).clear();
-    data::record(Zonas).CODZON = "Z1";
-    data::record(Zonas).NOMBRE = "Centro";
-    ASSERT_EQ(data::file(Zonas).add(), 0);
-    data::Access(Zonas).Close();
+    ASSERT_NO_FATAL_FAILURE(addRecord(Zonas, [](auto& R) {
+        R.CODZON = "Z1";
+        R.NOMBRE = "Centro";
+    }));
     screen.pickRow("?BROWSE:1", 2)
         .press("?CHANGE:2")
         .press("?TAB11")

@@ -281,7 +281,8 @@ TEST_F(CompanyTest, ARegistrationIsNotKeptOverARowAnotherStationChanged) {
         .press("?CANCEL");
     calvento::UpdateParameML();
     EXPECT_EQ(transport->calls(), (std::vector<std::string>{"registerApp"})) << "no session on a registration not kept";
-    ASSERT_EQ(screen.messages().size(), 2u) << messages().front();
+    ASSERT_EQ(screen.messages().size(), 2u)
+        << (screen.messages().empty() ? std::string("(ningún mensaje)") : messages().front());
     for (const auto& shown : screen.messages()) {
         EXPECT_EQ(shown.message.text,
                   "Otra estación modificó los parámetros mientras esta ventana estaba abierta; no se guardó ningún "

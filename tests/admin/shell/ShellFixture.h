@@ -217,6 +217,11 @@ protected:
         for (const auto& s : screen.messages()) out.push_back(s.message.caption + ": " + s.message.text);
         return out;
     }
+    // The last message shown, for a failure's explanation ("none" when nothing was shown).
+    std::string lastMessage() const {
+        const auto all = messages();
+        return all.empty() ? std::string("(ningún mensaje)") : all.back();
+    }
     bool shownText(const std::string& text) const {
         for (const auto& s : screen.messages())
             if (s.message.text == text) return true;

@@ -39,6 +39,7 @@ TEST_F(ShellTest, SignInComparesPasswordsWithoutCaseOrTrailingBlanksAndKeepsTheS
     EXPECT_EQ(GLO.ENTER, 1);
     EXPECT_EQ(DCT.FECHAPROCESO, core::today());
     EXPECT_TRUE(screen.messages().empty()) << messages().front();
+    ASSERT_FALSE(screen.sounds().empty()) << "the sign-in that admits sounds its default beep";
     EXPECT_EQ(screen.sounds().back(), ui::Sound::Default);
 }
 
@@ -88,6 +89,7 @@ TEST_F(ShellTest, AnUnknownUserIsToldAndNothingIsLoaded) {
     ASSERT_FALSE(screen.messages().empty());
     EXPECT_EQ(screen.messages().front().message.text, " Ud. no está registrado como usuario.");
     EXPECT_EQ(screen.messages().front().message.caption, "Mensaje de Advertencia");
+    ASSERT_FALSE(screen.sounds().empty());
     EXPECT_EQ(screen.sounds().front(), ui::Sound::Exclamation);
 }
 
@@ -214,7 +216,7 @@ TEST_F(ShellTest, ASignInWritesAUserWhoseRowLacksValuesItsRulesRequire) {
             if (change) screen.yes().type("?LOC:NUEVA", "nueva1").type("?LOC:CONFIRMA", "nueva1").press("?OK");
             else screen.no();
             EXPECT_EQ(calvento::Login(), 1);
-            EXPECT_EQ(screen.messages().size(), before + 1) << "only the expiry question: " << messages().back();
+            EXPECT_EQ(screen.messages().size(), before + 1) << "only the expiry question: " << lastMessage();
             EXPECT_EQ(screen.remaining(), 0u);
             const auto SEC = user(code);
             EXPECT_TRUE(common::passwordMatches(change ? "nueva1" : "vieja1", SEC.CLAVE.str()));
@@ -301,7 +303,7 @@ TEST_F(ShellTest, APasswordChangeAtTheSignInIsWrittenEverywhereOrNowhere) {
         .press("?BUTTON2");
     EXPECT_EQ(calvento::Login(), 0);
     EXPECT_EQ(faults.writesRefused(), 1);
-    ASSERT_EQ(screen.messages().size(), 3u) << messages().back();
+    ASSERT_EQ(screen.messages().size(), 3u) << lastMessage();
     EXPECT_EQ(screen.messages()[1].message.text,
               "La clave debe contener máximo (8) caracteres, los que admite el sistema de nómina.");
     EXPECT_NE(screen.messages()[2].message.text.find("database or disk is full"), std::string::npos);
@@ -376,6 +378,7 @@ TEST_F(ShellTest, WrongSecretAnswersCountWithWrongPasswordsAndTheFifthEndsTheSig
     int wrong = 0;
     for (const auto& m : screen.messages()) wrong += m.message.text == "La respuesta no es correcta.";
     EXPECT_EQ(wrong, 2);
+    ASSERT_FALSE(screen.messages().empty());
     EXPECT_EQ(screen.messages().back().message.text, " Número de intentos excedido. Cancelando programa....");
     EXPECT_TRUE(screen.stack().empty());
     EXPECT_TRUE(common::passwordMatches("clave1", user("ANA").CLAVE.str())) << "no new password was set";

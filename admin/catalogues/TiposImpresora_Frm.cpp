@@ -7,6 +7,7 @@
 #include "platform/core/Request.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/OpenTables.h"
+#include "platform/services/Procedures.h"
 #include "platform/services/TableFormFile.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -48,6 +49,7 @@ public:
         onOpen([this] {
             if (request() == ViewRecord) disable("?TIMP:MODELOIMPFISCAL");
         });
+        onAccepted("?Help", [] { ui::notice(services::notBuiltYet()); });
         return Level::Benign;
     }
 

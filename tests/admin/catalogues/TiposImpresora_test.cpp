@@ -67,6 +67,19 @@ TEST_F(TiposImpresoraTest, AnEmptyCatalogueClosedBySelectingCallerLeavesTheModel
     EXPECT_EQ(data::record(ConfigFiscal).MODELOIMPFISCAL, 5);
 }
 
+TEST_F(TiposImpresoraTest, TheFormsHelpSaysItIsNotAvailable) {
+    screen.press("?INSERT")
+        .press("?Help")
+        .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Agregando") << "the form stays open"; })
+        .press("?Cancel")
+        .press("?CLOSE");
+    catalogues::TiposImpresora_Brw();
+    ASSERT_EQ(screen.messages().size(), 1u);
+    EXPECT_EQ(screen.messages()[0].message.text, "Esta opción no está disponible en esta versión.");
+    EXPECT_EQ(screen.messages()[0].message.caption, "Mensaje al usuario");
+    EXPECT_EQ(screen.messages()[0].window, "Agregando");
+}
+
 TEST_F(WithPrinters, ATakenModelNumberIsRefusedAndTheFormStaysOpen) {
     screen.press("?INSERT")
         .inspect([](ui::Window& w) { EXPECT_EQ(w.title(), "Agregando"); })

@@ -38,8 +38,9 @@ public:
         window.end();
         window.button("?INSERT", "&Agregar").at(4, 190, 50, 16);
         window.button("?CHANGE", "&Modificar").at(58, 190, 50, 16);
-        window.button("?CLOSE", "&Salir").at(222, 190, 50, 16);
+        // declared as they lie, so that Tab goes along them from left to right
         window.button("?DELETE", "&Borrar").at(112, 190, 50, 16);
+        window.button("?CLOSE", "&Salir").at(222, 190, 50, 16);
         window.firstField("?RET:CODRET");
     }
 

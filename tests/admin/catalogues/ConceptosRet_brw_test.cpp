@@ -172,6 +172,20 @@ TEST_F(ConceptosRetBrw, DeletingAsksAndDecliningKeepsTheRow) {
     EXPECT_EQ(rows[0].CODRET.str(), "1B");
 }
 
+// Tab goes along the row of buttons as they lie, from left to right, and on past "&Salir".
+TEST_F(ConceptosRetBrw, TabGoesAlongTheButtonsAsTheyLie) {
+    std::vector<std::string> reached;
+    screen.focus("?BROWSE:1");
+    for (int i = 0; i < 5; ++i)
+        screen.key(ui::TabKey).inspect([&](ui::Window& w) { reached.push_back(w.control(w.focus()).name()); });
+    screen.press("?CLOSE");
+    catalogues::ConceptosRet_brw();
+    ASSERT_EQ(reached.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(reached.begin(), reached.begin() + 4),
+              (std::vector<std::string>{"?INSERT", "?CHANGE", "?DELETE", "?CLOSE"}));
+    EXPECT_NE(reached[4], "?DELETE") << "not back along the row";
+}
+
 TEST_F(ConceptosRetBrw, EnglishCaptionsWhenTheLanguageIsEnglish) {
     common::DCT.LANGUAGE = 1;
     cattest::addRows<ConceptosRet_Record>(ConceptosRet, {[](auto& RET) { named(RET, "1B", "Honorarios"); }});

@@ -183,6 +183,7 @@ std::optional<std::int32_t> ImportLedger::lockNumbering(std::string& why) {
             return IMPO.HASTA;
         }
     } catch (const data::DriverError& e) {
+        noteFailure(e.code());
         why = core::errorText(e.code()) + ": " + e.what();
         return std::nullopt;
     }

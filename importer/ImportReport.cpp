@@ -1,6 +1,7 @@
 // Counting what an import run wrote and logging what it did not write.
 #include "importer/ImportReport.h"
 
+#include <cassert>
 #include <chrono>
 #include <ctime>
 
@@ -81,10 +82,21 @@ void ImportReport::notWritten(std::string_view kindName, NotWritten why, std::st
     std::string entry = std::string(where) + " | " + k.name + " | " + notWrittenText(why);
     if (!reason.empty()) entry += " | " + std::string(reason);
     if (why == NotWritten::Invalid && firstInvalid_.empty()) firstInvalid_ = std::string(where) + ", " + std::string(reason);
-    if (!log || !log_) return;
-    log_ << entry;
-    if (!line.empty()) log_ << " | " << shownLine(line);
-    log_ << '\n';
+    if (!log) return;
+    if (!line.empty()) entry += " | " + shownLine(line);
+    this->log(entry);
+}
+
+void ImportReport::log(const std::string& entry) {
+    if (!log_) return;
+    if (inBatch_) batchLog_ += entry + '\n';
+    else log_ << entry << '\n';
+}
+
+void ImportReport::endBatchLog() {
+    inBatch_ = false;
+    if (log_) log_ << batchLog_;
+    batchLog_.clear();
 }
 
 void ImportReport::written(std::string_view kindName, std::string_view where, std::string_view line,
@@ -101,19 +113,34 @@ void ImportReport::written(std::string_view kindName, std::string_view where, st
 }
 
 void ImportReport::beginBatch() {
+    endBatchLog();
     inBatch_ = true;
     pending_.clear();
+    atBatch_ = Counts{kinds_, firstInvalid_, warnings_, lines_, rulers_};
 }
 
 void ImportReport::batchCommitted() {
     for (const Pending& p : pending_)
         if (p.fingerprint != 0) confirmed_.push_back(p.fingerprint);
     pending_.clear();
+    endBatchLog();
+}
+
+void ImportReport::batchUndone() {
+    assert(inBatch_);
+    kinds_ = std::move(atBatch_.kinds);
+    firstInvalid_ = std::move(atBatch_.firstInvalid);
+    warnings_ = atBatch_.warnings;
+    lines_ = atBatch_.lines;
+    rulers_ = atBatch_.rulers;
+    outcome_ = {};
+    pending_.clear();
+    batchLog_.clear();
     inBatch_ = false;
 }
 
 void ImportReport::batchRefused(std::string_view reason) {
-    inBatch_ = false;
+    endBatchLog();
     lastRefusal_ = std::string(reason);
     lost_ += pending_.size();
     note("No se pudo confirmar en la base de datos un lote de " + std::to_string(pending_.size()) +
@@ -130,15 +157,12 @@ void ImportReport::batchRefused(std::string_view reason) {
 void ImportReport::warn(std::string_view kindName, std::string_view where, std::string_view text,
                         std::string_view line) {
     ++warnings_;
-    if (!log_) return;
-    log_ << where << " | " << kind(kindName).name << " | aviso | " << text;
-    if (!line.empty()) log_ << " | " << shownLine(line);
-    log_ << '\n';
+    std::string entry = std::string(where) + " | " + kind(kindName).name + " | aviso | " + std::string(text);
+    if (!line.empty()) entry += " | " + shownLine(line);
+    log(entry);
 }
 
-void ImportReport::note(std::string_view text) {
-    if (log_) log_ << text << '\n';
-}
+void ImportReport::note(std::string_view text) { log(std::string(text)); }
 
 void ImportReport::flush() {
     if (log_) log_.flush();

@@ -62,12 +62,16 @@ public:
     std::uint64_t warnings() const { return warnings_; }
     // A line of the log that is not about one record.
     void note(std::string_view text);
-    // The writes that follow belong to one transaction, until batchCommitted or batchRefused.
+    // The writes that follow belong to one transaction, until batchCommitted, batchRefused or
+    // batchUndone; what the batch logs is written to the log when it ends.
     void beginBatch();
     void batchCommitted();
     // The database did not commit the batch: each of its records moves from written to not
     // confirmed, and is logged with the reason.
     void batchRefused(std::string_view reason);
+    // The database undid the batch, and it is to be done again from its beginning: what it counted
+    // and logged is forgotten, the account as it stood at beginBatch.
+    void batchUndone();
     std::uint64_t lostInCommits() const { return lost_; }
     // The fingerprints given with the records whose writes are committed.
     const std::vector<std::uint64_t>& confirmed() const { return confirmed_; }
@@ -113,6 +117,15 @@ private:
         std::string where, line;
         std::uint64_t fingerprint;
     };
+    // The counts as a batch began, put back when it is undone.
+    struct Counts {
+        std::vector<KindCounts> kinds;
+        std::string firstInvalid;
+        std::uint64_t warnings = 0, lines = 0, rulers = 0;
+    };
+    // A line of the log: held while a batch is under way, so that a batch done again is logged once.
+    void log(const std::string& entry);
+    void endBatchLog();
 
     std::filesystem::path path_;
     std::ofstream log_;
@@ -124,6 +137,8 @@ private:
     std::string lastRefusal_;
     std::uint64_t lines_ = 0, rulers_ = 0, unread_ = 0;
     bool inBatch_ = false;
+    Counts atBatch_;
+    std::string batchLog_;
     std::vector<Pending> pending_;
     std::vector<std::uint64_t> confirmed_;
 };

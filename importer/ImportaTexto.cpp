@@ -133,6 +133,56 @@ bool finishBatch(ImportRun& run, std::string& why) {
     return true;
 }
 
+// Reads one line and writes its records.
+void readLine(ImportRun& run) {
+    LineFile& TEX = run.TEX;
+    ImportReport& report = run.report;
+    report.line();
+    const std::string& line = TEX.TEXTO();
+    if (line[0] == '!') {
+        report.ruler();
+        return;
+    }
+    const std::string tag = lineTag(line);
+    const Tag* t = tagOf(tag);
+    if (core::clip(line).empty()) {
+        report.read(kind::Blancas);
+        report.notWritten(kind::Blancas, NotWritten::Skipped, run.where(), "línea en blanco");
+    } else if (!TEX.fault().empty()) {
+        // A control character would cut a name short or break a line in two; an unknown
+        // character would be stored as another.
+        const std::string_view k = t ? t->kind : kind::Otras;
+        report.read(k);
+        report.notWritten(k, NotWritten::Invalid, run.where(), TEX.fault(), TEX.raw());
+        run.ledger.lineNotImported();
+    } else if (t && run.ledger.imported(TEX.lineNumber())) {
+        // imported by an earlier import of this file: its records are there
+        report.read(t->kind);
+        report.notWritten(t->kind, NotWritten::Present, run.where(), {}, {}, false);
+        ++run.importedBefore;
+    } else if (t) {
+        // What the reader changed, and text past the last column the writer reads, are said.
+        if (!TEX.warning().empty()) report.warn(t->kind, run.where(), TEX.warning(), TEX.raw());
+        if (TEX.raw().size() > t->lastColumn) {
+            report.warn(t->kind, run.where(),
+                        "el texto después de la columna " + std::to_string(t->lastColumn) +
+                            " no se importa: la sección " + std::string(t->tag) + " no lee más allá",
+                        TEX.raw());
+        }
+        t->write(run);
+        const ImportReport::LineOutcome& done = report.lineOutcome();
+        if ((done.written || done.present) && !done.notImported && !done.failed)
+            run.ledger.lineImported(TEX.lineNumber());
+        else
+            run.ledger.lineNotImported();
+    } else {
+        report.read(kind::Otras);
+        report.notWritten(kind::Otras, NotWritten::Skipped, run.where(),
+                          "la sección " + core::toUtf8(tag) + " no se importa", TEX.raw());
+    }
+    if (tag == "07") common::GLO.MENSAJE3 = "";
+}
+
 void readLines(ImportRun& run) {
     LineFile& TEX = run.TEX;
     ImportReport& report = run.report;
@@ -143,63 +193,43 @@ void readLines(ImportRun& run) {
         run.numberingHeld = false;
         if (!committed) run.forget();  // what the batch wrote is gone
     };
-    while (TEX.next()) {
-        report.line();
-        const std::string& line = TEX.TEXTO();
-        if (line[0] == '!') {
-            report.ruler();
-            continue;
-        }
-        const std::string tag = lineTag(line);
-        const Tag* t = tagOf(tag);
-        if (core::clip(line).empty()) {
-            report.read(kind::Blancas);
-            report.notWritten(kind::Blancas, NotWritten::Skipped, run.where(), "línea en blanco");
-        } else if (!TEX.fault().empty()) {
-            // A control character would cut a name short or break a line in two; an unknown
-            // character would be stored as another.
-            const std::string_view k = t ? t->kind : kind::Otras;
-            report.read(k);
-            report.notWritten(k, NotWritten::Invalid, run.where(), TEX.fault(), TEX.raw());
-            run.ledger.lineNotImported();
-        } else if (t && run.ledger.imported(TEX.lineNumber())) {
-            // imported by an earlier import of this file: its records are there
-            report.read(t->kind);
-            report.notWritten(t->kind, NotWritten::Present, run.where(), {}, {}, false);
-            ++run.importedBefore;
-        } else if (t) {
-            // What the reader changed, and text past the last column the writer reads, are said.
-            if (!TEX.warning().empty()) report.warn(t->kind, run.where(), TEX.warning(), TEX.raw());
-            if (TEX.raw().size() > t->lastColumn) {
-                report.warn(t->kind, run.where(),
-                            "el texto después de la columna " + std::to_string(t->lastColumn) +
-                                " no se importa: la sección " + std::string(t->tag) + " no lee más allá",
-                            TEX.raw());
+    // Where the batch under way began: a batch the database undid on another station's lock is
+    // read again from its first line, with the counters its lines changed as they were then (its
+    // documents are numbered again after the highest number committed).
+    struct BatchStart {
+        LineFile::Place place;
+        std::int32_t counter;
+        std::uint64_t importedBefore;
+    } start{};
+    batch.began = [&] { start = {TEX.place(), run.CONTADOR, run.importedBefore}; };
+    batch.began();
+    batch.redo = [&] {
+        if (!TEX.seek(start.place)) return false;
+        run.CONTADOR = start.counter;
+        run.importedBefore = start.importedBefore;
+        return true;
+    };
+    for (;;) {
+        while (TEX.next()) {
+            readLine(run);
+            ui::yield();
+            if (report.lineOutcome().failed) {
+                // The database refused a read or a write: the batch is given up whole (or done
+                // again, when another station's lock undid it), and the import stops when the
+                // database no longer answers.
+                const std::string reason = report.lineOutcome().failure;
+                batch.abandon(reason);
+                if (!batch.redoing() && !ImportLedger::databaseAnswers()) return stop(run, reason);
+                continue;
             }
-            t->write(run);
-            const ImportReport::LineOutcome& done = report.lineOutcome();
-            if ((done.written || done.present) && !done.notImported && !done.failed)
-                run.ledger.lineImported(TEX.lineNumber());
-            else
-                run.ledger.lineNotImported();
-        } else {
-            report.read(kind::Otras);
-            report.notWritten(kind::Otras, NotWritten::Skipped, run.where(),
-                              "la sección " + core::toUtf8(tag) + " no se importa", TEX.raw());
+            if (!batch.step() && !batch.redoing() && !ImportLedger::databaseAnswers())
+                return stop(run, report.lastRefusal());
         }
-        if (tag == "07") common::GLO.MENSAJE3 = "";
-        ui::yield();
-        if (report.lineOutcome().failed) {
-            // The database refused a read or a write: the batch is given up whole, and the import
-            // stops when the database no longer answers.
-            const std::string reason = report.lineOutcome().failure;
-            batch.abandon(reason);
-            if (!ImportLedger::databaseAnswers()) return stop(run, reason);
-            continue;
-        }
-        if (!batch.step() && !ImportLedger::databaseAnswers()) return stop(run, report.lastRefusal());
+        if (batch.commit()) break;
+        if (batch.redoing()) continue;  // its lines are read again
+        if (!ImportLedger::databaseAnswers()) return stop(run, report.lastRefusal());
+        break;
     }
-    if (!batch.commit() && !ImportLedger::databaseAnswers()) return stop(run, report.lastRefusal());
     if (TEX.errorCode() != 0) {
         report.note("La lectura de " + TEX.name().string() + " se interrumpió después de la línea " +
                     std::to_string(TEX.lineNumber()) + ": " + core::errorText(TEX.errorCode()));

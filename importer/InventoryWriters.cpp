@@ -157,6 +157,7 @@ bool readCodes(const data::Table<Rec>& table, Field Rec::*field, std::unordered_
     f.set(-1);
     while (f.next() == 0) into.insert(std::string((data::record(table).*field).raw()));
     if (f.errorCode() == core::RecordNotAvailErr || f.errorCode() == core::NoRecErr) return true;
+    noteFailure(f.errorCode());
     why = core::errorText(f.errorCode()) + ": " + f.errorText();
     return false;
 }

@@ -198,6 +198,29 @@ bool LineFile::next() {
     return true;
 }
 
+LineFile::Place LineFile::place() const {
+    Place at;
+    if (file_) at.offset = static_cast<long long>(::ftello(file_)) - static_cast<long long>(len_ - pos_);
+    at.line = line_;
+    at.skipLineFeed = skipLineFeed_;
+    at.atStart = atStart_;
+    return at;
+}
+
+bool LineFile::seek(const Place& at) {
+    if (!file_) return false;
+    if (::fseeko(file_, static_cast<off_t>(at.offset), SEEK_SET) != 0) {
+        error_ = codeOf(errno);
+        return false;
+    }
+    pos_ = len_ = 0;
+    line_ = at.line;
+    skipLineFeed_ = at.skipLineFeed;
+    atStart_ = at.atStart;
+    error_ = 0;
+    return true;
+}
+
 std::string_view LineFile::raw() const {
     std::string_view s(text_.data(), length_);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);

@@ -61,6 +61,18 @@ public:
     long lineNumber() const { return line_; }
     int errorCode() const { return error_; }
 
+    // Where the next line begins, to come back to: a batch of lines the database undid is read
+    // again from its first line.
+    struct Place {
+        long long offset = 0;
+        long line = 0;
+        bool skipLineFeed = false;
+        bool atStart = true;
+    };
+    Place place() const;
+    // Goes back to a place taken from this file; false (errorCode() says why) when it cannot.
+    bool seek(const Place& at);
+
     // The runtime's error code for a system error number.
     static int codeOf(int errnoValue);
 

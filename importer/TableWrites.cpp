@@ -1,11 +1,21 @@
 // Adding and writing back the records of an import, in batches.
 #include "importer/TableWrites.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
+
 #include "platform/core/ErrorCodes.h"
 #include "platform/core/ErrorManager.h"
 
 namespace sefrandel {
 namespace {
+
+// Reads and writes of this thread that met another station's lock.
+thread_local std::uint64_t lockConflicts = 0;
 
 // The first field rule the record breaks, with the rule's own message; empty when it breaks none.
 std::string brokenRule(data::FileManager& access) {
@@ -46,6 +56,7 @@ WriteResult write(data::FileManager& access, bool add) {
         r.written = true;
         return r;
     }
+    noteFailure(rc);
     if (rc == core::DupKeyErr) {
         r.why = NotWritten::Present;
         return r;
@@ -58,11 +69,16 @@ WriteResult write(data::FileManager& access, bool add) {
 
 }  // namespace
 
+void noteFailure(int code) {
+    if (code == core::IsLockedErr) ++lockConflicts;
+}
+
 Found fetchRecord(data::FileManager& access, const char* key, std::string& why) {
     if (access.FetchQuiet(key) == core::Benign) return Found::Yes;
     const data::File& file = access.file();
     const int rc = file.errorCode();
     if (rc == core::NoRecErr) return Found::No;
+    noteFailure(rc);
     why = core::errorText(rc);
     if (!file.errorText().empty()) why += ": " + file.errorText();
     return Found::Failed;
@@ -76,23 +92,30 @@ WriteBatch::WriteBatch(data::File& table, ImportReport* report, int size)
     begin();
 }
 
-WriteBatch::~WriteBatch() { commit(); }
+WriteBatch::~WriteBatch() {
+    redo = nullptr;  // what the caller would go back to is gone
+    commit();
+}
 
 void WriteBatch::begin() {
     count_ = 0;
+    conflictsAtBegin_ = lockConflicts;
     // Without a transaction every write commits on its own: slower, and as safe.
     open_ = table_.isOpen() && table_.logout() == 0;
     if (open_ && report_) report_->beginBatch();
+    if (began) began();
 }
 
 bool WriteBatch::step() {
+    redoing_ = false;
     if (++count_ < size_) return true;
     const bool committed = commit();
-    begin();
+    if (!redoing_) begin();
     return committed;
 }
 
 bool WriteBatch::commit() {
+    redoing_ = false;
     std::string why;
     const bool ready = !beforeCommit || beforeCommit(why);
     if (!open_) {
@@ -100,21 +123,26 @@ bool WriteBatch::commit() {
         if (ended) ended(ready);
         return ready;
     }
+    if (ready) {
+        if (table_.commit() == 0) {
+            open_ = false;
+            tries_ = 0;
+            if (report_) report_->batchCommitted();
+            if (ended) ended(true);
+            return true;
+        }
+        noteFailure(table_.errorCode());
+        why = core::errorText(table_.errorCode()) + ": " + table_.errorText();
+    }
+    if (tryAgain(why)) return false;
     open_ = false;
-    if (!ready) {
-        refuse(why);
-        return false;
-    }
-    if (table_.commit() != 0) {
-        refuse(core::errorText(table_.errorCode()) + ": " + table_.errorText());
-        return false;
-    }
-    if (report_) report_->batchCommitted();
-    if (ended) ended(true);
-    return true;
+    refuse(why);
+    return false;
 }
 
 void WriteBatch::abandon(const std::string& reason) {
+    redoing_ = false;
+    if (tryAgain(reason)) return;
     if (open_) {
         open_ = false;
         refuse(reason);
@@ -124,7 +152,29 @@ void WriteBatch::abandon(const std::string& reason) {
     begin();
 }
 
+bool WriteBatch::tryAgain(const std::string& reason) {
+    if (!open_ || !redo || lockConflicts == conflictsAtBegin_ || tries_ >= LockRetries || !redo()) return false;
+    ++tries_;
+    open_ = false;
+    table_.rollback();
+    if (report_) {
+        report_->batchUndone();
+        report_->note("La base de datos deshizo un lote por un bloqueo con otra estación (" + reason +
+                      "): se hace otra vez, intento " + std::to_string(tries_ + 1));
+    }
+    if (ended) ended(false);
+    // A short pause that grows with each try, different on each station, so that two stations do
+    // not meet again at once.
+    static thread_local std::minstd_rand jitter(
+        static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id()) ^ ::getpid()));
+    std::this_thread::sleep_for(std::chrono::milliseconds((25 << tries_) + static_cast<int>(jitter() % 50)));
+    begin();
+    redoing_ = true;
+    return true;
+}
+
 void WriteBatch::refuse(const std::string& reason) {
+    tries_ = 0;
     table_.rollback();
     if (report_) report_->batchRefused(reason);
     if (ended) ended(false);

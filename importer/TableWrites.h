@@ -30,6 +30,11 @@ struct WriteResult {
 enum class Found : std::uint8_t { Yes, No, Failed };
 Found fetchRecord(data::FileManager& access, const char* key, std::string& why);
 
+// Notes a read or write of the database that failed with the runtime error `code`: one that met
+// another station's lock (a deadlock the server broke, a lock wait that timed out) lets the batch
+// under way be done again (WriteBatch::redo).
+void noteFailure(int code);
+
 // Adds the record buffer's contents as a new record, after the table's field rules.
 WriteResult addRecord(data::FileManager& access);
 // Writes the record buffer back over the record read last (or made current from a kept copy). The rules are not checked again: the
@@ -49,7 +54,10 @@ bool addAmount(data::Dec<D, P>& field, const core::Decimal& amount) {
 // The writes of a pass grouped in transactions of `size` steps on the database of `table` (every
 // table of the suite lives in the one database). The records of a batch that cannot be committed,
 // or that is given up, are moved, in the run's account, from written to not confirmed, each logged
-// with the reason.
+// with the reason. A batch that met another station's lock (two stations importing at once: a
+// deadlock the server broke by undoing this station's transaction, a lock wait that timed out) is
+// undone and done again instead, after a short pause, up to LockRetries times, when the caller can
+// go back to where the batch began (redo).
 class WriteBatch {
 public:
     // `size` steps per transaction: by default the data engine's bulk batch.
@@ -71,17 +79,31 @@ public:
     // Run just before each commit, to write what the batch still has to write: false (with the
     // reason) gives the batch up instead of committing it.
     std::function<bool(std::string& why)> beforeCommit;
-    // Run when a batch ended, committed or undone.
+    // Run when a batch ended, committed or undone, and when the next one begins.
     std::function<void(bool committed)> ended;
+    std::function<void()> began;
+    // Puts the caller back where the batch under way began (its place in what it reads, its
+    // counters), for the batch to be done again; the account is put back as it stood then, and
+    // `ended(false)` is run. Without it, or when it cannot go back (false), a batch that met a lock
+    // is given up like any other.
+    std::function<bool()> redo;
+    // Whether the last step, commit or abandon undid the batch to do it again (the caller reads
+    // again from where redo put it).
+    bool redoing() const { return redoing_; }
+    static constexpr int LockRetries = 5;
 
 private:
     void begin();
     void refuse(const std::string& reason);
+    bool tryAgain(const std::string& reason);
     data::File& table_;
     ImportReport* report_;
     int size_;
     int count_ = 0;
     bool open_ = false;
+    int tries_ = 0;                        // times the batch under way was done again
+    std::uint64_t conflictsAtBegin_ = 0;  // lock conflicts met on this thread before the batch began
+    bool redoing_ = false;
 };
 
 }  // namespace sefrandel

@@ -3,8 +3,9 @@
 // test arms a fault, and then fails on command: the next commits refused as by a full disk (their
 // transaction undone), the next writes to a named table refused as by a full disk (nothing of the
 // statement written, the connection and its transaction going on), or the connection lost after
-// some more statements (every call after it fails, as with a server that was killed); or another
-// station's change of rows made just before the program's next update of a table.
+// some more statements (every call after it fails, as with a server that was killed), the next
+// writes to a named table failing on another station's lock (a deadlock, a lock wait that timed
+// out); or another station's change of rows made just before the program's next update of a table.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +43,15 @@ public:
     // what the transaction wrote is undone. Transactions that only made tables or read commit.
     void refuseCommits(int n, std::string text = "database or disk is full") {
         commitText_ = std::move(text);
+        commitNative_ = 0;
+        refusedCommits_ = n;
+    }
+    // The next `n` such commits fail as a cluster node refuses a transaction that another node's
+    // commit conflicts with (a certification failure, reported as a deadlock: native 1213); what the
+    // transaction wrote is undone.
+    void refuseCommitsAsDeadlock(int n) {
+        commitText_ = "Deadlock found when trying to get lock; try restarting transaction";
+        commitNative_ = 1213;
         refusedCommits_ = n;
     }
     // The next `n` statements that write rows of the table `table` (its name in the database, in any
@@ -65,11 +75,23 @@ public:
     void killBeforeNextUpdateOf(std::string table) { kills_[tableName(std::move(table))] = true; }
     // After `n` more statements the connection is lost: that statement and every call after it fail.
     void loseConnectionAfter(long n) { loseAfter_ = n; }
+    // The `nth` next write of rows of the table `table` (named as for refuseWritesTo), and the
+    // `times` - 1 writes of it after that one, fail as a statement that met another station's lock
+    // fails on MariaDB: a deadlock the server broke (native 1213), which undoes the whole transaction
+    // under way (what the connection runs next is a new transaction), or a lock wait that timed out
+    // (1205), which undoes the statement alone.
+    void lockConflictOnWriteTo(std::string table, long nth = 1, int native = 1213, int times = 1) {
+        conflictTable_ = tableName(std::move(table));
+        conflictIn_ = nth;
+        conflictNative_ = native;
+        conflicts_ = times;
+    }
 
     // Statements run and rows stepped through since the connections were wrapped (what a walk costs).
     long statementsRun() const { return run_; }
     int commitsRefused() const { return commitsRefused_; }
     int writesRefused() const { return writesRefused_; }
+    int lockConflictsMet() const { return lockConflictsMet_; }
     long callsAfterLoss() const { return callsAfterLoss_; }
 
 private:
@@ -117,6 +139,13 @@ private:
         }
         std::int64_t lastInsertRowid() override { return c_->lastInsertRowid(); }
         void execAside(std::string_view sql) { c_->exec(sql); }
+        // What the server does to the transaction under way when it breaks a deadlock: undoes it,
+        // and the statements after it run in a new one.
+        void undoTransaction() {
+            if (transactionDepth() == 0) return;
+            c_->rollback();
+            c_->begin();
+        }
         // Kills this connection from a connection of the test server's own.
         void killFromAside() {
             auto id = c_->prepare("SELECT CONNECTION_ID()");
@@ -141,6 +170,8 @@ private:
                 --f_.refusedCommits_;
                 ++f_.commitsRefused_;
                 c_->rollback();
+                if (f_.commitNative_ != 0)
+                    throw data::sql::Error(core::IsLockedErr, f_.commitText_, "40001", f_.commitNative_);
                 throw data::sql::Error(core::FileSystemErr, f_.commitText_);
             }
             c_->commit();
@@ -196,6 +227,7 @@ private:
     }
 
     std::string commitText_;
+    int commitNative_ = 0;
     int refusedCommits_ = 0;
     int commitsRefused_ = 0;
     std::string refusedTable_;
@@ -208,6 +240,11 @@ private:
     long loseAfter_ = -1;
     bool lost_ = false;
     long callsAfterLoss_ = 0;
+    std::string conflictTable_;
+    long conflictIn_ = 0;
+    int conflictNative_ = 0;
+    int conflicts_ = 0;
+    int lockConflictsMet_ = 0;
 };
 
 inline bool Faults::FaultyStatement::step() {
@@ -216,6 +253,17 @@ inline bool Faults::FaultyStatement::step() {
         --f_.refusedWrites_;
         ++f_.writesRefused_;
         throw data::sql::Error(core::FileSystemErr, f_.writeText_);
+    }
+    if (writes_ && f_.conflicts_ > 0 && target_ == f_.conflictTable_ && --f_.conflictIn_ <= 0) {
+        --f_.conflicts_;
+        ++f_.lockConflictsMet_;
+        if (f_.conflictNative_ == 1213) {
+            c_.undoTransaction();
+            throw data::sql::Error(core::IsLockedErr, "Deadlock found when trying to get lock; try restarting transaction",
+                                   "40001", 1213);
+        }
+        throw data::sql::Error(core::IsLockedErr, "Lock wait timeout exceeded; try restarting transaction", "HY000",
+                               f_.conflictNative_);
     }
     if (updates_) {
         if (const auto change = f_.changes_.find(target_); change != f_.changes_.end()) {

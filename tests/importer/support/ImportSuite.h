@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -598,6 +599,97 @@ TYPED_TEST_P(ImportRunTest, AConnectionKilledByTheServerMidBatchLeavesNothingCou
     this->finishBulkFileByImportingItAgain();
 }
 
+// Another station's lock met in the middle of a batch: the server undoes the batch (a deadlock it
+// broke, a commit a cluster node refused) or the statement (a lock wait that timed out). The batch
+// is done again from its first line, and the import ends complete with every record once: no stock
+// added twice, no balance raised twice, no document number skipped or taken twice, and an account
+// that counts each line once. Conflicts that keep coming give the batch up after a few tries, as a
+// batch the database does not commit.
+TYPED_TEST_P(ImportRunTest, ABatchUndoneForAnotherStationsLockIsDoneAgainAndCountedOnce) {
+    // bulkFile("", 400, 200, 6) in batches of 1000 lines: the first holds the products (lines 2-401)
+    // and most stock lines, the second the last stock lines, the customers (lines 1202-1401) and the
+    // first documents, the third the other documents.
+    struct Case {
+        const char* what;
+        std::function<void(testsupport::Faults&)> arm;
+        bool endsComplete;
+    };
+    const Case cases[] = {
+        {"a deadlock on a stock line of the first batch",
+         [](auto& f) { f.lockConflictOnWriteTo(data::file(InventML).fileName(), 600, 1213); }, true},
+        {"a lock wait that timed out on a document",
+         [](auto& f) { f.lockConflictOnWriteTo(data::file(CpdocuML).fileName(), 300, 1205); }, true},
+        {"a deadlock on a customer's balance, written just before the commit",
+         [](auto& f) { f.lockConflictOnWriteTo(data::file(ProCliML).fileName(), 250, 1213); }, true},
+        {"a commit a cluster node refused as a deadlock", [](auto& f) { f.refuseCommitsAsDeadlock(1); }, true},
+        {"deadlocks on every document", [](auto& f) { f.lockConflictOnWriteTo(data::file(CpdocuML).fileName(), 1, 1213, 1000); },
+         false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) {  // each case on a database and program folder of its own
+            this->TearDown();
+            this->SetUp();
+        }
+        first = false;
+        this->writeLines("ADMIN.TXT", bulkFile("", 400, 200, 6));
+        std::optional<testsupport::Faults> faults(std::in_place);
+        ui::HeadlessScreen s;
+        s.press("?FASEII").yes();
+        s.inspect([&](ui::Window&) { c.arm(*faults); });
+        s.press("?BUTTON1");
+        s.closeWindow();
+        const int rc = this->runProgram(s);
+        const int met = faults->lockConflictsMet() + faults->commitsRefused();
+        faults.reset();
+        const std::string summary = s.messages().back().message.text;
+        const bool finished = std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
+            return m.message.text == "Proceso de importación finalizado...";
+        });
+        if (!c.endsComplete) {
+            // tried again a few times for each batch that holds documents, then given up
+            EXPECT_EQ(2, rc);
+            EXPECT_FALSE(finished);
+            EXPECT_GE(met, 4);
+            EXPECT_LE(met, 12);
+            EXPECT_TRUE(this->rows(CpdocuML).empty());
+            EXPECT_TRUE(contains(summary, "Cuentas por cobrar: leídas 1200, grabadas 0, ")) << summary;
+            continue;
+        }
+        EXPECT_EQ(0, rc) << summary;
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(1, met);
+        for (const char* line : {"Líneas leídas: 2601|", "Productos: leídas 400, grabadas 400|",
+                                 "Existencias: leídas 800, grabadas 800|", "Clientes: leídas 200, grabadas 200|",
+                                 "Cuentas por cobrar: leídas 1200, grabadas 1200|",
+                                 "Saldos de clientes y proveedores: leídas 1200, grabadas 1200|"})
+            EXPECT_TRUE(contains(summary + "|", line)) << line << "\n" << summary;
+        const auto products = this->rows(InventML);
+        EXPECT_EQ(400u, products.size());
+        EXPECT_EQ(0, std::count_if(products.begin(), products.end(),
+                                   [](const auto& p) { return p.EXISTENCIA.get() != dec("3"); }))
+            << "products whose stock is not 3";
+        const auto customers = this->rows(ProCliML);
+        EXPECT_EQ(200u, customers.size());
+        EXPECT_EQ(0, std::count_if(customers.begin(), customers.end(),
+                                   [](const auto& cu) { return cu.MONTODEB.get() != dec("60"); }))
+            << "customers who do not owe 60";
+        const auto docs = this->rows(CpdocuML);
+        EXPECT_EQ(1200u, docs.size());
+        std::set<std::string> ids;
+        std::set<long> numbers;
+        for (const auto& d : docs) {
+            ids.insert(d.CODIGO.str() + "/" + d.NUMREF.str());
+            numbers.insert(std::atol(d.CONTROL.str().substr(4).c_str()));
+        }
+        EXPECT_EQ(1200u, ids.size()) << "a document added twice";
+        EXPECT_EQ(1200u, numbers.size());
+        EXPECT_EQ(1200, numbers.empty() ? 0 : *numbers.rbegin()) << "numbers skipped";
+        EXPECT_FALSE(contains(this->logText(), "no confirmado")) << this->logText().substr(0, 3000);
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ImportRunTest, ImportsEveryKindOfRecordIntoItsTable,
                             MalformedLinesAreRefusedCountedAndLoggedWhole,
                             CustomersTakeTheirTaxIdAsCodeWithTheirDocuments, RepeatedImportAsksFirstAndAddsNoRecordTwice,
@@ -605,6 +697,7 @@ REGISTER_TYPED_TEST_SUITE_P(ImportRunTest, ImportsEveryKindOfRecordIntoItsTable,
                             DocumentUpdateRetypesWithholdingNotesAndFillsPurchaseDate,
                             AnImportCutShortByALostConnectionIsFinishedByImportingTheFileAgain,
                             AnImportCutShortByAFullDiskIsFinishedByImportingTheFileAgain,
-                            AConnectionKilledByTheServerMidBatchLeavesNothingCountedThatIsNotThere);
+                            AConnectionKilledByTheServerMidBatchLeavesNothingCountedThatIsNotThere,
+                            ABatchUndoneForAnotherStationsLockIsDoneAgainAndCountedOnce);
 
 }  // namespace sefrandel::testing

@@ -2,8 +2,11 @@
 // earlier form up to date.
 #include "platform/data/sql/Schema.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -121,7 +124,7 @@ std::string mariaDbGuard(const std::string& column) {
 }
 
 // The columns of a stored case key: the key with its text, written by the engine, and the key
-// alone, worked out by the database from it.
+// alone, worked out by the database from it (kept in the row on MariaDB: see Schema.h).
 std::string storedKeyType(Dialect d, const FieldDecl& f) {
     return d == Dialect::MariaDb
                ? "VARBINARY(" + std::to_string(storedCaseKeyLength(textChars(f))) + ") NOT NULL DEFAULT ''"
@@ -130,15 +133,20 @@ std::string storedKeyType(Dialect d, const FieldDecl& f) {
 std::string keyColumnType(Dialect d, const FieldDecl& f) {
     const std::string k = quote(d, caseColumnName(f));
     return d == Dialect::MariaDb ? "VARBINARY(" + std::to_string(caseKeyLength(textChars(f))) +
-                                       ") AS (SUBSTRING_INDEX(" + k + ", '|', 1)) VIRTUAL"
+                                       ") AS (SUBSTRING_INDEX(" + k + ", '|', 1)) STORED"
                                  : "TEXT AS (substr(" + k + ", 1, instr(" + k + ", '|') - 1)) VIRTUAL";
+}
+
+// MariaDB: the mark of a non-empty optional unique key, NULL for an empty one.
+std::string optionalColumnType(const TableDecl& t, const KeyDecl& k) {
+    return "TINYINT AS (IF(" + emptyKeyTest(Dialect::MariaDb, t, k) + ", NULL, 0)) STORED";
 }
 
 // --- versions
 
 const char* const kCommentPrefix = "Telmaris esquema ";
 
-std::string tableComment() { return kCommentPrefix + std::to_string(SchemaVersion); }
+std::string tableComment() { return kCommentPrefix + std::to_string(MariaDbSchemaVersion); }
 
 // The version a MariaDB table's comment records (0: none).
 int commentVersion(const std::string& comment) {
@@ -151,11 +159,66 @@ int commentVersion(const std::string& comment) {
     return v;
 }
 
-[[noreturn]] void refuseNewer(const std::string& what, int version) {
+[[noreturn]] void refuseNewer(const std::string& what, int version, int known) {
     throw Error(core::FileSystemErr,
                 what + " es de una versión más nueva del programa (esquema " + std::to_string(version) +
-                    "; esta versión conoce hasta el " + std::to_string(SchemaVersion) +
+                    "; esta versión conoce hasta el " + std::to_string(known) +
                     "). Instale en esta estación la versión del programa que la puso al día; no se cambió nada.");
+}
+
+// --- refusals
+
+// Rows that a unique key of the new form would hold under one key, though an earlier form (or
+// another writer) took them as different: "½" and "1/2" are one case key.
+struct Clash {
+    std::string table;  // named when the refusal covers several tables
+    std::string key;
+    std::vector<std::pair<std::int64_t, std::string>> rows;  // row id, its key's values ("CODIGO «01»")
+};
+
+// The refusal of an upgrade that would put rows under one key: every group, nothing changed.
+[[noreturn]] void refuseClashes(int code, const std::string& what, const std::vector<Clash>& clashes) {
+    std::string groups;
+    for (const auto& clash : clashes) {
+        groups += groups.empty() ? "" : "; ";
+        if (!clash.table.empty()) groups += "tabla " + clash.table + ", ";
+        groups += "clave " + clash.key + ":";
+        for (std::size_t i = 0; i < clash.rows.size(); ++i) {
+            groups += std::string(i ? ", fila " : " fila ") + std::to_string(clash.rows[i].first) + " (" +
+                      clash.rows[i].second + ")";
+        }
+    }
+    throw Error(code, "No se pudo poner al día " + what +
+                          "; no se cambió nada. Estas filas, que una versión anterior del programa u otra herramienta "
+                          "aceptó como distintas, tienen la misma clave para esta versión: " +
+                          groups + ". Corrija o borre las que sobran y abra el programa de nuevo.");
+}
+
+// A failure of the disk or of the permission to write (a full disk, a file or folder that cannot be
+// written), as against a refusal of the data or a lost connection: only then is the person sent to
+// look at the disk.
+bool diskFailure(Dialect d, const Error& e) {
+    if (d == Dialect::Sqlite) {
+        switch (e.native() & 0xFF) {
+            case SQLITE_PERM:
+            case SQLITE_READONLY:
+            case SQLITE_IOERR:
+            case SQLITE_FULL:
+            case SQLITE_CANTOPEN: return true;
+            default: return false;
+        }
+    }
+    switch (e.native()) {
+        case 3:     // error writing a file
+        case 20:    // disk full
+        case 1021:  // disk full, waiting for space
+        case 1026:  // error writing a file
+        case 1030:  // the storage engine's error
+        case 1036:  // table is read only
+        case 1114:  // the table is full
+            return true;
+        default: return false;
+    }
 }
 
 struct OldColumn {
@@ -320,58 +383,76 @@ std::vector<std::string> tableNames(Connection& c) {
     return out;
 }
 
-// Which rows clash in a unique index, from SQLite's own text ("UNIQUE constraint failed: T.A, T.B"):
-// the values of one pair of them, as texts ("CODIGO «03»").
-std::string clashingValues(Connection& c, const std::string& table, const std::string& failure) {
-    const auto colon = failure.find("failed: ");
-    if (colon == std::string::npos) return {};
-    std::vector<std::string> columns;
-    std::string list = failure.substr(colon + 8);
-    for (std::size_t from = 0; from <= list.size();) {
-        auto comma = list.find(", ", from);
-        std::string item = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-        const auto dot = item.find('.');
-        if (dot != std::string::npos) item = item.substr(dot + 1);
-        if (!validIdentifier(item)) return {};
-        columns.push_back(item);
-        if (comma == std::string::npos) break;
-        from = comma + 2;
-    }
-    std::string select, group;
-    for (const auto& col : columns) {
-        const bool folded = col.rfind("TELCK_", 0) == 0;
-        const std::string text = folded ? col.substr(6) : col;
-        select += std::string(select.empty() ? "" : ", ") + "CAST(" + quote(Dialect::Sqlite, text) + " AS TEXT)";
-        group += std::string(group.empty() ? "" : ", ") + quote(Dialect::Sqlite, col);
-    }
-    try {
-        auto st = c.prepare("SELECT " + select + " FROM " + quote(Dialect::Sqlite, table) + " GROUP BY " + group +
-                            " HAVING COUNT(*) > 1 LIMIT 1");
-        std::string out;
-        if (st->step()) {
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const std::string& col = columns[i];
-                out += std::string(out.empty() ? "" : ", ") + (col.rfind("TELCK_", 0) == 0 ? col.substr(6) : col) +
-                       " «" + st->columnText(static_cast<int>(i)) + "»";
+// The columns of a table, generated ones included.
+std::set<std::string> columnsOf(Connection& c, const std::string& table) {
+    std::set<std::string> out;
+    auto st = c.prepare("SELECT name FROM pragma_table_xinfo(?)");
+    st->bindText(1, table);
+    while (st->step()) out.insert(st->columnText(0));
+    return out;
+}
+
+// The rows of every table of the file that a unique index would hold under one key once it compares
+// case keys worked out again from the texts (indexes compared by the earlier collation or by stored
+// case keys; the others compare what they compared before). A partial index leaves out the rows its
+// condition leaves out (records with an empty optional key).
+std::vector<Clash> sqliteClashes(Connection& c) {
+    const auto q = [](const std::string& n) { return quote(Dialect::Sqlite, n); };
+    std::vector<Clash> out;
+    for (const auto& table : tableNames(c)) {
+        if (!validIdentifier(table)) continue;  // refused by upgradeTable
+        const std::set<std::string> columns = columnsOf(c, table);
+        for (const auto& ix : indexesOf(c, table)) {
+            if (!ix.unique) continue;
+            std::vector<std::string> texts, keys;
+            bool folds = false;
+            for (std::size_t i = 0; i < ix.columns.size(); ++i) {
+                std::string text = ix.columns[i].first;
+                bool folded = ix.caseFolded[i];
+                if ((text.rfind("TELCI_", 0) == 0 || text.rfind("TELCK_", 0) == 0) && columns.count(text.substr(6))) {
+                    text = text.substr(6);
+                    folded = true;
+                }
+                folds = folds || folded;
+                texts.push_back(text);
+                keys.push_back(folded ? "tel_casekey(" + q(text) + ")" : q(text));
+            }
+            if (!folds || !validIdentifier(ix.name)) continue;
+            std::string select = "SELECT rowid", partition, order;
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const std::string k = "k" + std::to_string(i);
+                select += ", CAST(" + q(texts[i]) + " AS TEXT), " + keys[i] + " AS " + k;
+                partition += (i ? ", " : "") + keys[i];
+                order += k + ", ";
+            }
+            auto st = c.prepare("SELECT * FROM (" + select + ", COUNT(*) OVER (PARTITION BY " + partition +
+                                ") AS n FROM " + q(table) + (ix.where.empty() ? "" : " WHERE " + ix.where) +
+                                ") WHERE n > 1 ORDER BY " + order + "1");
+            std::vector<std::string> last;
+            while (st->step()) {
+                std::vector<std::string> key;
+                std::string values;
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    values += (i ? ", " : "") + texts[i] + " «" + st->columnText(static_cast<int>(1 + 2 * i)) + "»";
+                    key.push_back(st->columnText(static_cast<int>(2 + 2 * i)));
+                }
+                if (key != last) {
+                    const std::string prefix = table + "_";
+                    out.push_back({table, ix.name.rfind(prefix, 0) == 0 ? ix.name.substr(prefix.size()) : ix.name, {}});
+                }
+                out.back().rows.emplace_back(st->columnInt(0), values);
+                last = std::move(key);
             }
         }
-        st->reset();
-        return out;
-    } catch (const Error&) {
-        return {};
     }
+    return out;
 }
 
 // Works out every stored case key of a table again from its text, orders its keys by the case keys
 // the database generates from them, and guards them.
 void guardTable(Connection& c, const std::string& table) {
     const auto q = [](const std::string& n) { return quote(Dialect::Sqlite, n); };
-    std::set<std::string> columns;
-    {
-        auto st = c.prepare("SELECT name FROM pragma_table_xinfo(?)");
-        st->bindText(1, table);
-        while (st->step()) columns.insert(st->columnText(0));
-    }
+    const std::set<std::string> columns = columnsOf(c, table);
     std::vector<std::string> texts;
     for (const auto& col : columns) {
         if (col.rfind("TELCI_", 0) == 0 && columns.count(col.substr(6)) && validIdentifier(col)) {
@@ -410,16 +491,7 @@ void guardTable(Connection& c, const std::string& table) {
         }
         sql += ")";
         if (!ix.where.empty()) sql += " WHERE " + ix.where;
-        try {
-            c.exec(sql);
-        } catch (const Error& e) {
-            if (e.code() != core::DupKeyErr) throw;
-            const std::string values = clashingValues(c, table, e.what());
-            throw Error(core::DupKeyErr, "la tabla " + table + " tiene dos filas con la misma clave" +
-                                             (values.empty() ? std::string() : " (" + values + ")") +
-                                             ", escritas fuera del programa: corrija o borre una de ellas (" +
-                                             e.what() + ")");
-        }
+        c.exec(sql);  // no two rows under one key: sqliteClashes found none
     }
     for (const auto& text : texts) {
         for (const auto& s : sqliteGuards(table, text)) c.exec(s);
@@ -430,27 +502,35 @@ void guardTable(Connection& c, const std::string& table) {
 
 void upgradeSqliteFile(Connection& c) {
     if (c.dialect() != Dialect::Sqlite) return;
+    const int known = SqliteSchemaVersion;
     int version = userVersion(c);
-    if (version > SchemaVersion) refuseNewer("La base de datos", version);
-    if (version == SchemaVersion) return;
-    c.begin();
+    if (version > known) refuseNewer("La base de datos", version, known);
+    if (version == known) return;
+    std::vector<Clash> clashes;
     try {
+        c.begin();
         // another program may have done it while this one waited for the file
         version = userVersion(c);
-        if (version < SchemaVersion) {
-            for (const auto& t : tablesToUpgrade(c)) upgradeTable(c, t);
-            for (const auto& t : tableNames(c)) guardTable(c, t);
-            c.exec("PRAGMA user_version = " + std::to_string(SchemaVersion));
+        if (version < known) {
+            clashes = sqliteClashes(c);
+            if (clashes.empty()) {
+                for (const auto& t : tablesToUpgrade(c)) upgradeTable(c, t);
+                for (const auto& t : tableNames(c)) guardTable(c, t);
+                c.exec("PRAGMA user_version = " + std::to_string(known));
+            }
         }
         c.commit();
     } catch (const Error& e) {
         c.rollback();
         throw Error(core::FileSystemErr,
-                    std::string("No se pudo poner al día la base de datos; no se cambió nada (") + e.what() +
-                        "). Compruebe que hay espacio libre y permiso de escritura en su carpeta y abra el programa "
-                        "de nuevo.");
+                    std::string("No se pudo poner al día la base de datos; no se cambió nada (") + e.what() + "). " +
+                        (diskFailure(Dialect::Sqlite, e)
+                             ? "Compruebe que hay espacio libre y permiso de escritura en su carpeta y abra el "
+                               "programa de nuevo."
+                             : "Abra el programa de nuevo."));
     }
-    if (version > SchemaVersion) refuseNewer("La base de datos", version);
+    if (!clashes.empty()) refuseClashes(core::FileSystemErr, "la base de datos", clashes);
+    if (version > known) refuseNewer("La base de datos", version, known);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -556,8 +636,7 @@ std::vector<std::string> createStatements(Dialect dl, const TableDecl& d, const 
         // the marks of non-empty optional unique keys
         for (const auto& k : d.keys) {
             if (partialUnique(k)) {
-                sql += ", " + q(optionalColumnName(k)) + " TINYINT AS (IF(" + emptyKeyTest(dl, d, k) +
-                       ", NULL, 0)) VIRTUAL";
+                sql += ", " + q(optionalColumnName(k)) + " " + optionalColumnType(d, k);
             }
         }
         // the row id is the primary key (a replica applies row changes by it); the catalogue's
@@ -685,9 +764,9 @@ std::string lower(std::string s) {
 }
 
 // Works out the stored case keys of every row again from their texts, a slice of rows at a time:
-// a key that is already right is left alone.
-void fillCaseKeys(Connection& c, const TableDecl& d, const std::string& name, const std::vector<int>& fields) {
-    if (fields.empty()) return;
+// a key that is already right is left alone. True when it wrote any.
+bool fillCaseKeys(Connection& c, const TableDecl& d, const std::string& name, const std::vector<int>& fields) {
+    if (fields.empty()) return false;
     const auto q = [](const std::string& n) { return quote(Dialect::MariaDb, n); };
     std::string select = "SELECT `TELROWID`";
     for (int f : fields) select += ", " + q(d.field(f).name);
@@ -716,6 +795,7 @@ void fillCaseKeys(Connection& c, const TableDecl& d, const std::string& name, co
         std::vector<std::string> keys;
     };
     std::int64_t after = 0;
+    bool wrote = false;
     for (;;) {
         std::vector<Change> changes;
         std::size_t seen = 0;
@@ -754,41 +834,150 @@ void fillCaseKeys(Connection& c, const TableDecl& d, const std::string& name, co
             c.rollback();
             throw;
         }
+        wrote = wrote || !changes.empty();
         if (seen < 1000) break;
     }
+    return wrote;
+}
+
+// A generated column the server works out whenever it reads it (VIRTUAL), rather than keeps in the
+// row (STORED, PERSISTENT in the server's older words): the catalogue's EXTRA says "VIRTUAL
+// GENERATED" (or "VIRTUAL" on older servers).
+bool virtualColumn(const ServerTable::Column& c) { return lower(c.extra).find("virtual") != std::string::npos; }
+
+// The rows of a MariaDB table that the unique keys `keys` would hold under one key: the key of each
+// row worked out as the program works it out (the case key of a text of a case-insensitive key, a
+// text without its trailing blanks as the binary collation compares it, a number as the server
+// writes it), records with an empty optional key left out.
+std::vector<Clash> mariaDbClashes(Connection& c, const TableDecl& d, const std::string& name,
+                                  const std::vector<const KeyDecl*>& keys) {
+    if (keys.empty()) return {};
+    const auto q = [](const std::string& n) { return quote(Dialect::MariaDb, n); };
+    std::vector<int> fields;  // each field the keys name, once
+    std::map<int, std::size_t> columnOf;
+    for (const KeyDecl* k : keys) {
+        for (const auto& comp : k->components) {
+            if (columnOf.emplace(comp.field, fields.size()).second) fields.push_back(comp.field);
+        }
+    }
+    std::string select = "SELECT `TELROWID`";
+    for (int f : fields) {
+        const FieldDecl& fd = d.field(f);
+        select += ", " + (isTextField(fd) ? "CAST(" + q(fd.name) + " AS CHAR CHARACTER SET utf8mb4)" : q(fd.name));
+    }
+    select += " FROM " + name + " WHERE `TELROWID` ";
+    // the first row of each key, and the rows of the keys met more than once
+    std::vector<std::map<std::string, std::int64_t>> first(keys.size());
+    std::vector<std::map<std::string, std::vector<std::int64_t>>> shared(keys.size());
+    auto read = c.prepare(select + "> ? ORDER BY `TELROWID` LIMIT 1000");
+    std::int64_t after = 0;
+    for (std::size_t seen = 1000; seen == 1000;) {
+        seen = 0;
+        read->reset();
+        read->bindInt(1, after);
+        while (read->step()) {
+            ++seen;
+            after = read->columnInt(0);
+            std::vector<std::string> values;
+            for (std::size_t i = 0; i < fields.size(); ++i) values.push_back(read->columnText(static_cast<int>(1 + i)));
+            for (std::size_t j = 0; j < keys.size(); ++j) {
+                const KeyDecl& k = *keys[j];
+                std::string key;
+                bool empty = true;
+                for (const auto& comp : k.components) {
+                    const FieldDecl& f = d.field(comp.field);
+                    const std::string& v = values[columnOf[comp.field]];
+                    const std::string_view clipped = isTextField(f) ? core::clipUtf8(v) : std::string_view(v);
+                    const std::string part = foldsKey(k, f) ? caseKey(core::fromUtf8Lossy(v)) : std::string(clipped);
+                    empty = empty && (isTextField(f) ? clipped.empty() : std::strtod(v.c_str(), nullptr) == 0);
+                    key += std::to_string(part.size()) + ":" + part;
+                }
+                if (empty && partialUnique(k)) continue;
+                const auto [at, added] = first[j].emplace(key, after);
+                if (added) continue;
+                auto& rows = shared[j][key];
+                if (rows.empty()) rows.push_back(at->second);
+                rows.push_back(after);
+            }
+        }
+        read->reset();
+    }
+    // each group with the values of its rows' keys
+    std::vector<Clash> out;
+    auto row = c.prepare(select + "= ?");
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+        for (const auto& [key, rowids] : shared[j]) {
+            Clash clash{{}, indexName(*keys[j]), {}};
+            for (std::int64_t rowid : rowids) {
+                row->reset();
+                row->bindInt(1, rowid);
+                std::string values;
+                if (row->step()) {
+                    for (const auto& comp : keys[j]->components) {
+                        values += (values.empty() ? "" : ", ") + d.field(comp.field).name + " «" +
+                                  row->columnText(static_cast<int>(1 + columnOf[comp.field])) + "»";
+                    }
+                }
+                clash.rows.emplace_back(rowid, values);
+            }
+            out.push_back(std::move(clash));
+        }
+    }
+    row->reset();
+    return out;
 }
 
 // Brings a table made by an earlier form up to date: the row id as its primary key, texts in binary
-// collation, stored case keys worked out and guarded, the keys' indexes over them, the version.
-void upgradeMariaDbTable(Connection& c, const TableDecl& d, const std::string& schema, const std::string& table,
-                         const std::string& name) {
+// collation, stored case keys worked out and guarded, the keys' indexes over them, the generated
+// columns that indexes hold STORED, the version. First, nothing is changed while rows would share a
+// key of the new form: those rows are returned. Then the stored case keys' own columns are added and
+// filled (nothing the older program's keys rely on; `changed` says so), and everything else is one
+// statement, which the server makes in full or not at all: a failure there leaves the older keys.
+std::vector<Clash> upgradeMariaDbTable(Connection& c, const TableDecl& d, const std::string& schema,
+                                       const std::string& table, const std::string& name, bool& changed) {
     const Dialect dl = Dialect::MariaDb;
     const auto q = [&](const std::string& n) { return quote(dl, n); };
     ServerTable t = readServerTable(c, schema, table);
-    std::vector<std::string> first, last;
+    std::vector<std::string> first, change;
+    // the generated columns that indexes hold and the server works out on each read: made again, STORED
+    std::set<std::string> remade;
+    for (const auto& [column, info] : t.columns) {
+        if ((column.rfind("TELCK_", 0) == 0 || column.rfind("TELOPT_", 0) == 0) && virtualColumn(info)) {
+            remade.insert(column);
+        }
+    }
     // the row id as primary key (a replica applies row changes by it); the catalogue's primary key
     // becomes a unique index beside it, made again below with the other keys
     if (t.indexes["PRIMARY"] != std::vector<std::string>{"TELROWID"}) {
-        if (!t.indexes["PRIMARY"].empty()) first.push_back("DROP PRIMARY KEY");
-        if (t.indexes.count("TELROWID")) first.push_back("DROP INDEX `TELROWID`");
-        first.push_back("ADD PRIMARY KEY (`TELROWID`)");
+        if (!t.indexes["PRIMARY"].empty()) change.push_back("DROP PRIMARY KEY");
+        if (t.indexes.count("TELROWID")) change.push_back("DROP INDEX `TELROWID`");
+        change.push_back("ADD PRIMARY KEY (`TELROWID`)");
         t.indexes.erase("PRIMARY");
     }
     t.indexes.erase("PRIMARY");
-    std::set<std::string> made;  // indexes of the catalogue's keys that stay as they are
+    std::set<std::string> made;          // indexes of the catalogue's keys that stay as they are
+    std::vector<const KeyDecl*> unique;  // unique keys whose rows may now share a key
     for (const auto& k : d.keys) {
         if (k.components.empty()) continue;
         std::vector<std::string> wanted;
-        for (const auto& [column, descending] : indexColumns(dl, d, k)) wanted.push_back(column);
+        bool stays = true, folds = false;
+        for (const auto& [column, descending] : indexColumns(dl, d, k)) {
+            wanted.push_back(column);
+            stays = stays && !remade.count(column);
+            folds = folds || column.rfind("TELCK_", 0) == 0;
+        }
         const auto it = t.indexes.find(indexName(k));
-        if (it != t.indexes.end() && lower(it->first) == lower(indexName(k)) && it->second == wanted &&
-            t.unique[it->first] == !k.duplicates) {
+        const bool same = it != t.indexes.end() && lower(it->first) == lower(indexName(k)) && it->second == wanted &&
+                          t.unique[it->first] == !k.duplicates;
+        // case keys are worked out again below: a unique key over them is checked even where it stays
+        if (!k.duplicates && (!same || folds)) unique.push_back(&k);
+        if (same && stays) {
             made.insert(it->first);
             continue;
         }
-        if (it != t.indexes.end()) first.push_back("DROP INDEX " + q(it->first));
-        last.push_back(std::string(k.duplicates ? "ADD KEY " : "ADD UNIQUE KEY ") + q(indexName(k)) + " (" +
-                       componentList(dl, d, k) + ")");
+        if (it != t.indexes.end()) change.push_back("DROP INDEX " + q(it->first));
+        change.push_back(std::string(k.duplicates ? "ADD KEY " : "ADD UNIQUE KEY ") + q(indexName(k)) + " (" +
+                         componentList(dl, d, k) + ")");
         made.insert(indexName(k));
     }
     // an index left over a binary copy of a text (an earlier form's) goes with it
@@ -796,13 +985,13 @@ void upgradeMariaDbTable(Connection& c, const TableDecl& d, const std::string& s
         if (made.count(index)) continue;
         for (const auto& col : columns) {
             if (col.rfind("TELCS_", 0) == 0) {
-                first.push_back("DROP INDEX " + q(index));
+                change.push_back("DROP INDEX " + q(index));
                 break;
             }
         }
     }
     for (const auto& [column, info] : t.columns) {
-        if (column.rfind("TELCS_", 0) == 0) first.push_back("DROP COLUMN " + q(column));
+        if (column.rfind("TELCS_", 0) == 0) change.push_back("DROP COLUMN " + q(column));
     }
     for (std::size_t i = 0; i < d.fields.size(); ++i) {
         const int field = static_cast<int>(i + 1);
@@ -810,45 +999,53 @@ void upgradeMariaDbTable(Connection& c, const TableDecl& d, const std::string& s
         if (!isTextField(f)) continue;
         const auto col = t.columns.find(f.name);
         if (col != t.columns.end() && col->second.collation != "utf8mb4_bin") {
-            first.push_back("MODIFY COLUMN " + q(f.name) + " " + columnType(dl, d, field));
+            change.push_back("MODIFY COLUMN " + q(f.name) + " " + columnType(dl, d, field));
         }
     }
+    const auto generated = [&](const std::string& column, const std::string& type) {
+        if (remade.count(column)) change.push_back("DROP COLUMN " + q(column));
+        if (remade.count(column) || !t.columns.count(column)) change.push_back("ADD COLUMN " + q(column) + " " + type);
+    };
     const std::vector<int> folded = caseFields(d);
     for (int field : folded) {
         const FieldDecl& f = d.field(field);
         const auto col = t.columns.find(caseColumnName(f));
         const std::string type = storedKeyType(dl, f);
+        // the engine's own column, worked out again from the texts: nothing of a row is lost
         if (col == t.columns.end()) {
             first.push_back("ADD COLUMN " + q(caseColumnName(f)) + " " + type);
         } else if (lower(col->second.type) + " not null default ''" != lower(type)) {
             first.push_back("MODIFY COLUMN " + q(caseColumnName(f)) + " " + type);
         }
-        if (!t.columns.count(keyColumnName(f))) {
-            first.push_back("ADD COLUMN " + q(keyColumnName(f)) + " " + keyColumnType(dl, f));
-        }
-        if (!t.checks.count(mariaDbGuardName(f.name))) last.push_back("ADD " + mariaDbGuard(f.name));
+        generated(keyColumnName(f), keyColumnType(dl, f));
+        if (!t.checks.count(mariaDbGuardName(f.name))) change.push_back("ADD " + mariaDbGuard(f.name));
     }
     for (const auto& k : d.keys) {
-        if (partialUnique(k) && !t.columns.count(optionalColumnName(k))) {
-            first.push_back("ADD COLUMN " + q(optionalColumnName(k)) + " TINYINT AS (IF(" + emptyKeyTest(dl, d, k) +
-                            ", NULL, 0)) VIRTUAL");
-        }
+        if (partialUnique(k)) generated(optionalColumnName(k), optionalColumnType(d, k));
     }
+    change.push_back("COMMENT = '" + tableComment() + "'");
+
+    std::vector<Clash> clashes = mariaDbClashes(c, d, name, unique);
+    if (!clashes.empty()) return clashes;
     const auto alter = [&](const std::vector<std::string>& parts) {
         std::string sql = "ALTER TABLE " + name + " ";
         for (std::size_t i = 0; i < parts.size(); ++i) sql += (i ? ", " : "") + parts[i];
         c.exec(sql);
     };
-    if (!first.empty()) alter(first);
-    fillCaseKeys(c, d, name, folded);
-    last.push_back("COMMENT = '" + tableComment() + "'");
-    alter(last);
+    if (!first.empty()) {
+        alter(first);
+        changed = true;
+    }
+    if (fillCaseKeys(c, d, name, folded)) changed = true;
+    alter(change);
+    return {};
 }
 
 }  // namespace
 
 void openMariaDbTable(Connection& c, const TableDecl& d, const std::string& schema, const std::string& table) {
     const std::string name = qualifiedName(Dialect::MariaDb, schema, table);
+    const int known = MariaDbSchemaVersion;
     const auto version = [&] {
         auto st = c.prepare(std::string("SELECT TABLE_COMMENT FROM information_schema.TABLES") + kWhereTable);
         bindTable(*st, schema, table);
@@ -858,23 +1055,29 @@ void openMariaDbTable(Connection& c, const TableDecl& d, const std::string& sche
         return v;
     };
     int found = version();
-    if (found == SchemaVersion) return;
-    if (found > SchemaVersion) refuseNewer("La tabla " + table, found);
+    if (found == known) return;
+    if (found > known) refuseNewer("La tabla " + table, found, known);
+    std::vector<Clash> clashes;
+    bool changed = false;
     try {
         TableLock lock(c, schema, table);
         found = version();  // another station may have done it meanwhile
-        if (found < SchemaVersion) upgradeMariaDbTable(c, d, schema, table, name);
+        if (found < known) clashes = upgradeMariaDbTable(c, d, schema, table, name, changed);
     } catch (const Error& e) {
         if (e.code() == core::NoFileErr) throw;
-        throw Error(e.code() == core::DupKeyErr ? core::DupKeyErr : core::FileSystemErr,
+        const bool dup = e.code() == core::DupKeyErr;
+        throw Error(dup ? core::DupKeyErr : core::FileSystemErr,
                     "No se pudo poner al día la tabla " + table +
-                        (e.code() == core::DupKeyErr
-                             ? std::string(": tiene dos filas con la misma clave, escritas fuera del programa; "
+                        (dup ? std::string(": tiene dos filas con la misma clave, escritas fuera del programa; "
                                            "corrija o borre una de ellas")
                              : std::string()) +
-                        " (" + e.what() + "). Abra el programa de nuevo.");
+                        " (" + e.what() + ")" + (changed ? "" : "; no se cambió nada") + "." +
+                        (diskFailure(Dialect::MariaDb, e) ? " Compruebe que hay espacio libre en el disco del servidor."
+                                                          : "") +
+                        " Abra el programa de nuevo.");
     }
-    if (found > SchemaVersion) refuseNewer("La tabla " + table, found);
+    if (!clashes.empty()) refuseClashes(core::DupKeyErr, "la tabla " + table, clashes);
+    if (found > known) refuseNewer("La tabla " + table, found, known);
 }
 
 }  // namespace data::sql

@@ -140,7 +140,8 @@ public:
         if (rc != SQLITE_OK) {
             const std::string msg = err ? err : sqlite3_errstr(rc);
             sqlite3_free(err);
-            throw Error(mapCode(sqlite3_extended_errcode(db_), msg.c_str()), msg);
+            const int ext = sqlite3_extended_errcode(db_);
+            throw Error(mapCode(ext, msg.c_str()), msg, {}, ext);
         }
     }
     std::unique_ptr<Statement> prepare(std::string_view sql) override {

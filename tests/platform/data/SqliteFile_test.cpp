@@ -14,6 +14,7 @@
 #include "platform/core/Text1252.h"
 #include "platform/data/CaseKey.h"
 #include "platform/data/Connections.h"
+#include "platform/data/sql/Schema.h"
 #include "tests/platform/data/support/EngineFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -447,6 +448,67 @@ TEST_F(SqliteFile, AnUnguardedFileWithTwoRowsUnderOneKeyIsRefusedNamingThem) {
     Plain p(file());
     EXPECT_EQ(std::vector<std::string>{"0"}, p.rows("PRAGMA user_version"));
     EXPECT_EQ(std::vector<std::string>{""}, p.rows("SELECT \"TELCI_CODIGO\" FROM \"TPADRE\" WHERE \"NOMBRE\" = 'ANGEL'"));
+}
+
+// Two tables whose rows an older form of the program took as different and that now share a key:
+// codes another writer repeated, and controls "½" and "1/2", "¼" and "1/4" (a fraction is ordered as
+// its digits and slash). One refusal names every group of rows of every table, rows and texts,
+// changes nothing, and does not send the person looking for disk space.
+TEST_F(SqliteFile, AFileWhoseRowsWouldShareKeysIsRefusedNamingEveryGroup) {
+    makeUnguardedFile(file(), true);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(file().c_str(), &db));
+        sqlite3_create_collation(db, "TEL_NOCASE", SQLITE_UTF8, nullptr, oldNoCase);
+        const char* sql = R"(
+            CREATE TABLE "TOPCIONAL" ("CONTROL" TEXT COLLATE TEL_NOCASE NOT NULL DEFAULT '', "SERIE" INTEGER NOT NULL
+              DEFAULT 0, "NOTA" TEXT NOT NULL DEFAULT '');
+            CREATE UNIQUE INDEX "TOPCIONAL_KEYTOP01" ON "TOPCIONAL" ("CONTROL" COLLATE TEL_NOCASE, "SERIE")
+              WHERE NOT ("CONTROL" = '' AND "SERIE" = 0);
+            INSERT INTO "TOPCIONAL" ("CONTROL", "SERIE") VALUES ('', 0), ('½', 1), ('', 0), ('1/2', 1), ('1/2', 2),
+              ('¼', 1), ('1/4', 1);
+        )";
+        char* err = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, &err)) << (err ? err : "");
+        sqlite3_close(db);
+    }
+    auto& f = data::file(TPadre);
+    ASSERT_NE(0, f.open());
+    const std::string said = f.errorText();
+    for (const char* part : {"TPADRE", "fila 1 (CODIGO «01»)", "fila 4 (CODIGO «01»)", "TOPCIONAL",
+                             "fila 2 (CONTROL «½», SERIE «1»)", "fila 4 (CONTROL «1/2», SERIE «1»)",
+                             "fila 6 (CONTROL «¼», SERIE «1»)", "fila 7 (CONTROL «1/4», SERIE «1»)",
+                             "no se cambió nada"}) {
+        EXPECT_NE(std::string::npos, said.find(part)) << part << " in " << said;
+    }
+    for (const char* part : {"fila 1 (CONTROL", "fila 3 (CONTROL", "fila 5 (CONTROL", "espacio"}) {
+        EXPECT_EQ(std::string::npos, said.find(part)) << part << " in " << said;
+    }
+    data::DctKill();
+    data::closeThreadConnections();
+    Plain p(file());
+    EXPECT_EQ(std::vector<std::string>{"0"}, p.rows("PRAGMA user_version"));
+    EXPECT_EQ(std::vector<std::string>{"1"},
+              p.rows("SELECT COUNT(*) FROM sqlite_master WHERE name = 'TOPCIONAL_KEYTOP01' AND sql LIKE "
+                     "'%TEL\\_NOCASE%' ESCAPE '\\'"));
+}
+
+// A file that cannot be written (a full disk, a file the system will not let the program write)
+// is left as it was, and the person is told to look at the space and the permissions.
+TEST_F(SqliteFile, AnUpgradeTheDiskRefusesAdvisesOnSpaceAndPermissions) {
+    makeUnguardedFile(file(), false);
+    auto c = data::sql::openSqlite(file());
+    c->exec("PRAGMA query_only = ON");  // every write refused as read-only
+    try {
+        data::sql::upgradeSqliteFile(*c);
+        ADD_FAILURE() << "brought up to date";
+    } catch (const data::sql::Error& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("no se cambió nada")) << e.what();
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("espacio libre y permiso de escritura")) << e.what();
+    }
+    c.reset();
+    Plain p(file());
+    EXPECT_EQ(std::vector<std::string>{"0"}, p.rows("PRAGMA user_version"));
 }
 
 }  // namespace

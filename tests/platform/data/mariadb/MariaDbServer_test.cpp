@@ -1,24 +1,91 @@
 // What only a shared server shows: every table's row id as its primary key (a replica applies row
-// changes by it, a cluster requires one), tables made before brought up to date in place (their
-// case-insensitive keys then ordered by case keys, which the server itself guards against another
-// writer), a table of a newer form refused, and a connection the server dropped opened again on the
-// next operation; a statement run again with new values (bound the same way as before) sends the
-// new values.
+// changes by it, a cluster requires one), no index over a column the server works out on each read,
+// tables made before brought up to date in place (their case-insensitive keys then ordered by case
+// keys, which the server itself guards against another writer; refused, changing nothing, while rows
+// would share a key; cut short, leaving the older keys), a table of a newer form refused, and a
+// connection the server dropped opened again on the next operation; a statement run again with new
+// values (bound the same way as before) sends the new values.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
 
 #include "platform/core/Language.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/CaseKey.h"
 #include "platform/data/Connections.h"
 #include "tests/platform/data/support/EngineFixture.h"
+#include "tests/support/TestServer.h"
 
 namespace datatest {
 namespace {
+
+// Watches the statements that change the form of a table (ALTER TABLE) on the connections opened
+// while it lives; just before the one numbered `killAt` (from 1) the server kills the connection
+// from another connection, as an administrator's KILL or a server going down would.
+class AlterWatch {
+public:
+    explicit AlterWatch(int killAt = 0) : killAt_(killAt) {
+        data::closeThreadConnections();  // connections opened from here on are watched
+        data::setConnectionHook([this](std::unique_ptr<data::sql::Connection> c) {
+            return std::unique_ptr<data::sql::Connection>(new Watched(*this, std::move(c)));
+        });
+    }
+    ~AlterWatch() {
+        data::setConnectionHook({});
+        data::closeThreadConnections();
+    }
+    AlterWatch(const AlterWatch&) = delete;
+    AlterWatch& operator=(const AlterWatch&) = delete;
+    int alters() const { return alters_; }
+
+private:
+    class Watched : public data::sql::Connection {
+    public:
+        Watched(AlterWatch& w, std::unique_ptr<data::sql::Connection> c) : w_(w), c_(std::move(c)) {}
+        data::sql::Dialect dialect() const override { return c_->dialect(); }
+        void exec(std::string_view sql) override {
+            if (sql.substr(0, 11) == "ALTER TABLE" && ++w_.alters_ == w_.killAt_) {
+                auto id = c_->prepare("SELECT CONNECTION_ID()");
+                ASSERT_TRUE(id->step());
+                const std::int64_t thread = id->columnInt(0);
+                id.reset();
+                data::sql::openOdbc(data::connectionString(testsupport::serverSettings()))
+                    ->exec("KILL CONNECTION " + std::to_string(thread));
+            }
+            c_->exec(sql);
+        }
+        std::unique_ptr<data::sql::Statement> prepare(std::string_view sql) override { return c_->prepare(sql); }
+        std::int64_t lastInsertRowid() override { return c_->lastInsertRowid(); }
+
+    protected:
+        void beginOuter() override { c_->begin(); }
+        void commitOuter() override { c_->commit(); }
+        void rollbackOuter() override { c_->rollback(); }
+
+    private:
+        AlterWatch& w_;
+        std::unique_ptr<data::sql::Connection> c_;
+    };
+    int killAt_;
+    int alters_ = 0;
+};
 
 class MariaDbServer : public EngineTest<OnMariaDb> {
 protected:
     std::unique_ptr<data::sql::Connection> raw() {
         return data::sql::openOdbc(data::connectionString(session->settings()));
+    }
+    // Creates every table of the catalogue: their labels and their names on the server.
+    std::vector<std::pair<std::string, std::string>> createEveryTable() {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& t : data::Catalogue::instance().tables()) {
+            if (t->isTwin() || !t->aliasOf.empty()) continue;
+            data::FileManager* a = data::accessFor(t->label);
+            EXPECT_EQ(0, a ? a->PrepareUse(data::UseTypeUses) : -1) << t->label;  // created
+            out.emplace_back(t->label, session->tableName(*t));
+        }
+        return out;
     }
     // The columns of a table's index, in order.
     std::vector<std::string> indexColumns(data::sql::Connection& c, const std::string& table, const std::string& index) {
@@ -48,6 +115,36 @@ protected:
             return e.what();
         }
     }
+    // The parents' table as the engine made it before it kept case keys: texts in the server's Spanish
+    // collation, the catalogue's primary key as PRIMARY, the row id unique.
+    static void makeSpanishCollationTable(data::sql::Connection& c, const std::string& table) {
+        c.exec("CREATE TABLE `" + table +
+               "` (`TELROWID` BIGINT NOT NULL AUTO_INCREMENT, `CODIGO` VARCHAR(10) COLLATE "
+               "utf8mb4_uca1400_spanish_as_ci NOT NULL DEFAULT '', `NOMBRE` VARCHAR(30) COLLATE "
+               "utf8mb4_uca1400_spanish_as_ci NOT NULL DEFAULT '', `TIPO` TINYINT UNSIGNED NOT NULL DEFAULT 0, "
+               "`LIMITE` INT NOT NULL DEFAULT 0, `MONTO` DECIMAL(17,2) NOT NULL DEFAULT 0, `TASA` DOUBLE NOT NULL "
+               "DEFAULT 0, `NIVEL` SMALLINT NOT NULL DEFAULT 0, `CONTADOR` INT UNSIGNED NOT NULL DEFAULT 0, `CLASE` "
+               "VARCHAR(2) COLLATE utf8mb4_bin NOT NULL DEFAULT '', UNIQUE KEY `TELROWID` (`TELROWID`), PRIMARY KEY "
+               "(`CODIGO`), KEY `KEYTPA02` (`NOMBRE`, `TELROWID`), KEY `KEYTPA03` (`TIPO`, `MONTO` DESC, "
+               "`TELROWID`)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin");
+    }
+    // The columns of a table's indexes that the server works out from other columns whenever it
+    // reads them (VIRTUAL generated columns), as "index.column".
+    std::vector<std::string> virtualIndexColumns(data::sql::Connection& c, const std::string& table) {
+        auto st = c.prepare(
+            "SELECT CONCAT(s.INDEX_NAME, '.', s.COLUMN_NAME) FROM information_schema.STATISTICS AS s JOIN "
+            "information_schema.COLUMNS AS k ON k.TABLE_SCHEMA = s.TABLE_SCHEMA AND k.TABLE_NAME = s.TABLE_NAME AND "
+            "k.COLUMN_NAME = s.COLUMN_NAME WHERE s.TABLE_SCHEMA = DATABASE() AND s.TABLE_NAME = ? AND k.EXTRA LIKE "
+            "'%VIRTUAL%' ORDER BY 1");
+        st->bindText(1, table);
+        std::vector<std::string> out;
+        while (st->step()) out.push_back(st->columnText(0));
+        return out;
+    }
+    std::string comment(data::sql::Connection& c, const std::string& table) {
+        return text(c, "SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                       "TABLE_NAME = '" + table + "'");
+    }
     std::vector<std::string> inKeyOrder(int key, int field) {
         auto& f = data::file(TPadre);
         if (!f.isOpen()) {
@@ -61,36 +158,39 @@ protected:
 };
 
 TEST_F(MariaDbServer, EveryTableHasItsRowIdAsPrimaryKey) {
-    for (const auto& t : data::Catalogue::instance().tables()) {
-        if (t->isTwin() || !t->aliasOf.empty()) continue;
-        data::FileManager* a = data::accessFor(t->label);
-        ASSERT_NE(nullptr, a) << t->label;
-        ASSERT_EQ(0, a->PrepareUse(data::UseTypeUses)) << t->label;  // created
-    }
     auto c = raw();
-    for (const auto& t : data::Catalogue::instance().tables()) {
-        if (t->isTwin() || !t->aliasOf.empty()) continue;
-        EXPECT_EQ(std::vector<std::string>{"TELROWID"}, indexColumns(*c, session->tableName(*t), "PRIMARY"))
-            << t->label;
+    for (const auto& [label, table] : createEveryTable()) {
+        EXPECT_EQ(std::vector<std::string>{"TELROWID"}, indexColumns(*c, table, "PRIMARY")) << label;
     }
     // the catalogue's primary key stays a unique index
     EXPECT_EQ(std::vector<std::string>{"TELCK_CODIGO"}, indexColumns(*c, session->tableName(TPadre.decl()), "KeyTPA01"));
 }
 
+// The server's purge of old row versions works out again every indexed VIRTUAL column of the rows
+// it removes, opening the table for it; under constant changes of tables on a cluster node that
+// took gigabytes. The case keys and the marks of optional keys are STORED columns: still worked out
+// by the server alone, never by the purge.
+TEST_F(MariaDbServer, NoKeyIndexesAColumnTheServerWorksOutOnEachRead) {
+    auto c = raw();
+    for (const auto& [label, table] : createEveryTable()) {
+        EXPECT_EQ(std::vector<std::string>{}, virtualIndexColumns(*c, table)) << label;
+    }
+    const std::string padre = session->tableName(TPadre.decl()), opcional = session->tableName(TOpcional.decl());
+    EXPECT_EQ("Telmaris esquema 3", comment(*c, padre));
+    EXPECT_EQ((std::vector<std::string>{"TELCK_CONTROL", "SERIE", "TELOPT_KEYTOP01"}),
+              indexColumns(*c, opcional, "KEYTOP01"));
+    // the server still works them out: another writer cannot set them
+    EXPECT_NE("", refusal(*c, "INSERT INTO `" + padre + "` (`CODIGO`, `TELCI_CODIGO`, `TELCK_CODIGO`) VALUES ('03', '" +
+                                  data::storedCaseKeyUtf8("03") + "', 'X')"));
+    EXPECT_NE("", refusal(*c, "INSERT INTO `" + opcional + "` (`CONTROL`, `TELCI_CONTROL`, `TELOPT_KEYTOP01`) VALUES "
+                                  "('', '', 0)"));
+}
+
 TEST_F(MariaDbServer, ATableMadeBeforeIsGivenItsPrimaryKeyInPlace) {
     const std::string table = session->tableName(TPadre.decl());
     {
-        // the table as the engine made it before: the catalogue's primary key as PRIMARY, the row id unique
         auto c = raw();
-        c->exec("CREATE TABLE `" + table +
-                "` (`TELROWID` BIGINT NOT NULL AUTO_INCREMENT, `CODIGO` VARCHAR(10) COLLATE "
-                "utf8mb4_uca1400_spanish_as_ci NOT NULL DEFAULT '', `NOMBRE` VARCHAR(30) COLLATE "
-                "utf8mb4_uca1400_spanish_as_ci NOT NULL DEFAULT '', `TIPO` TINYINT UNSIGNED NOT NULL DEFAULT 0, `LIMITE` "
-                "INT NOT NULL DEFAULT 0, `MONTO` DECIMAL(17,2) NOT NULL DEFAULT 0, `TASA` DOUBLE NOT NULL DEFAULT 0, "
-                "`NIVEL` SMALLINT NOT NULL DEFAULT 0, `CONTADOR` INT UNSIGNED NOT NULL DEFAULT 0, `CLASE` VARCHAR(2) "
-                "COLLATE utf8mb4_bin NOT NULL DEFAULT '', UNIQUE KEY `TELROWID` (`TELROWID`), PRIMARY KEY (`CODIGO`), "
-                "KEY `KEYTPA02` (`NOMBRE`, `TELROWID`), KEY `KEYTPA03` (`TIPO`, `MONTO` DESC, `TELROWID`)) "
-                "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin");
+        makeSpanishCollationTable(*c, table);
         c->exec("INSERT INTO `" + table +
                 "` (`CODIGO`, `NOMBRE`, `TIPO`, `LIMITE`, `MONTO`) VALUES ('A1', 'uno', 1, 10, 12.50), ('B2', 'dos', "
                 "2, 20, 0)");
@@ -112,8 +212,7 @@ TEST_F(MariaDbServer, ATableMadeBeforeIsGivenItsPrimaryKeyInPlace) {
     EXPECT_EQ(std::vector<std::string>{"TELCK_CODIGO"}, indexColumns(*c, table, "KeyTPA01"));
     EXPECT_EQ((std::vector<std::string>{"TELCK_NOMBRE", "TELROWID"}), indexColumns(*c, table, "KEYTPA02"));
     EXPECT_EQ(6, single(*c, "SELECT COUNT(*) FROM `" + table + "`"));
-    EXPECT_EQ("Telmaris esquema 2", text(*c, "SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                             "DATABASE() AND TABLE_NAME = '" + table + "'"));
+    EXPECT_EQ("Telmaris esquema 3", comment(*c, table));
     EXPECT_EQ((std::vector<std::string>{"ANGEL", "Ángel", "dos", "jose", "JOSÉ", "uno"}), inKeyOrder(1, 2));
     EXPECT_NE("", refusal(*c, "UPDATE `" + table + "` SET `CODIGO` = 'Z9' WHERE `CODIGO` = 'D3'")) << "guarded";
     // the unique key still refuses a repeated code, whatever its case
@@ -190,20 +289,173 @@ TEST_F(MariaDbServer, ATableWithUnguardedCaseKeysIsGuardedInPlace) {
     EXPECT_NE("", refusal(*c, "UPDATE `" + table + "` SET `CODIGO` = '08' WHERE `CODIGO` = '09'")) << "guarded now";
 }
 
+// Tables as the program made them while the case keys and the marks of optional keys were VIRTUAL
+// columns (form 2): on first open they become STORED columns in place, with their rows, their key
+// order and their guards; opening them again changes nothing.
+TEST_F(MariaDbServer, TablesWithVirtualKeyColumnsAreMadeStoredInPlace) {
+    const std::string padre = session->tableName(TPadre.decl()), opcional = session->tableName(TOpcional.decl());
+    const auto guard = [](const std::string& f) {
+        const std::string t = "TRIM(TRAILING ' ' FROM `" + f + "`)", k = "`TELCI_" + f + "`";
+        return "CONSTRAINT `TELCI_" + f + "_la_calcula_el_programa` CHECK (IF(" + t + " = '', " + k +
+               " = '', LOCATE('|', " + k + ") > 1 AND SUBSTRING(" + k + ", LOCATE('|', " + k + ") + 1) = CAST(" + t +
+               " AS BINARY)))";
+    };
+    const auto stored = [](const char* utf8) { return "'" + data::storedCaseKeyUtf8(utf8) + "'"; };
+    {
+        auto c = raw();
+        const std::string form2 =
+            ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin COMMENT='Telmaris esquema 2'";
+        c->exec("CREATE TABLE `" + padre +
+                "` (`TELROWID` BIGINT NOT NULL AUTO_INCREMENT, `CODIGO` VARCHAR(10) COLLATE utf8mb4_bin NOT NULL "
+                "DEFAULT '', `NOMBRE` VARCHAR(30) COLLATE utf8mb4_bin NOT NULL DEFAULT '', `TIPO` TINYINT UNSIGNED NOT "
+                "NULL DEFAULT 0, `LIMITE` INT NOT NULL DEFAULT 0, `MONTO` DECIMAL(17,2) NOT NULL DEFAULT 0, `TASA` "
+                "DOUBLE NOT NULL DEFAULT 0, `NIVEL` SMALLINT NOT NULL DEFAULT 0, `CONTADOR` INT UNSIGNED NOT NULL "
+                "DEFAULT 0, `CLASE` VARCHAR(2) COLLATE utf8mb4_bin NOT NULL DEFAULT '', `TELCI_CODIGO` VARBINARY(122) "
+                "NOT NULL DEFAULT '', `TELCK_CODIGO` VARBINARY(91) AS (SUBSTRING_INDEX(`TELCI_CODIGO`, '|', 1)) "
+                "VIRTUAL, `TELCI_NOMBRE` VARBINARY(362) NOT NULL DEFAULT '', `TELCK_NOMBRE` VARBINARY(271) AS "
+                "(SUBSTRING_INDEX(`TELCI_NOMBRE`, '|', 1)) VIRTUAL, PRIMARY KEY (`TELROWID`), UNIQUE KEY `KeyTPA01` "
+                "(`TELCK_CODIGO`), KEY `KEYTPA02` (`TELCK_NOMBRE`, `TELROWID`), KEY `KEYTPA03` (`TIPO`, `MONTO` "
+                "DESC, `TELROWID`), " +
+                guard("CODIGO") + ", " + guard("NOMBRE") + form2);
+        c->exec("CREATE TABLE `" + opcional +
+                "` (`TELROWID` BIGINT NOT NULL AUTO_INCREMENT, `CONTROL` VARCHAR(10) COLLATE utf8mb4_bin NOT NULL "
+                "DEFAULT '', `SERIE` SMALLINT NOT NULL DEFAULT 0, `NOTA` TEXT COLLATE utf8mb4_bin NOT NULL DEFAULT "
+                "'', `TELCI_CONTROL` VARBINARY(122) NOT NULL DEFAULT '', `TELCK_CONTROL` VARBINARY(91) AS "
+                "(SUBSTRING_INDEX(`TELCI_CONTROL`, '|', 1)) VIRTUAL, `TELOPT_KEYTOP01` TINYINT AS (IF(`CONTROL` = '' "
+                "AND `SERIE` = 0, NULL, 0)) VIRTUAL, PRIMARY KEY (`TELROWID`), UNIQUE KEY `KEYTOP01` "
+                "(`TELCK_CONTROL`, `SERIE`, `TELOPT_KEYTOP01`), " +
+                guard("CONTROL") + form2);
+        std::string rows;
+        for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{
+                 {"d4", "ANGEL"}, {"A1", "José"}, {"C3", "Ángel"}, {"b2", "jose"}, {"E5", "oso"}}) {
+            rows += std::string(rows.empty() ? "" : ", ") + "('" + code + "', '" + name + "', " + stored(code) + ", " +
+                    stored(name) + ")";
+        }
+        c->exec("INSERT INTO `" + padre + "` (`CODIGO`, `NOMBRE`, `TELCI_CODIGO`, `TELCI_NOMBRE`) VALUES " + rows);
+        c->exec("INSERT INTO `" + opcional + "` (`CONTROL`, `SERIE`, `TELCI_CONTROL`) VALUES ('', 0, ''), ('', 0, ''), "
+                "('x', 1, " + stored("x") + "), ('X', 2, " + stored("X") + ")");
+    }
+    auto upgrade = std::make_unique<AlterWatch>();
+    EXPECT_EQ((std::vector<std::string>{"A1", "b2", "C3", "d4", "E5"}), inKeyOrder(0, 1)) << messages->last();
+    EXPECT_EQ((std::vector<std::string>{"ANGEL", "Ángel", "jose", "José", "oso"}), inKeyOrder(1, 2));
+    auto& o = opened(TOpcional);
+    EXPECT_EQ(2, upgrade->alters()) << "one statement a table";
+    auto c = raw();
+    for (const auto& table : {padre, opcional}) {
+        EXPECT_EQ("Telmaris esquema 3", comment(*c, table));
+        EXPECT_EQ(std::vector<std::string>{}, virtualIndexColumns(*c, table)) << table;
+    }
+    EXPECT_EQ(std::vector<std::string>{"TELCK_CODIGO"}, indexColumns(*c, padre, "KeyTPA01"));
+    EXPECT_EQ((std::vector<std::string>{"TELCK_NOMBRE", "TELROWID"}), indexColumns(*c, padre, "KEYTPA02"));
+    EXPECT_EQ((std::vector<std::string>{"TELCK_CONTROL", "SERIE", "TELOPT_KEYTOP01"}),
+              indexColumns(*c, opcional, "KEYTOP01"));
+    EXPECT_EQ(5, single(*c, "SELECT COUNT(*) FROM `" + padre + "`"));
+    EXPECT_EQ(4, single(*c, "SELECT COUNT(*) FROM `" + opcional + "`"));
+    // guarded: a row without its case key, a code changed under it
+    EXPECT_NE(std::string::npos,
+              refusal(*c, "INSERT INTO `" + padre + "` (`CODIGO`, `NOMBRE`) VALUES ('F6', 'nuevo')").find("TELCI_"));
+    EXPECT_NE(std::string::npos,
+              refusal(*c, "UPDATE `" + padre + "` SET `CODIGO` = 'Z9' WHERE `CODIGO` = 'A1'").find("TELCI_"));
+    // the keys still hold: a code in other letters, a control among the non-empty ones
+    auto& A = data::Access(TPadre);
+    A.PrimeRecord();
+    data::record(TPadre).CODIGO = "a1";
+    EXPECT_EQ(5, A.InsertQuiet());
+    for (const auto& [control, serie, result] :
+         std::vector<std::tuple<const char*, int, int>>{{"X", 1, core::DupKeyErr}, {"", 0, 0}, {"x", 3, 0}}) {
+        o.clear();
+        data::record(TOpcional).CONTROL = control;
+        data::record(TOpcional).SERIE = static_cast<std::int16_t>(serie);
+        EXPECT_EQ(result, o.add()) << control << " " << serie;
+    }
+    // opened again: nothing to do
+    data::DctKill();
+    upgrade.reset();
+    AlterWatch watch;
+    data::DctInit();
+    EXPECT_EQ((std::vector<std::string>{"A1", "b2", "C3", "d4", "E5"}), inKeyOrder(0, 1)) << messages->last();
+    EXPECT_EQ(6, opened(TOpcional).records());
+    EXPECT_EQ(0, watch.alters());
+}
+
+// Codes an older form of the program took as different that now share one key: "½" and "1/2" (a
+// fraction is ordered as its digits and slash), "¼" and "1/4". The table cannot be brought up to date
+// until they are put right: the program names every such group, rows and texts, in one refusal,
+// and changes nothing, so that a station still on the older program keeps its keys.
+TEST_F(MariaDbServer, ATableWhoseRowsWouldShareAKeyIsRefusedNamingEveryGroup) {
+    ASSERT_EQ(data::caseKey(core::fromUtf8Lossy("½")), data::caseKey(core::fromUtf8Lossy("1/2")));
+    ASSERT_EQ(data::caseKey(core::fromUtf8Lossy("¼")), data::caseKey(core::fromUtf8Lossy("1/4")));
+    const std::string table = session->tableName(TPadre.decl());
+    auto c = raw();
+    makeSpanishCollationTable(*c, table);
+    c->exec("INSERT INTO `" + table +
+            "` (`CODIGO`, `NOMBRE`) VALUES ('½', 'medio'), ('A1', 'uno'), ('1/2', 'un medio'), ('¼', 'cuarto'), "
+            "('1/4', 'un cuarto')");
+    const std::string columns = "SELECT GROUP_CONCAT(COLUMN_NAME, ' ', COLUMN_TYPE, ' ', COLLATION_NAME ORDER BY "
+                                "ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                                "TABLE_NAME = '" + table + "'";
+    const std::string form = text(*c, columns);
+    auto& f = data::file(TPadre);
+    ASSERT_NE(0, f.open());
+    const std::string said = f.errorText();
+    for (const char* part : {"fila 1 (CODIGO «½»)", "fila 3 (CODIGO «1/2»)", "fila 4 (CODIGO «¼»)",
+                             "fila 5 (CODIGO «1/4»)", "no se cambió nada"}) {
+        EXPECT_NE(std::string::npos, said.find(part)) << part << " in " << said;
+    }
+    EXPECT_EQ(std::string::npos, said.find("fila 2")) << said;
+    EXPECT_EQ(std::string::npos, said.find("espacio")) << said;
+    // as it was: its keys, its columns, no form recorded; the older program's keys still refuse
+    EXPECT_EQ(std::vector<std::string>{"CODIGO"}, indexColumns(*c, table, "PRIMARY"));
+    EXPECT_EQ((std::vector<std::string>{"NOMBRE", "TELROWID"}), indexColumns(*c, table, "KEYTPA02"));
+    EXPECT_EQ(form, text(*c, columns));
+    EXPECT_EQ("", comment(*c, table));
+    EXPECT_NE(std::string::npos,
+              refusal(*c, "INSERT INTO `" + table + "` (`CODIGO`) VALUES ('a1')").find("Duplicate")) << "the older key";
+}
+
+// The connection lost at the last step of bringing a table up to date: the table keeps the keys the
+// older program relies on, and the next open finishes the work.
+TEST_F(MariaDbServer, AnUpgradeCutShortLeavesTheOlderKeys) {
+    const std::string table = session->tableName(TPadre.decl());
+    {
+        auto c = raw();
+        makeSpanishCollationTable(*c, table);
+        c->exec("INSERT INTO `" + table + "` (`CODIGO`, `NOMBRE`) VALUES ('A1', 'uno'), ('B2', 'dos')");
+    }
+    {
+        AlterWatch watch(2);
+        data::DctKill();
+        data::DctInit();
+        auto& f = data::file(TPadre);
+        ASSERT_NE(0, f.open());
+        EXPECT_EQ(2, watch.alters());
+        EXPECT_EQ(std::string::npos, f.errorText().find("no se cambió nada")) << f.errorText();
+        data::DctKill();
+    }
+    auto c = raw();
+    EXPECT_EQ(std::vector<std::string>{"CODIGO"}, indexColumns(*c, table, "PRIMARY"));
+    EXPECT_EQ((std::vector<std::string>{"NOMBRE", "TELROWID"}), indexColumns(*c, table, "KEYTPA02"));
+    EXPECT_NE(std::string::npos,
+              refusal(*c, "INSERT INTO `" + table + "` (`CODIGO`) VALUES ('a1')").find("Duplicate")) << "the older key";
+    data::DctInit();
+    EXPECT_EQ((std::vector<std::string>{"A1", "B2"}), inKeyOrder(0, 1)) << messages->last();
+    EXPECT_EQ(std::vector<std::string>{"TELROWID"}, indexColumns(*c, table, "PRIMARY"));
+    EXPECT_EQ("Telmaris esquema 3", comment(*c, table));
+}
+
 // A table of a newer form than the program's is refused, with a message that says so, and left as it is.
 TEST_F(MariaDbServer, ATableOfANewerFormIsRefused) {
     ASSERT_EQ(0, data::Access(TPadre).PrepareUse()) << messages->last();
     data::DctKill();
     const std::string table = session->tableName(TPadre.decl());
     auto c = raw();
-    c->exec("ALTER TABLE `" + table + "` COMMENT = 'Telmaris esquema 3'");
+    c->exec("ALTER TABLE `" + table + "` COMMENT = 'Telmaris esquema 4'");
     data::DctInit();
     auto& f = data::file(TPadre);
     ASSERT_NE(0, f.open());
     EXPECT_NE(std::string::npos, f.errorText().find("versión más nueva")) << f.errorText();
-    EXPECT_NE(std::string::npos, f.errorText().find("esquema 3")) << f.errorText();
-    EXPECT_EQ("Telmaris esquema 3", text(*c, "SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                             "DATABASE() AND TABLE_NAME = '" + table + "'"));
+    EXPECT_NE(std::string::npos, f.errorText().find("esquema 4")) << f.errorText();
+    EXPECT_EQ("Telmaris esquema 4", comment(*c, table));
 }
 
 TEST_F(MariaDbServer, ALostConnectionIsReportedOnceAndOpenedAgainOnTheNextOperation) {

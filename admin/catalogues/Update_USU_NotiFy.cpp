@@ -339,13 +339,22 @@ private:
     }
 
     // "Registrar Usuario": the recipient and its profile are registered with the service, and the
-    // number the service gives it is stored at once, without the password.
+    // number the service gives it is stored at once, without the password. A recipient that another
+    // station registered while this form was open is not registered again (the service would keep
+    // the first registration orphaned): its row is read again first.
     void registrar() {
         auto& SECN = data::record(SecUsuNotify);
         update();
         tomarClave();
         if (SECN.NROREGISTRO != 0) {
             ui::warning("El usuario seleccionado ya se encuentra registrado.", "Mensaje de advertencia");
+            select("?LIST:2");
+            return;
+        }
+        if (const std::int32_t stored = numeroGuardado(); stored != 0) {
+            ui::warning("El usuario seleccionado ya se encuentra registrado.|Otra estación lo registró (número " +
+                            std::to_string(stored) + ") mientras este formulario estaba abierto.",
+                        "Mensaje de advertencia");
             select("?LIST:2");
             return;
         }
@@ -378,6 +387,38 @@ private:
     // form read it, so that another station's change made meanwhile is refused, never overwritten.
     // A recipient that cannot keep the number is withdrawn from the service again, and the user
     // told so.
+    // The form's record as it stands (its edits) and the row as the form read it (against which
+    // "Aceptar" is checked), kept while the recipient's row is read again as stored now.
+    struct RegistroDelFormulario {
+        explicit RegistroDelFormulario(data::File& f)
+            : edits(f.record(), f.record() + f.size()), asRead(f.asRead()), rowid(f.rowid()), current(f.hasCurrent()) {}
+        // Puts the form's record back over the row as the form read it (`asRead`, as the caller
+        // left it).
+        void restore(data::File& f) const {
+            if (current) f.setCurrent(asRead.data(), rowid);
+            else f.forgetCurrent();
+            std::memcpy(f.record(), edits.data(), f.size());
+        }
+        data::Bytes edits, asRead;
+        std::int64_t rowid;
+        bool current;
+    };
+
+    // The registration number of the recipient's row as stored now, read again by its code: 0 when
+    // it has none or is not stored. The form's record is kept as it was.
+    std::int32_t numeroGuardado() {
+        auto& SECN = data::record(SecUsuNotify);
+        data::File& f = data::file(SecUsuNotify);
+        const RegistroDelFormulario form(f);
+        const auto code = SECN.CODUSER;
+        f.clear();
+        SECN.CODUSER = code;
+        const std::int32_t number =
+            data::Access(SecUsuNotify).FetchQuiet("KEYSECN01") == Level::Benign ? std::int32_t(SECN.NROREGISTRO) : 0;
+        form.restore(f);
+        return number;
+    }
+
     void guardarRegistro(std::int32_t number) {
         auto& SECN = data::record(SecUsuNotify);
         data::FileManager& recipients = data::Access(SecUsuNotify);
@@ -401,10 +442,7 @@ private:
             return;
         }
         data::File& f = data::file(SecUsuNotify);
-        const data::Bytes edits(f.record(), f.record() + f.size());
-        const data::Bytes asRead = f.asRead();
-        const std::int64_t rowid = f.rowid();
-        const bool current = f.hasCurrent();
+        RegistroDelFormulario form(f);
         const auto code = SECN.CODUSER;
         f.clear();
         SECN.CODUSER = code;
@@ -418,18 +456,13 @@ private:
                 why = "No se pudo guardar el número de registro del destinatario. Error: " + common::tableErrorText(f);
         }
         // the form's record as it read it, with the number kept when it was; its edits over it
-        std::memcpy(f.record(), asRead.data(), f.size());
+        std::memcpy(f.record(), form.asRead.data(), f.size());
         if (why.empty()) {
             SECN.NROREGISTRO = number;
             SECN.CLAVE = "";
         }
-        if (current) {
-            const data::Bytes image(f.record(), f.record() + f.size());
-            f.setCurrent(image.data(), rowid);
-        } else {
-            f.forgetCurrent();
-        }
-        std::memcpy(f.record(), edits.data(), f.size());
+        form.asRead.assign(f.record(), f.record() + f.size());
+        form.restore(f);
         if (why.empty()) return;
         SECN.NROREGISTRO = 0;
         SECN.CLAVE = typed;

@@ -16,12 +16,15 @@ namespace services {
 
 namespace {
 
-// HTTP: one POST per call.
+// HTTP: one POST per call. Only an answer with a success status (2xx) is the service's: the body
+// of an error page or of a redirection (which is not followed) is not read, whatever it says, and
+// the call answers NotificationBadAnswer.
 class HttpTransport : public NotificationTransport {
 public:
     std::optional<std::string> post(const std::string& url, const std::string& jsonBody) override {
         const auto answer = httpPost(url, jsonBody, "application/json");
         if (!answer) return std::nullopt;
+        if (answer->status < 200 || answer->status > 299) return std::string();  // no answer of the service's
         return answer->body;
     }
 };

@@ -19,7 +19,8 @@ namespace services {
 inline constexpr long NotificationNotConfigured = 900;  // no host or port
 inline constexpr long NotificationUnreachable = 901;    // the service did not answer
 inline constexpr long NotificationBadAnswer = 902;      // the answer was not understood (a registration
-                                                        // number not from 1 to 2147483647 among them)
+                                                        // number not from 1 to 2147483647 among them,
+                                                        // and any HTTP status other than 2xx)
 inline constexpr long NotificationUnavailable = 903;    // this build has no transport
 inline constexpr long NotificationBadAddress = 904;     // a host or a port that is not one
 

@@ -1,8 +1,9 @@
 // The recipient form's writes, the same on every database: the registration number the service
 // gives is kept at once without taking another station's change for the form's own, a recipient
 // removed meanwhile is withdrawn from the service again, the password is kept only until the
-// registration succeeds, only a number the field can hold is taken, and the events dragged for a
-// new recipient are written with it or not at all. The includer names the fixture Recipients.
+// registration succeeds, only a number the field can hold is taken, the events dragged for a new
+// recipient are written with it or not at all, and a recipient another station registered
+// meanwhile is not registered twice. The includer names the fixture Recipients.
 
 #include <string>
 #include <vector>
@@ -97,6 +98,33 @@ TEST_F(Recipients, ARecipientRemovedMeanwhileIsWithdrawnFromTheServiceAgain) {
         EXPECT_EQ(messages().back(), c.said);
         EXPECT_FALSE(stored(c.code).has_value()) << "not brought back";
     }
+}
+
+// A recipient that another station registered while this form was open is not registered again
+// (the service would keep the first number orphaned): the row is read again, the form says so and
+// sends nothing, and the other station's number stays.
+TEST_F(Recipients, ARecipientAnotherStationRegisteredMeanwhileIsNotRegisteredAgain) {
+    recipient("ANA");
+    subscribe("ANA", {Cheque});
+    transport->answers["addUser"] = R"({"result":0,"registration":62})";
+    screen.inspect([this](ui::Window&) {
+              otherStationChangesRecipient("ANA", [](auto& N) {
+                  N.NROREGISTRO = 61;
+                  N.CLAVE = "";
+              });
+          })
+        .press("?BUTTON9")
+        .inspect([](ui::Window& w) {
+            EXPECT_EQ(w.focus(), w.feq("?LIST:2"));
+            EXPECT_EQ(shownNumber(w), "0");
+        })
+        .press("?CANCEL");
+    open(ChangeRecord);
+    EXPECT_TRUE(transport->requests.empty());
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Mensaje de advertencia: El usuario seleccionado ya se encuentra "
+                                                    "registrado.|Otra estación lo registró (número 61) mientras este "
+                                                    "formulario estaba abierto."}));
+    EXPECT_EQ(stored("ANA")->NROREGISTRO, 61);
 }
 
 // The recipient's password is needed only to register it with the service: it is kept until the

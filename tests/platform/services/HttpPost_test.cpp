@@ -1,5 +1,6 @@
 // Posts to outside services: only http and https are spoken, a failure always names its reason,
-// and an answer larger than any service's is refused instead of being read whole.
+// an answer larger than any service's is refused instead of being read whole, and the notification
+// client takes only an answer with a success status for the service's.
 #include "platform/services/HttpPost.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,17 @@
 #include <string>
 #include <thread>
 
+#include "platform/services/NotificationClient.h"
 #include "platform/services/SmsGateway.h"
 
 namespace {
 
 // A one-answer HTTP server on a loopback port: reads the request, answers with a body of `size`
-// bytes.
+// bytes, or with the status (and any further header lines) and the body given.
 class OneAnswerServer {
 public:
-    explicit OneAnswerServer(std::size_t size) {
+    explicit OneAnswerServer(std::size_t size) : OneAnswerServer("200 OK", std::string(size, 'x')) {}
+    OneAnswerServer(const std::string& status, const std::string& body) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -29,7 +32,7 @@ public:
             ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
             return;
         port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this, size] {
+        thread_ = std::thread([this, status, body] {
             const int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) return;
             std::string request;
@@ -39,9 +42,8 @@ public:
                 if (n <= 0) break;
                 request.append(buf, static_cast<std::size_t>(n));
             }
-            std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                                 std::to_string(size) + "\r\nConnection: close\r\n\r\n";
-            answer.append(size, 'x');
+            std::string answer = "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                 std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
             std::size_t done = 0;
             while (done < answer.size()) {
                 const ssize_t n = ::send(c, answer.data() + done, answer.size() - done, MSG_NOSIGNAL);
@@ -88,6 +90,47 @@ TEST(HttpPost, OnlyHttpAndHttpsAreSpokenAndAFailureSaysWhy) {
         EXPECT_FALSE(services::httpPost(url, "x", "text/plain", &why).has_value()) << url;
         EXPECT_EQ(why, "la dirección debe comenzar por http:// o https://") << url;
     }
+}
+
+// The notification service's answer is only one with a success status: an error page or a
+// redirection (not followed) whose body reads as a success is not taken for one, so that nothing is
+// reported done that the service did not do.
+TEST(NotificationClient, OnlyAnAnswerWithASuccessStatusIsTheServicesAnswer) {
+    if (!services::httpAvailable()) GTEST_SKIP() << "this build has no HTTP client";
+    namespace cli = services::VireoNotificationCli;
+    services::setNotificationTransport(nullptr);  // the client's own HTTP
+    services::setNotificationPlainHttp([] { return true; });
+    struct Case {
+        const char* status;
+        long result;
+    } cases[] = {
+        {"200 OK", 0},
+        {"500 Internal Server Error", services::NotificationBadAnswer},
+        {"302 Found\r\nLocation: http://127.0.0.1:1/otro", services::NotificationBadAnswer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        {
+            OneAnswerServer server(c.status, R"({"result":0,"token":"sesion-1"})");
+            ASSERT_NE(server.port(), 0);
+            std::string token = "0";
+            EXPECT_EQ(cli::initSession("127.0.0.1", server.port(), 5, token), c.result);
+            EXPECT_EQ(token, c.result == 0 ? "sesion-1" : "0");
+        }
+        {
+            OneAnswerServer server(c.status, R"({"result":0,"registration":44})");
+            std::int32_t registration = 0;
+            EXPECT_EQ(cli::addUser("127.0.0.1", server.port(), "t", "ANA", "clave", "ana@ejemplo.com", "", "3",
+                                   registration),
+                      c.result);
+            EXPECT_EQ(registration, c.result == 0 ? 44 : 0);
+        }
+        {
+            OneAnswerServer server(c.status, R"({"result":0})");
+            EXPECT_EQ(cli::delUser("127.0.0.1", server.port(), "t", 44), c.result);
+        }
+    }
+    services::setNotificationPlainHttp(nullptr);
 }
 
 // A gateway that keeps what it is handed.

@@ -1,6 +1,7 @@
 // Outside programs started with an argument vector, found under the program folder (Windows names
-// too), with standard input and environment for the child only, and a clear message when one
-// cannot be started.
+// too), with standard input and environment for the child only and no other descriptor of the
+// suite's, and a clear message when one cannot be started.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -68,6 +69,42 @@ TEST_F(OutsidePrograms, StandardInputAndEnvironmentReachTheChildOnly) {
     EXPECT_EQ(read("stdin.txt"), "ADMIN\nclave\n");
     EXPECT_EQ(read("env.txt"), "stdin");
     EXPECT_EQ(std::getenv("TEL_PRUEBA"), nullptr);
+}
+
+// A started program gets standard input, output and error, and none of the suite's other open
+// descriptors (its database connection, its files): each one is closed in the child, whether the
+// suite opened it to be inherited or not.
+TEST_F(OutsidePrograms, AStartedProgramInheritsNoDescriptorButTheStandardOnes) {
+    const auto p = folder / "listafds";
+    std::ofstream(p) << "#!/bin/sh\nexec ls -l /proc/self/fd > \"$(dirname \"$0\")/fds.txt\"\n";
+    ::chmod(p.c_str(), 0755);
+    // as a database connection's socket is: open without close-on-exec
+    const auto held = folder / "conexion.txt";
+    std::ofstream(held) << "x";
+    const int connection = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(connection, 3);
+    for (const bool withInput : {false, true}) {
+        SCOPED_TRACE(withInput ? "with standard input" : "without standard input");
+        services::RunOptions o;
+        o.wait = true;
+        if (withInput) o.standardInput = "ADMIN\n";
+        ASSERT_TRUE(services::run("listafds", {}, o).started());
+        const std::string listing = read("fds.txt");
+        ASSERT_NE(listing.find(" 0 -> "), std::string::npos) << listing;
+        EXPECT_EQ(listing.find("conexion.txt"), std::string::npos) << listing;
+        // each line "... N -> target": above 2, only what ls opened itself to read the folder
+        std::istringstream lines(listing);
+        for (std::string line; std::getline(lines, line);) {
+            const auto arrow = line.find(" -> ");
+            if (arrow == std::string::npos) continue;
+            const auto number = line.rfind(' ', arrow - 1);
+            const int fd = std::stoi(line.substr(number + 1, arrow - number - 1));
+            if (fd > 2) {
+                EXPECT_NE(line.find("/fd"), std::string::npos) << line;
+            }
+        }
+    }
+    ::close(connection);
 }
 
 TEST_F(OutsidePrograms, AProgramThatIsMissingGivesAClearMessage) {

@@ -186,7 +186,8 @@ int BookWindow::Init() {
     onAccepted("?BUTTON1", [this] {
         if (accept()) post(ui::EVENT::CloseWindow);
     });
-    onAccepted("?BUTTON2", [this] { post(ui::EVENT::CloseWindow); });
+    // "&Cancelar" leaves whatever the entry being left holds, a date or not
+    addItem("?BUTTON2", RequestCancelled);
     return Level::Benign;
 }
 

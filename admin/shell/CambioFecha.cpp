@@ -48,7 +48,12 @@ public:
         }
         highlight_.InitAdministrativo();
         onAccepted("?BUTTON1", [this] { closeWhenDated(); });
-        onAccepted("?BUTTON2", [this] { closeWhenDated(); });
+        // "&Cancelar" keeps the date typed, and leaves what is not a date without a word about it
+        window.control("?BUTTON2").leaving();
+        onAccepted("?BUTTON2", [this] {
+            update("?DCT:FECHAPROCESO");
+            closeWhenDated();
+        });
         // The close box and Esc are held to the same rule as the buttons.
         onClose([this] { return dated() ? Level::Benign : Level::Notify; });
         return Level::Benign;

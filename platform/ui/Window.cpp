@@ -331,6 +331,8 @@ void Window::open(Screen& s) {
                                                       : nextFocusable(0, +1);
     if (first) {
         focus_ = first;
+        // the entry reached on opening shows its text selected, so what is typed replaces it
+        if (control(first).takesText()) control(first).selectWhole();
         events_.push_back({EVENT::Selected, first});
     }
     s.open(*this);

@@ -23,23 +23,42 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// The caret the model keeps (1-based, 0 after the last character) as a position in the text.
-int caretPosition(const Control& c, const QString& text) {
+// Where the caret goes when the window puts a text into a control. The control with the focus
+// takes the caret the model keeps (1-based, 0 after the last character); one without the focus,
+// and a value that cannot be edited, show their text from its beginning, however long it is, as
+// entries on the desktop do.
+int caretPosition(WindowView& v, const Control& c, const QString& text) {
+    if (c.isReadOnly() || v.window().focus() != c.number()) return 0;
     const int sel = c.selStart();
     const int count = static_cast<int>(text.size());
     return sel <= 0 || sel > count ? count : sel - 1;
 }
 
-// The window selected the control's whole text (select()): the widget shows it selected, so that
-// what the person types next replaces it. Each selection is applied once, and again when the
-// window puts a new text into the widget while it stands.
+// The whole text selected; a value that cannot be edited keeps its beginning in view, the caret
+// at the start of the selection.
+void selectWhole(QLineEdit* e, bool fromStart) {
+    if (!fromStart) return e->selectAll();
+    const auto count = static_cast<int>(e->text().size());
+    e->setSelection(count, -count);
+}
+void selectWhole(QPlainTextEdit* t, bool fromStart) {
+    if (!fromStart) return t->selectAll();
+    QTextCursor cursor = t->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+    t->setTextCursor(cursor);
+}
+
+// The window selected the control's whole text (select(), or the focus given on opening): the
+// widget shows it selected, so that what the person types next replaces it. Each selection is
+// applied once, and again when the window puts a new text into the widget while it stands.
 template <class Widget>
 void showWholeSelection(const Control& c, Widget* w, bool textChanged) {
     if (!c.isWholeSelected()) return;
     const QVariant applied = w->property("telSelections");
     if (!textChanged && applied.isValid() && applied.toInt() == c.selections()) return;
     w->setProperty("telSelections", c.selections());
-    w->selectAll();
+    selectWhole(w, c.isReadOnly());
 }
 
 // A field the window moves to when the person clicks into it.
@@ -71,10 +90,10 @@ public:
         const bool changed = e->text() != text;
         if (changed) {
             e->setText(text);
-            e->setCursorPosition(caretPosition(c, text));
-        } else if (v.window().focus() == c.number() && c.selStart() > 0 &&
-                   e->cursorPosition() != caretPosition(c, text)) {
-            e->setCursorPosition(caretPosition(c, text));
+            e->setCursorPosition(caretPosition(v, c, text));
+        } else if (v.window().focus() == c.number() && !c.isReadOnly() &&
+                   e->cursorPosition() != caretPosition(v, c, text)) {
+            e->setCursorPosition(caretPosition(v, c, text));
         }
         showWholeSelection(c, e, changed);
     }
@@ -92,7 +111,7 @@ public:
         t->setTabChangesFocus(true);
         s.widget = t;
     }
-    void sync(WindowView&, const Control& c, Shown& s, const Layout&) const override {
+    void sync(WindowView& v, const Control& c, Shown& s, const Layout&) const override {
         auto* t = static_cast<QPlainTextEdit*>(s.widget);
         t->setReadOnly(c.isReadOnly());
         const QString text = q(c.contents());
@@ -100,7 +119,7 @@ public:
         if (changed) {
             t->setPlainText(text);
             QTextCursor cursor = t->textCursor();
-            cursor.setPosition(caretPosition(c, text));
+            cursor.setPosition(caretPosition(v, c, text));
             t->setTextCursor(cursor);
         }
         showWholeSelection(c, t, changed);

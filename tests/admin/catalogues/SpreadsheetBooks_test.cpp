@@ -14,8 +14,10 @@
 
 #include "admin/catalogues/CatalogueWindows.h"
 #include "admin/catalogues/SpreadsheetBooks.h"
+#include "admin/catalogues/TextExports.h"
 #include "common/Globals.h"
 #include "dictionary/DocumentWork.h"
+#include "platform/core/DateTime.h"
 #include "platform/data/Naming.h"
 #include "platform/data/sql/Connection.h"
 #include "tests/admin/catalogues/BookFixture.h"
@@ -79,6 +81,36 @@ TEST_F(Books, EveryDateBookChecksBothDatesAndTheirOrderBeforeMakingABook) {
     }
     EXPECT_TRUE(books_.empty()) << "no book before the dates pass";
     EXPECT_TRUE(screen.fileRequests().empty());
+}
+
+// The date windows open again on the dates last used: typing a date over the one shown replaces it, and
+// "&Cancelar" or the close box leave whatever an entry holds, a date or not.
+TEST_F(Books, TheDateShownIsTypedOverAndCancelOrTheCloseBoxLeaveWithoutCheckingIt) {
+    const std::pair<const char*, void (*)()> windows[] = {{"ExcelCompras_Win", catalogues::ExcelCompras_Win},
+                                                          {"ExcelLibroCompras_Win", catalogues::ExcelLibroCompras_Win},
+                                                          {"ExcelVentas_Win", catalogues::ExcelVentas_Win},
+                                                          {"Excel_Libro_Ventas_Win", catalogues::Excel_Libro_Ventas_Win},
+                                                          {"Excel_Inventario_Win", catalogues::Excel_Inventario_Win},
+                                                          {"SeniatTXT_Win", catalogues::SeniatTXT_Win},
+                                                          {"PideFechadesdeHasta", [] { catalogues::PideFechadesdeHasta(); }}};
+    for (const auto& [name, run] : windows) {
+        for (const bool closeBox : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (closeBox ? ", close box" : ", Cancelar"));
+            GLO.FECHADESDE = core::dateFromYmd(2026, 2, 1);
+            GLO.FECHAHASTA = core::dateFromYmd(2026, 2, 28);
+            const std::size_t before = screen.messages().size();
+            for (char ch : std::string("01/03/2026")) screen.key(ui::charKey(ch));
+            screen.inspect([](ui::Window& w) { EXPECT_EQ(w.control("?GLO:FECHADESDE").contents(), "01/03/2026"); })
+                .type("?GLO:FECHAHASTA", "32/13/2026");
+            if (closeBox) screen.closeWindow();
+            else screen.press("?BUTTON2");
+            run();
+            EXPECT_EQ(screen.remaining(), 0u) << "the window closed at once";
+            EXPECT_EQ(screen.messages().size(), before) << screen.messages().back().message.text;
+            EXPECT_EQ(GLO.FECHAHASTA, core::dateFromYmd(2026, 2, 28)) << "what could not be a date was left";
+        }
+    }
+    EXPECT_TRUE(books_.empty());
 }
 
 // ---- the purchase books

@@ -102,6 +102,27 @@ TEST_F(DialogsTest, CancellingKeepsTheDateTyped) {
     EXPECT_TRUE(screen.messages().empty());
 }
 
+// The dialog shows the date in force, selected: the date typed replaces it. "&Cancelar" and the close
+// box leave while the entry holds what is not a date, the date in force kept.
+TEST_F(DialogsTest, TheDateShownIsTypedOverAndCancelOrTheCloseBoxLeaveWhatIsNotADate) {
+    DCT.FECHAPROCESO = core::today();
+    for (char ch : std::string("15/03/2026")) screen.key(ui::charKey(ch));
+    screen.inspect([](ui::Window& w) { EXPECT_EQ(w.control("?DCT:FECHAPROCESO").contents(), "15/03/2026"); })
+        .press("?BUTTON2");
+    calvento::CambioFecha();
+    EXPECT_EQ(DCT.FECHAPROCESO, march15());
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancelar");
+        screen.type("?DCT:FECHAPROCESO", "32/13/2026");
+        if (closeBox) screen.closeWindow();
+        else screen.press("?BUTTON2");
+        calvento::CambioFecha();
+        EXPECT_EQ(screen.remaining(), 0u) << "the dialog closed at once";
+        EXPECT_EQ(DCT.FECHAPROCESO, march15());
+    }
+    EXPECT_TRUE(screen.messages().empty()) << screen.messages()[0].message.text;
+}
+
 TEST_F(DialogsTest, EnterMovesFromTheDateToAcceptWhichCloses) {
     GLO.ENTER = 0;
     DCT.FECHAPROCESO = core::today();

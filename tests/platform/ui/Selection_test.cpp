@@ -86,6 +86,22 @@ TEST(Selection, ADeletionEmptiesTheSelectedTextAndAMoveOfTheCaretEndsTheSelectio
     EXPECT_EQ(w.result, 0);
 }
 
+// An entry that has the focus when the window opens shows its text selected, as one reached
+// with Tab does on the desktop: the person types a new value over the one shown, not after it.
+TEST(Selection, TheEntryFocusedOnOpeningHasItsTextSelectedSoTypingReplacesIt) {
+    HeadlessScreen screen;
+    SignIn w;
+    w.user = "ANTERIOR";
+    screen.inspect([](Window& win) {
+        EXPECT_EQ(win.focus(), win.feq("?USER"));
+        EXPECT_TRUE(win.control("?USER").isWholeSelected());
+    });
+    typeKeys(screen, "NUEVO")
+        .inspect([](Window& win) { EXPECT_EQ(win.control("?USER").contents(), "NUEVO"); })
+        .press("?CANCEL");
+    w.Run();
+}
+
 // Cancel and the close box leave the window whatever the entry being left holds; nothing of it
 // reaches the variables.
 TEST(Selection, CancelAndTheCloseBoxLeaveWithoutAcceptingTheFieldBeingLeft) {

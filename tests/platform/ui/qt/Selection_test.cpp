@@ -1,6 +1,7 @@
 // An entry the window selects after a refusal shows its whole text selected on Qt as well, so the
-// person retypes the password without first erasing the wrong one; and a click on Cancel leaves
-// the window while an entry holds what it cannot take.
+// person retypes the password without first erasing the wrong one, and so does the entry that has
+// the focus when the window opens; a click on Cancel leaves the window while an entry holds what
+// it cannot take; a value that cannot be edited and is longer than its box shows its beginning.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +43,31 @@ struct Password : WindowManager {
     }
 };
 
+// Values longer than their boxes: two that cannot be edited, as a form shows them to view, and
+// one in an entry that does not have the focus.
+struct Viewed : WindowManager {
+    std::string name = "Distribuidora de Productos Alimenticios del Centro, C.A.";
+    std::string address = "Avenida Principal de Los Ruices, Edificio Centro Empresarial, Piso 3";
+    std::string notes = "Entregar en el almacén de la calle Sucre, detrás del mercado municipal";
+
+    Viewed() : WindowManager("Ver", 200, 80) {
+        window.entry("?NOMBRE", "@s60", name).readOnly().at(10, 10, 80, 12);
+        window.entry("?DIRECCION", "@s70", address).readOnly().at(10, 26, 80, 12);
+        window.entry("?NOTAS", "@s70", notes).at(100, 10, 80, 12);
+        window.button("?CLOSE", "&Cerrar").at(10, 50, 50, 14);
+    }
+    int Init() override {
+        if (int rc = WindowManager::Init()) return rc;
+        Open();
+        addItem("?CLOSE", core::RequestCancelled);
+        return Level::Benign;
+    }
+};
+
 QLineEdit* edit(QtRun& run, Window& w, const char* name) { return run.widget<QLineEdit>(w, name); }
+
+// The character shown first at the left of an entry's box.
+int firstShown(QLineEdit* e) { return e->cursorPositionAt(QPoint(e->contentsRect().left() + 1, e->height() / 2)); }
 
 }  // namespace
 
@@ -77,4 +102,36 @@ TEST(SelectionOnQt, ACancelClickLeavesWhileAnEntryHoldsWhatItCannotTake) {
     EXPECT_EQ(w.Run(), core::RequestCancelled);
     EXPECT_TRUE(run.shown.empty()) << run.shown[0].text;
     EXPECT_EQ(run.remaining(), 0u);
+}
+
+TEST(SelectionOnQt, TheEntryFocusedOnOpeningShowsItsTextSelectedAndTypingReplacesIt) {
+    QtRun run;
+    Password w;
+    w.password = "vieja";
+    run.then([&](Window& win) {
+        QLineEdit* clave = edit(run, win, "?LOC:CLAVE");
+        EXPECT_EQ(QApplication::focusWidget(), clave);
+        EXPECT_EQ(clave->selectedText(), QStringLiteral("vieja")) << "the value shown is selected";
+        QTest::keyClicks(clave, "1234");
+        QTest::keyClick(clave, Qt::Key_Return);
+    });
+    EXPECT_EQ(w.Run(), core::RequestCompleted);
+    EXPECT_EQ(w.password, "1234") << "typed over the value shown, not after it";
+    EXPECT_TRUE(run.shown.empty()) << run.shown[0].text;
+}
+
+TEST(SelectionOnQt, AValueLongerThanItsBoxShowsItsBeginningWhenItCannotBeEditedOrHasNotTheFocus) {
+    QtRun run;
+    Viewed w;
+    run.then([&](Window& win) {
+        EXPECT_EQ(win.focus(), win.feq("?NOMBRE"));
+        for (const char* name : {"?NOMBRE", "?DIRECCION", "?NOTAS"}) {
+            SCOPED_TRACE(name);
+            QLineEdit* e = edit(run, win, name);
+            ASSERT_GT(e->fontMetrics().horizontalAdvance(e->text()), e->contentsRect().width()) << "longer than its box";
+            EXPECT_EQ(firstShown(e), 0) << "its beginning shows";
+        }
+        QTest::mouseClick(run.widget<QPushButton>(win, "?CLOSE"), Qt::LeftButton);
+    });
+    EXPECT_EQ(w.Run(), core::RequestCancelled);
 }

@@ -5,6 +5,7 @@
 // date (SqlTable::upgradeFile).
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,9 +175,16 @@ std::unique_ptr<Connection> openSqlite(const std::filesystem::path& file) {
     // The database holds passwords (text-message accounts, the notification service, the mirrors'
     // users): a new file is readable by its owner only, whatever the umask, and SQLite gives its
     // write-ahead log and shared-memory files the database's own mode. An existing file keeps its
-    // mode.
-    const int created = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (created >= 0) ::close(created);
+    // mode. A new file is never made through a symbolic link where it is to be (it would be made
+    // where the link points, with the umask's mode), as a settings file is never written through
+    // one; a link to a database that exists opens it.
+    const int created = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (created >= 0) {
+        ::close(created);
+    } else if (struct stat st {}; ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+                                  ::stat(file.c_str(), &st) != 0) {
+        throw Error(core::NoAccessErr, "la base de datos no se crea a través de un enlace simbólico: " + file.string());
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);

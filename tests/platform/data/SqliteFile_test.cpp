@@ -1,6 +1,7 @@
 // The embedded database as a file: the connection's settings for bulk work, a file that the stock
-// sqlite3 tools read, check, dump and restore without any of our code, and a file made by the
-// earlier form of the engine brought up to date on first open.
+// sqlite3 tools read, check, dump and restore without any of our code, a file made by the
+// earlier form of the engine brought up to date on first open, and a new file never made through a
+// symbolic link.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -390,6 +391,36 @@ TEST_F(SqliteFile, AnExistingFileKeepsItsMode) {
     };
     EXPECT_EQ(0640u, modeOf(file()));
     EXPECT_EQ(0640u, modeOf(file() + "-wal")) << "SQLite gives its log the database's mode";
+}
+
+// A new database is never made through a symbolic link planted where it is to be: the file would
+// be made where the link points, readable by others. The link is refused, as a settings file that
+// is a link is never written through, and nothing is made where it points; a link to a database
+// that exists opens it, as before.
+TEST_F(SqliteFile, ANewDatabaseIsNotMadeThroughALink) {
+    const std::filesystem::path elsewhere = session->folder() / "otra";
+    std::filesystem::create_directories(elsewhere);
+    const std::filesystem::path link = session->folder() / "nueva.sqlite";
+    std::filesystem::create_symlink(elsewhere / "destino.sqlite", link);
+    try {
+        data::sql::openSqlite(link);
+        ADD_FAILURE() << "made through the link";
+    } catch (const data::sql::Error& e) {
+        EXPECT_EQ(core::NoAccessErr, e.code());
+        EXPECT_EQ("la base de datos no se crea a través de un enlace simbólico: " + link.string(), e.what());
+    }
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "destino.sqlite"));
+
+    this->opened(TPadre);  // the test's database, made
+    addPadre("03", "Centro");
+    data::DctKill();
+    data::closeThreadConnections();
+    const std::filesystem::path toExisting = session->folder() / "enlazada.sqlite";
+    std::filesystem::create_symlink(file(), toExisting);
+    auto c = data::sql::openSqlite(toExisting);
+    auto st = c->prepare("SELECT COUNT(*) FROM \"TPADRE\"");
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(1, st->columnInt(0));
 }
 
 // The file as the program made it before the database guarded its keys: case keys alone in

@@ -5,6 +5,7 @@
 
 #include "common/Globals.h"
 #include "common/CompanyRow.h"
+#include "common/PasswordExpiry.h"
 #include "common/PasswordHash.h"
 #include "common/UserDefaults.h"
 #include "common/UserMirrors.h"
@@ -49,6 +50,8 @@ int CambiaClave::Init() {
     if (tables_.openAll({{SecUsuML.label}, {KyNomSec.label}, {JDCONUSU.label}}) != core::Benign) return core::Fatal;
     // Prime the change: the user's row read again, so that the write replaces that row.
     if (data::Access(SecUsuML).FetchQuiet("KEYSEC01") != core::Benign) return core::Notify;
+    // a password that has run out forces this change: it must set another password
+    forced_ = common::passwordExpired(data::record(SecUsuML), core::today());
 
     okControl("?OK");
     cancelControl("?CANCEL");
@@ -103,6 +106,14 @@ int CambiaClave::TakeCompleted() {
     // The rules of a new password are checked by the entries; the OK button gets here only when
     // the two agree and have at least 4 characters.
     if (CLAVE1.raw().size() < 4 || CLAVE2.raw() != CLAVE1.raw()) {
+        select("?LOC:CLAVE1");
+        return core::Notify;
+    }
+    if (forced_ && common::passwordMatches(CLAVE1.str(), SEC.CLAVE.str())) {
+        ui::warning(common::samePasswordRefused());
+        CLAVE1 = "";
+        CLAVE2 = "";
+        display();
         select("?LOC:CLAVE1");
         return core::Notify;
     }

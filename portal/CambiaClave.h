@@ -22,6 +22,7 @@ public:
     data::CStr<9> CLAVE1{}, CLAVE2{};  // LOC:CLAVE1, LOC:CLAVE2: the new password, at most 8 characters
 
 private:
+    bool forced_ = false;  // the user's password had run out when the window opened
     data::OpenTables tables_;
     common::FocusHighlightClass highlight_;
 };

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/PasswordExpiry.h"
+
 namespace ordanel {
 
 // The portal's own INI file, in the folder the program starts in.
@@ -13,7 +15,7 @@ inline constexpr const char* ProgramIniFile = "Ordanel.INI";
 // Where that file keeps the demonstration user's password, and its value when none is set.
 inline constexpr const char* SectionDemostracion = "Demostracion";
 inline constexpr const char* KeyClaveDemostracion = "Clave";
-inline constexpr const char* ClaveDemostracionPorDefecto = "KAVP";
+inline constexpr const char* ClaveDemostracionPorDefecto = common::ClaveDemostracionPublicada;
 
 // Where that file keeps the address of the gateway that sends text messages (blank: none).
 inline constexpr const char* SectionSms = "SMS";

@@ -47,21 +47,15 @@ int seedUser(const std::string& clave) {
         SEC.DESCRIP = "Usuario Demostracion";
         // the password is kept as a one-way hash
         SEC.CLAVE = common::hashPassword(clave);
-        // An answer seeded with the published password would be published too, and would set a
-        // new password through "¿Olvidó su clave?": no secret question until an administrator
-        // gives the user one.
-        SEC.ACCPRE = "";
-        SEC.ACCRES = "";
         SEC.ACCEUSU = 1;
         SEC.ACCADMYUX = 1;
         SEC.ACCNOMYUX = 1;
         SEC.ACCCONTAB = 1;
         // The demonstration password is published: it has expired already and its deferrals are
-        // used up, so the first sign-in must set a password of the user's own.
-        SEC.VENCE = 1;
-        SEC.DIASVENCE = DiasVenceDemostracion;
-        SEC.FECCLAVE = 0;
-        SEC.CONTADORVENCE = 5;
+        // used up, so the first sign-in must set a password of the user's own. An answer seeded
+        // with the published password would be published too, and would set a new password through
+        // "¿Olvidó su clave?": no secret question until an administrator gives the user one.
+        common::expirePublishedPassword(SEC);
         // the values the table's rules require that the first user's list leaves blank (the detail
         // level, the appointment type), so that a later write of the row is not refused for them
         common::completeUserRow(SEC);

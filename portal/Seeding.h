@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/PasswordExpiry.h"
 #include "dictionary/Configuration.h"
 #include "dictionary/Security.h"
 
 namespace ordanel {
 
-// The demonstration user's code.
-inline constexpr const char* UsuarioDemostracion = "KAVP";
-// Once the demonstration user has set a password of its own, it expires every so many days.
-inline constexpr std::uint8_t DiasVenceDemostracion = 90;
+// The demonstration user's code, and the days its password lasts once it has set one of its own.
+using common::DiasVenceDemostracion;
+using common::UsuarioDemostracion;
 
 // Runs the four seeds in order on the tables of the calling thread (opening and closing them).
 // The password of the demonstration user is ClaveDemostracion(). Gives Level Benign, or Fatal

@@ -4,6 +4,7 @@
 
 #include "admin/shell/Login.h"
 #include "common/FocusHighlightClass.h"
+#include "common/PasswordExpiry.h"
 #include "common/PasswordHash.h"
 #include "common/UserDefaults.h"
 #include "common/UserMirrors.h"
@@ -28,6 +29,8 @@ class CambioClaveWindow : public ui::WindowManager {
 public:
     CambioClaveWindow() : ui::WindowManager("Cambio de clave", 220, 80), highlight_(*this) {
         auto& SEC = data::record(SecUsuML);
+        // a password that has run out forces this change: it must set another password
+        forced_ = common::passwordExpired(SEC, core::today());
         window.font("Segoe UI");
         window.string("?STRING1", "Usuario:").at(8, 8);
         window.string("?SEC:CODUSER", "@s10", SEC.CODUSER).at(80, 8, 60, 10);
@@ -66,6 +69,11 @@ private:
             return;
         }
         auto& SEC = data::record(SecUsuML);
+        if (forced_ && common::passwordMatches(nueva_.str(), SEC.CLAVE.str())) {
+            ui::warning(common::samePasswordRefused());
+            select("?LOC:NUEVA");
+            return;
+        }
         const std::string code = SEC.CODUSER.str();
         if (common::tooLongForPayroll(nueva) && common::mirrorRows(code).payroll) {
             ui::warning(common::PayrollPasswordTooLong);
@@ -94,6 +102,7 @@ private:
 
     common::FocusHighlightClass highlight_;
     data::CStr<11> nueva_, confirma_;
+    bool forced_ = false;  // the user's password had run out when the window opened
     data::OpenTables tables_;
 };
 

@@ -11,6 +11,7 @@
 #include "common/Countries.h"
 #include "common/FocusHighlightClass.h"
 #include "common/Globals.h"
+#include "common/PasswordExpiry.h"
 #include "common/PasswordHash.h"
 #include "common/UserDefaults.h"
 #include "dictionary/Configuration.h"
@@ -300,46 +301,17 @@ private:
     }
 
     void expiryDecision() {
-        auto& SEC = data::record(SecUsuML);
         if (!AccesoAdministrativo()) {
             result = 0;
             select("?GLO:CODUSER");
             return;
         }
-        if (SEC.VENCE != 1) {
+        if (VencimientoClave()) {
             admit();
             return;
         }
-        if (SEC.CONTADORVENCE >= 5) {
-            if (ui::confirm("Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|"
-                            "Desea Ud. cambiarla ahora.")) {
-                changePassword();
-            } else {
-                select("?BUTTON1");
-            }
-            return;
-        }
-        if (core::today() < SEC.FECCLAVE + SEC.DIASVENCE) {
-            admit();
-            return;
-        }
-        if (ui::confirm("Su clave de acceso al sistema ha expirado.|Desea Ud. cambiarla ahora.")) {
-            changePassword();
-            return;
-        }
-        // A deferral: counted in the user's record; the user is admitted this time, once the
-        // count is stored (a deferral that was not counted would never run out).
-        SEC.CONTADORVENCE = static_cast<std::uint8_t>(SEC.CONTADORVENCE + 1);
-        // the write checks the users table's rules: values the row lacks are given first
-        common::completeUserRow(SEC);
-        if (data::Access(SecUsuML).UpdateQuiet() != Level::Benign) {
-            ui::error("No se pudo registrar el aplazamiento del cambio de clave. Error: " +
-                      common::tableErrorText(data::file(SecUsuML)));
-            result = 0;
-            select("?BUTTON1");
-            return;
-        }
-        admit();
+        result = 0;
+        select("?BUTTON1");
     }
 
     void changePassword() {
@@ -411,6 +383,37 @@ bool AccesoAdministrativo() {
     if (data::record(SecUsuML).ACCADMYUX == 1) return true;
     ui::notice("Ud. no tiene acceso al sistema administrativo.");
     return false;
+}
+
+bool VencimientoClave() {
+    auto& SEC = data::record(SecUsuML);
+    for (;;) {
+        if (SEC.VENCE != 1) return true;
+        if (SEC.CONTADORVENCE >= common::MaxPasswordDeferrals) {
+            // the deferrals are used up: only a new password lets the user in
+            if (!ui::confirm("Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|"
+                             "Desea Ud. cambiarla ahora."))
+                return false;
+            if (CambioClave() == core::RequestCancelled) return false;
+            continue;  // the rule again, on the record as the change stored it
+        }
+        if (core::today() < SEC.FECCLAVE + SEC.DIASVENCE) return true;
+        if (ui::confirm("Su clave de acceso al sistema ha expirado.|Desea Ud. cambiarla ahora.")) {
+            if (CambioClave() == core::RequestCancelled) return false;
+            continue;
+        }
+        // A deferral: counted in the user's record; the user is admitted this time, once the
+        // count is stored (a deferral that was not counted would never run out).
+        SEC.CONTADORVENCE = static_cast<std::uint8_t>(SEC.CONTADORVENCE + 1);
+        // the write checks the users table's rules: values the row lacks are given first
+        common::completeUserRow(SEC);
+        if (data::Access(SecUsuML).UpdateQuiet() != Level::Benign) {
+            ui::error("No se pudo registrar el aplazamiento del cambio de clave. Error: " +
+                      common::tableErrorText(data::file(SecUsuML)));
+            return false;
+        }
+        return true;
+    }
 }
 
 long Login() {

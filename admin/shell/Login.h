@@ -15,6 +15,15 @@ long Login();
 // program (SEC:ACCADMYUX); when not, says so. No rights are loaded either way.
 bool AccesoAdministrativo();
 
+// The expiry rule of the password of the user whose record is in the SecUsuML buffer, that password
+// just checked, as the sign-in applies it to every user it admits, handed over by the portal or
+// signed in here: true when the user may come in. A password that does not expire, or is not yet
+// due, lets the user in at once. One that is due asks whether to change it: a new password
+// (CambioClave) lets the user in; No counts a deferral in the record and lets the user in. Once the
+// deferrals are used up only a new password does. False when the user does not change it then, or
+// gives up the change, or a deferral could not be stored (after saying so).
+bool VencimientoClave();
+
 // Lets the user whose record is in the SecUsuML buffer set a new password (never showing the
 // old one). Stores it with a fresh change date and the deferral counter at 0. Leaves
 // GLOBALRESPONSE completed (1) or cancelled (2) and returns it.

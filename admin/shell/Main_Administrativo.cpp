@@ -190,8 +190,10 @@ void Main_Administrativo::closeTables() { tables_.close(); }
 
 bool Main_Administrativo::signOn() {
     if (!handOver_ || handOver_->user.find_first_not_of(' ') == std::string::npos) return Login() != 0;
-    // The user the portal handed over: admitted when the user exists, the password matches and the
-    // user has the right to this program; otherwise the program's own sign-in opens. Either way the session starts as the sign-in
+    // The user the portal handed over: admitted when the user exists, the password matches, the
+    // user has the right to this program and the password expiry rule of the program's own sign-in
+    // lets the user in (an expired password is changed, or its change deferred, here as there);
+    // otherwise the program's own sign-in opens. Either way the session starts as the sign-in
     // starts it: Enter moves to the next control, today is the process date.
     GLO.ENTER = 1;
     DCT.FECHAPROCESO = core::today();
@@ -204,7 +206,7 @@ bool Main_Administrativo::signOn() {
                           common::passwordMatches(handOver_->password, SEC.CLAVE.str());
     std::fill(handOver_->password.begin(), handOver_->password.end(), '\0');
     // a user without the right to this program is told so; another may sign in here
-    if (!admitted || !AccesoAdministrativo()) return Login() != 0;
+    if (!admitted || !AccesoAdministrativo() || !VencimientoClave()) return Login() != 0;
     GLO.CODUSER = SEC.CODUSER;
     CargaAccesosUsuario();
     return true;

@@ -123,6 +123,73 @@ TYPED_TEST(PortalPasswordChange, APasswordDueAtOnceIsAskedAboutAndADeferralIsCou
     EXPECT_EQ(2, this->count(this->messageTexts(), kDueText));
 }
 
+// A change forced by an expired password sets another password: the one that ran out (typed in any
+// letter case) is refused with a message in the sign-in's language, and nothing is written until a
+// password of the user's own is given, whether the password ran out by its days or by its
+// deferrals. A change asked for while the password still holds may keep it.
+TYPED_TEST(PortalPasswordChange, AnExpiredPasswordIsNotTakenAgainAsTheNewOne) {
+    const std::string spanish = "La nueva clave debe ser distinta de la clave que ha expirado.";
+    const std::string english = "The new password must differ from the password that has expired.";
+    struct Case {
+        const char* what;
+        int vence, deferrals, changedDaysAgo;  // with SEC:DIASVENCE 10
+        bool inEnglish;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"run out by its days", 1, 0, 10, false, true},
+        {"run out by its deferrals", 1, 5, 0, false, true},
+        {"run out, in English", 1, 0, 10, true, true},
+        {"still holding", 1, 0, 9, false, false},
+        {"never expiring", 0, 0, 400, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        this->startSeeded();
+        this->changeUser("KAVP", [&c](SecUsuML_Record& SEC) {
+            SEC.VENCE = static_cast<std::uint8_t>(c.vence);
+            SEC.DIASVENCE = 10;
+            SEC.CONTADORVENCE = static_cast<std::uint8_t>(c.deferrals);
+            SEC.FECCLAVE = core::today() - c.changedDaysAgo;
+        });
+        const std::size_t before = this->messageTexts().size();
+        if (c.inEnglish) this->screen.press("?TRANSLATE").press("?ENGLISH");
+        const bool expired = c.refused;
+        if (expired) {
+            this->signIn("KAVP", "KAVP");
+            this->screen.yes();
+        } else {
+            this->openChange("KAVP", "KAVP");
+        }
+        this->screen.type("?LOC:CLAVE1", "kavp").type("?LOC:CLAVE2", "kavp").press("?OK");
+        if (c.refused) {
+            this->screen
+                .inspect([](ui::Window& w) {
+                    EXPECT_EQ(w.feq("?LOC:CLAVE1"), w.focus());
+                    EXPECT_EQ("", w.control("?LOC:CLAVE1").contents());
+                    EXPECT_EQ("", w.control("?LOC:CLAVE2").contents());
+                    EXPECT_TRUE(common::passwordMatches("KAVP", data::record(SecUsuML).CLAVE.str()));
+                })
+                .type("?LOC:CLAVE1", "Propia7")
+                .type("?LOC:CLAVE2", "Propia7")
+                .press("?OK");
+        }
+        EXPECT_EQ(1, RunLogin());
+        EXPECT_EQ(0u, this->screen.remaining());
+        const auto all = this->messageTexts();
+        const std::vector<std::string> texts(all.begin() + static_cast<long>(before), all.end());
+        EXPECT_EQ(c.refused && !c.inEnglish ? 1 : 0, this->count(texts, spanish));
+        EXPECT_EQ(c.refused && c.inEnglish ? 1 : 0, this->count(texts, english));
+        const SecUsuML_Record SEC = this->user("KAVP");
+        const std::string now = c.refused ? "PROPIA7" : "KAVP";
+        EXPECT_TRUE(common::passwordMatches(now, SEC.CLAVE.str()));
+        EXPECT_EQ(0, SEC.CONTADORVENCE.get());
+        EXPECT_EQ((std::pair<std::string, std::string>{now, now}), this->mirrorPasswords("KAVP"));
+        this->TearDown();
+        this->SetUp();
+    }
+}
+
 TYPED_TEST(PortalPasswordChange, TheReminderNeverShowsThePasswordAndLeadsToANewOne) {
     this->startSeeded();
     this->addUser("ANA", "Secreta", [](SecUsuML_Record& SEC) {

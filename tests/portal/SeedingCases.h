@@ -9,7 +9,12 @@
 #include "tests/support/SeededRows.h"
 
 #ifdef TEL_HAVE_CALVENTO
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "admin/shell/ProgramMain.h"
+#include "common/HandOver.h"
 #endif
 
 namespace ordanel::testing {
@@ -40,15 +45,38 @@ protected:
         ProgramEnd();
         this->started_ = false;
     }
+    // The demonstration user holds the password "Propia7" it set, as of today, in the users table
+    // and in the payroll and accounting programs' copies.
+    void expectOwnPasswordSet() {
+        const SecUsuML_Record SEC = this->user("KAVP");
+        EXPECT_TRUE(common::passwordMatches("PROPIA7", SEC.CLAVE.str()));
+        EXPECT_EQ(0, SEC.CONTADORVENCE.get());
+        EXPECT_EQ(core::today(), SEC.FECCLAVE.get());
+        EXPECT_EQ((std::pair<std::string, std::string>{"PROPIA7", "PROPIA7"}), this->mirrorPasswords("KAVP"));
+    }
     // Runs the administrative program in the portal's folder, where the settings are; its result.
-    int runCalvento() {
+    int runCalvento(std::optional<common::HandOver> handOver = std::nullopt) {
         const auto saved = std::filesystem::current_path();
         std::filesystem::current_path(this->folder_);
         struct Back {
             std::filesystem::path p;
             ~Back() { std::filesystem::current_path(p); }
         } back{saved};
-        return calvento::ProgramMain();
+        return calvento::ProgramMain(std::move(handOver));
+    }
+    // Runs it as the portal starts it for a signed-in user: the user code and password written to
+    // its standard input, the marker in its environment, both read by the program's start.
+    int runCalventoHandedOver(const std::string& code, const std::string& clave) {
+        int fds[2];
+        EXPECT_EQ(0, ::pipe(fds));
+        const std::string bytes = common::encodeHandOver({code, clave});
+        EXPECT_EQ(static_cast<ssize_t>(bytes.size()), ::write(fds[1], bytes.data(), bytes.size()));
+        ::close(fds[1]);
+        ::setenv(common::HandOverVariable, common::HandOverOnStdin, 1);
+        auto handed = common::takeHandOver(fds[0]);
+        ::close(fds[0]);
+        EXPECT_TRUE(handed.has_value()) << "the program read the hand-over";
+        return runCalvento(std::move(handed));
     }
 #endif
 };
@@ -542,14 +570,45 @@ TYPED_TEST(PortalSeeding, TheFirstSignInAtTheAdministrativeProgramSetsThePasswor
     EXPECT_EQ(0u, this->screen.remaining());
 
     this->start();
-    const SecUsuML_Record SEC = this->user("KAVP");
-    EXPECT_TRUE(common::passwordMatches("PROPIA7", SEC.CLAVE.str()));
-    EXPECT_EQ(0, SEC.CONTADORVENCE.get());
-    EXPECT_EQ(core::today(), SEC.FECCLAVE.get());
-    EXPECT_EQ((std::pair<std::string, std::string>{"PROPIA7", "PROPIA7"}), this->mirrorPasswords("KAVP"));
+    this->expectOwnPasswordSet();
     this->signIn("KAVP", "Propia7");
     EXPECT_EQ(1, RunLogin());
     EXPECT_EQ(1u, this->messageTexts().size());
+}
+
+// The portal hands the user it signed in over to the administrative program; there the user meets
+// the expiry rule of the program's own sign-in. The seeded user handed over with the published
+// password is asked to change it: without a change the menu does not open and the program's own
+// sign-in shows instead; with a password of the user's own the menu opens.
+TYPED_TEST(PortalSeeding, TheSeededUserHandedOverMustChangeThePublishedPasswordToo) {
+    const std::string mustChange =
+        "Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|Desea Ud. cambiarla ahora.";
+    this->startSeededAsNew();
+    this->leaveThePortal();
+    const std::size_t before = this->screen.opened().size();
+    this->screen.no().press("?BUTTON2");
+    EXPECT_EQ(1, this->runCalventoHandedOver("KAVP", "KAVP")) << "nobody signed in";
+    EXPECT_EQ((std::vector<std::string>{"Acceso al Sistema"}),
+              std::vector<std::string>(this->screen.opened().begin() + static_cast<long>(before),
+                                       this->screen.opened().end()))
+        << "the program's own sign-in, and no menu";
+    EXPECT_EQ((std::vector<std::string>{mustChange}), this->messageTexts());
+    EXPECT_EQ(0u, this->screen.remaining());
+
+    this->screen.yes()
+        .inspect([](ui::Window& w) { EXPECT_EQ("Cambio de clave", w.title()); })
+        .type("?LOC:NUEVA", "Propia7")
+        .type("?LOC:CONFIRMA", "Propia7")
+        .press("?OK")
+        .inspect([](ui::Window& w) { EXPECT_EQ("Menu Administrativo", w.title()); })
+        .press("?EXIT");
+    EXPECT_EQ(0, this->runCalventoHandedOver("kavp", "kavp"));
+    EXPECT_EQ((std::vector<std::string>{mustChange, mustChange}), this->messageTexts());
+    EXPECT_EQ(0u, this->screen.remaining());
+    EXPECT_EQ("KAVP", common::GLO.CODUSER.str());
+
+    this->start();
+    this->expectOwnPasswordSet();
 }
 #endif
 

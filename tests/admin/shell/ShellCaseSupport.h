@@ -1,12 +1,14 @@
-// What the shell's case files share: the two windows' titles, a day counted back from today, and
-// the sign-in and the frame's run as the cases start them.
+// What the shell's case files share: the two windows' titles, a day counted back from today, a user
+// whose password expires, and the sign-in and the frame's run as the cases start them.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "admin/shell/MainFrame.h"
 #include "common/HandOver.h"
+#include "dictionary/Security.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/HeadlessScreen.h"
 
@@ -21,6 +23,17 @@ constexpr const char* SignIn = "Acceso al Sistema";
 // Signs in through the window with a user code and password.
 [[maybe_unused]] void signIn(ui::HeadlessScreen& s, const std::string& user, const std::string& password) {
     s.type("?GLO:CODUSER", user).type("?LOC:CLAVE", password).press("?BUTTON1");
+}
+
+// A user whose password expires every 10 days, last changed `changedDaysAgo` days ago, with
+// `deferrals` deferrals of its change taken.
+[[maybe_unused]] std::function<void(SecUsuML_Record&)> expiring(int changedDaysAgo, int deferrals) {
+    return [changedDaysAgo, deferrals](SecUsuML_Record& SEC) {
+        SEC.VENCE = 1;
+        SEC.DIASVENCE = 10;
+        SEC.FECCLAVE = daysAgo(changedDaysAgo);
+        SEC.CONTADORVENCE = static_cast<std::uint8_t>(deferrals);
+    };
 }
 
 // The frame as the portal starts it for a user handed over.

@@ -335,6 +335,69 @@ TEST_F(ShellTest, AHandOverThatFailsOpensTheSignInWindow) {
     EXPECT_EQ(GLO.CODUSER.str(), "ADMIN");
 }
 
+// A user the portal hands over meets the password expiry rule of the program's own sign-in: a
+// password not yet due opens the frame without a question; one due asks, and a deferral is counted
+// and opens the frame, a new password opens it too; one whose deferrals are used up is not let in
+// without a new password, and the program's own sign-in opens instead of the frame.
+TEST_F(ShellTest, AUserHandedOverMeetsThePasswordExpiryRule) {
+    const std::string due = "Mensaje de Confirmación: Su clave de acceso al sistema ha expirado.|Desea Ud. cambiarla ahora.";
+    const std::string usedUp = "Mensaje de Confirmación: Su clave de acceso al sistema ha expirado.|"
+                               "No se permitirá el acceso al sistema.|Desea Ud. cambiarla ahora.";
+    struct Case {
+        const char* what;
+        int changedDaysAgo;  // SEC:FECCLAVE, with SEC:DIASVENCE 10
+        int deferrals;       // SEC:CONTADORVENCE
+        std::function<void(ui::HeadlessScreen&)> person;  // the answers, then what follows
+        std::vector<std::string> asked;
+        std::vector<std::string> opened;
+        int storedDeferrals;
+        bool changed;
+    };
+    const auto toTheFrame = [](ui::HeadlessScreen& s) { s.press("?EXIT"); };
+    const std::vector<Case> cases = {
+        {"not yet due", 9, 0, toTheFrame, {}, {Frame}, 0, false},
+        {"due, deferred", 10, 4, [&](ui::HeadlessScreen& s) { toTheFrame(s.no()); }, {due}, {Frame}, 5, false},
+        {"due, changed",
+         10,
+         4,
+         [&](ui::HeadlessScreen& s) {
+             toTheFrame(s.yes().type("?LOC:NUEVA", "nueva1").type("?LOC:CONFIRMA", "nueva1").press("?OK"));
+         },
+         {due},
+         {"Cambio de clave", Frame},
+         0,
+         true},
+        {"deferrals used up, not changed", 0, 5, [](ui::HeadlessScreen& s) { s.no().press("?BUTTON2"); }, {usedUp},
+         {SignIn}, 5, false},
+        {"deferrals used up, change cancelled", 0, 5,
+         [](ui::HeadlessScreen& s) { s.yes().press("?CANCEL").press("?BUTTON2"); }, {usedUp},
+         {"Cambio de clave", SignIn}, 5, false},
+    };
+    seedCompany();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = "USR" + std::to_string(++n);
+        addUser(code, "vieja1", expiring(c.changedDaysAgo, c.deferrals));
+        const std::size_t shown = screen.messages().size(), opened = screen.opened().size();
+        c.person(screen);
+        runFrame(code, "vieja1");
+        const auto all = messages();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(shown), all.end()), c.asked);
+        EXPECT_EQ(std::vector<std::string>(screen.opened().begin() + static_cast<long>(opened), screen.opened().end()),
+                  c.opened);
+        EXPECT_EQ(screen.remaining(), 0u);
+        const bool admitted = c.opened.back() == Frame;
+        EXPECT_EQ(core::GLOBALRESPONSE == 3, !admitted);
+        const auto SEC = user(code);
+        EXPECT_EQ(SEC.CONTADORVENCE, c.storedDeferrals);
+        EXPECT_TRUE(common::passwordMatches(c.changed ? "nueva1" : "vieja1", SEC.CLAVE.str()));
+        if (c.changed) {
+            EXPECT_EQ(SEC.FECCLAVE, core::today());
+        }
+    }
+}
+
 // The administrative program admits only users with the right to it, whether the portal hands
 // the user over or the user signs in here; a refused user is told why and loads no rights.
 TEST_F(ShellTest, AUserWithoutTheRightToTheProgramIsRefusedOnBothPaths) {

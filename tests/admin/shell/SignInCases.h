@@ -4,6 +4,7 @@
 // test programs, each with its own ShellTest fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,6 +173,59 @@ TEST_F(ShellTest, AnExpiredPasswordChangedAtSignInAdmitsWithTheNewOne) {
     EXPECT_EQ(SEC.CONTADORVENCE, 0);
     EXPECT_EQ(SEC.FECCLAVE, core::today());
     EXPECT_EQ(SEC.CLAVE.str().find("NUEVA1"), std::string::npos) << "only the hash is stored";
+}
+
+// A change forced by an expired password sets another password: the one that ran out (in any letter
+// case) is refused and nothing is written until the user gives a password of its own, whether it ran
+// out by its days or by its deferrals. A change asked for while the password still holds may keep it.
+TEST_F(ShellTest, AnExpiredPasswordIsNotTakenAgainAsTheNewOne) {
+    const std::string refusal = "La nueva clave debe ser distinta de la clave que ha expirado.";
+    struct Case {
+        const char* what;
+        int deferrals, changedDaysAgo;  // with SEC:VENCE 1, SEC:DIASVENCE 10
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"run out by its days", 0, 10, true},
+        {"run out by its deferrals", 5, 0, true},
+        {"still holding", 0, 9, false},
+    };
+    seedCompany();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = "USR" + std::to_string(++n);
+        addUser(code, "vieja1", expiring(c.changedDaysAgo, c.deferrals));
+        addMirrorRows(code, "VIEJA1");
+        const std::size_t before = screen.messages().size();
+        if (c.refused) {
+            signIn(screen, code, "vieja1");
+            screen.yes();
+        } else {
+            screen.type("?GLO:CODUSER", code).type("?LOC:CLAVE", "vieja1").focus("?BUTTON1").press("?MODIFICAR");
+        }
+        screen.type("?LOC:NUEVA", "VIEJA1").type("?LOC:CONFIRMA", "vieja1").press("?OK");
+        if (c.refused) {
+            screen
+                .inspect([](Window& w) {
+                    EXPECT_EQ(w.title(), "Cambio de clave") << "it stays open";
+                    EXPECT_EQ(w.focus(), w.feq("?LOC:NUEVA"));
+                })
+                .type("?LOC:NUEVA", "nueva1")
+                .type("?LOC:CONFIRMA", "nueva1")
+                .press("?OK");
+        }
+        EXPECT_EQ(calvento::Login(), 1);
+        EXPECT_EQ(screen.remaining(), 0u);
+        std::vector<std::string> shown;
+        for (std::size_t i = before; i < screen.messages().size(); ++i) shown.push_back(screen.messages()[i].message.text);
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), refusal), c.refused ? 1 : 0) << lastMessage();
+        const auto SEC = user(code);
+        const std::string now = c.refused ? "NUEVA1" : "VIEJA1";
+        EXPECT_TRUE(common::passwordMatches(now, SEC.CLAVE.str()));
+        EXPECT_EQ(SEC.CONTADORVENCE, 0);
+        EXPECT_EQ(mirrorPasswords(code), (std::pair<std::string, std::string>{now, now}));
+    }
 }
 
 // A user's stored row may lack values its table's rules require and the sign-in never shows (a

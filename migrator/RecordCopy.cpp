@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/PasswordExpiry.h"
+#include "dictionary/Security.h"
 #include "migrator/PasswordHash.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Text1252.h"
@@ -137,6 +139,18 @@ RecordCopy RecordCopy::build(const data::TableDecl& legacy, const data::TableDec
         }
         c.ops_.push_back({op, from, to, label});
     }
+    // The suite's own users table: its record is the one the sign-ins read.
+    if (step.hashesPasswords && sql.label == SecUsuML.label && sql.recordSize == sizeof(SecUsuML_Record)) {
+        const int code = legacy.fieldNumber("CODUSER"), password = legacy.fieldNumber("CLAVE"),
+                  answer = legacy.fieldNumber("ACCRES");
+        if (code && password && answer && isText(legacy.field(code).type) && isText(legacy.field(password).type) &&
+            isText(legacy.field(answer).type)) {
+            c.users_ = true;
+            c.userCode_ = legacy.field(code);
+            c.userPassword_ = legacy.field(password);
+            c.userAnswer_ = legacy.field(answer);
+        }
+    }
     for (const GuardedField& g : step.guards) {
         const int n = sql.fieldNumber(g.field);
         if (n == 0 || sql.field(n).type != FieldType::Byte) {
@@ -188,7 +202,17 @@ bool RecordCopy::apply(const unsigned char* legacy, unsigned char* sql, std::str
     }
     for (const Guard& g : guards_)
         if (!g.rule.allows(sql[g.offset])) sql[g.offset] = g.rule.fallback;
+    // What is published lets nobody in: the user signs in once with it, to set a password of its own.
+    if (publishedSecrets(legacy).any()) common::expirePublishedPassword(*reinterpret_cast<SecUsuML_Record*>(sql));
     return true;
+}
+
+RecordCopy::Published RecordCopy::publishedSecrets(const unsigned char* legacy) const {
+    Published p;
+    if (!users_ || !common::isDemonstrationUser(readText(legacy, userCode_))) return p;
+    p.password = common::isPublishedPassword(readText(legacy, userPassword_));
+    p.answer = common::isPublishedPassword(readText(legacy, userAnswer_));
+    return p;
 }
 
 bool RecordCopy::holdsHash(std::uint32_t offset) const {

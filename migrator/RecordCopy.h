@@ -2,6 +2,8 @@
 // layouts are the same, or a copy field by field, pairing each SQL field with the legacy field of
 // the same name after the prefix, converting by type, keeping guarded code fields within their
 // allowed codes and storing user passwords hashed. Built once per copy, applied to every record.
+// The users table's copy also gives the demonstration user that still holds the published password
+// or secret answer the treatment of a new installation's seeded user.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,16 @@ public:
     // first, so nothing of the record copied before can remain in it. Returns false, with the
     // reason, when a value cannot be stored in its SQL field (a decimal too wide for it).
     bool apply(const unsigned char* legacy, unsigned char* sql, std::string& reason) const;
+
+    // What of the published demonstration password a legacy user record still holds, read in the
+    // clear before hashing: its password, its secret answer, or both. Only the users table's copy
+    // looks, and only at the demonstration user; such a record is stored with its password run out
+    // and no secret question or answer (common::expirePublishedPassword).
+    struct Published {
+        bool password = false, answer = false;
+        bool any() const { return password || answer; }
+    };
+    Published publishedSecrets(const unsigned char* legacy) const;
 
     bool isBlockCopy() const { return block_; }
     const std::vector<std::string>& problems() const { return problems_; }
@@ -52,6 +64,9 @@ private:
     std::vector<FieldOp> ops_;
     std::vector<Guard> guards_;
     std::vector<std::string> problems_;
+    // The users table's copy: the legacy fields that tell the demonstration user and its secrets.
+    bool users_ = false;
+    data::FieldDecl userCode_, userPassword_, userAnswer_;
 };
 
 }  // namespace trevaldo

@@ -110,6 +110,7 @@ public:
         } else if (const int rc = sql.add(); rc == 0) {
             ++c.inserted;
             if (inTransaction_) batchRecords_.insert(batchRecords_.end(), tps_.record(), tps_.record() + tps_.size());
+            notePublishedSecrets();
         } else if (rc == core::DupKeyErr) {
             refused(Refusal::AlreadyPresent, {});
         } else {
@@ -136,6 +137,18 @@ private:
         }
         const int rc = sql.get(0);
         return rc == 0 || rc == core::NoRecErr;
+    }
+
+    // The demonstration user that still held the published password or secret answer was stored
+    // with its password run out and no secret question: the log says so, and why.
+    void notePublishedSecrets() {
+        const RecordCopy::Published p = copy_.publishedSecrets(tps_.record());
+        if (!p.any()) return;
+        const char* what = p.password && p.answer ? "la clave y la respuesta secreta publicadas"
+                           : p.password           ? "la clave publicada"
+                                                  : "la respuesta secreta publicada";
+        program_.report->note(legacy_.describe(tps_.record()) + ": el usuario de demostración tenía " + what +
+                              "; queda con la clave vencida y sin pregunta secreta, y al entrar debe poner una clave propia");
     }
 
     void refused(Refusal why, const std::string& reason) {

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "dictionary/Families.h"
+#include "dictionary/Security.h"
 #include "migrator/PasswordHash.h"
 
 // Small layouts standing for a legacy table and its SQL twin.
@@ -256,6 +258,67 @@ TEST(RecordCopy, UserPasswordsArriveHashedAndBlankOnesStayBlank) {
     EXPECT_TRUE(passwordMatches("CARACAS", to.ACCRES.raw()));
     EXPECT_TRUE(to.CLAVEANTERIOR.empty());
     EXPECT_FALSE(passwordMatches("", to.CLAVEANTERIOR.raw()));
+}
+
+// The demonstration user of a legacy installation that still holds the published password, or the
+// published answer to its secret question, arrives as a new installation's seeded user: its
+// password has run out with no deferral left (so the first sign-in sets one of the user's own),
+// it expires every 90 days once changed, and it has no secret question or answer. Any other user,
+// and the demonstration user with a password and answer of its own, arrive as they were.
+TEST(RecordCopy, TheDemonstrationUserStillHoldingWhatIsPublishedArrivesExpiredWithoutAQuestion) {
+    dict::installCatalogue();
+    const RecordCopy c = RecordCopy::build(SecUsuML_Tps.decl(), SecUsuML.decl(), stepOf("SecUsuML_Tps"));
+    EXPECT_TRUE(c.problems().empty());
+    struct Case {
+        const char* code;
+        const char* clave;
+        const char* answer;
+        bool published;
+    };
+    const std::vector<Case> cases = {
+        {"KAVP", "KAVP", "Caracas", true},
+        {"kavp", "kavp ", "", true},
+        {"KAVP", "Propia7", "KAVP", true},
+        {"KAVP", "Propia7", "kavp  ", true},
+        {"KAVP", "Propia7", "Caracas", false},
+        {"ANA", "KAVP", "KAVP", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.code) + "/" + k.clave + "/" + k.answer);
+        SecUsuML_Tps_Record from{};
+        from.CODUSER = k.code;
+        from.CLAVE = k.clave;
+        from.ACCPRE = "Ciudad natal";
+        from.ACCRES = k.answer;
+        from.VENCE = 0;
+        from.DIASVENCE = 30;
+        from.FECCLAVE = 80000;
+        from.CONTADORVENCE = 1;
+        from.ACCADMYUX = 1;
+        SecUsuML_Record to{};
+        copy(c, &from, &to);
+        EXPECT_EQ(c.publishedSecrets(reinterpret_cast<const unsigned char*>(&from)).any(), k.published);
+        // the password stays the legacy one: the user signs in with it once, to set another
+        EXPECT_TRUE(passwordMatches(k.clave, to.CLAVE.raw()));
+        EXPECT_EQ(to.ACCADMYUX.get(), 1);
+        if (k.published) {
+            EXPECT_EQ(to.VENCE.get(), 1);
+            EXPECT_EQ(to.CONTADORVENCE.get(), 5);
+            EXPECT_EQ(to.FECCLAVE.get(), 0);
+            EXPECT_EQ(to.DIASVENCE.get(), 90);
+            EXPECT_TRUE(to.ACCPRE.empty());
+            EXPECT_TRUE(to.ACCRES.empty());
+        } else {
+            EXPECT_EQ(to.VENCE.get(), 0);
+            EXPECT_EQ(to.CONTADORVENCE.get(), 1);
+            EXPECT_EQ(to.FECCLAVE.get(), 80000);
+            EXPECT_EQ(to.DIASVENCE.get(), 30);
+            EXPECT_EQ(to.ACCPRE.str(), "Ciudad natal");
+            if (*k.answer) {
+                EXPECT_TRUE(passwordMatches(k.answer, to.ACCRES.raw()));
+            }
+        }
+    }
 }
 
 }  // namespace

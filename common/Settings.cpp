@@ -112,6 +112,7 @@ std::string SettingsWrite::failure() const {
         case EDQUOT: return "el disco está lleno";
         case EISDIR: return "en su lugar hay una carpeta";
         case ENOENT: return "su carpeta no existe";
+        case ELOOP: return "es un enlace simbólico, y la configuración no se escribe a través de un enlace";
         default: return "error del sistema " + std::to_string(error_) + " (" + std::strerror(error_) + ")";
     }
 }

@@ -97,9 +97,12 @@ int Credentials_MySQL::TakeAccepted() {
             // the embedded database needs none, and the server's is not kept for another one
             DCT.PASSWORD_MYSQL = "";
         }
-        if (!GuardaCredenciales()) {
+        // Only settings the file holds are applied: when it cannot take them, nothing changes and
+        // the window stays open.
+        if (std::string why; !GuardaCredenciales(&why)) {
             ui::error("No se pudo guardar la configuración de la base de datos en el archivo " +
-                      common::settingsFile().string() + ".");
+                      common::settingsFile().string() + ": " + why + ".");
+            return core::Notify;
         }
         AplicaConexion();
         accepted_ = true;

@@ -1,4 +1,4 @@
-// The database settings and the demonstration password, read and written one key at a time.
+// The database settings, read one key at a time and saved together, and the demonstration password.
 #include "portal/PortalSettings.h"
 
 #include "common/Globals.h"
@@ -83,17 +83,20 @@ void AplicaConexion() {
     data::useConnection(s);
 }
 
-bool GuardaCredenciales() {
-    const auto file = common::settingsFile();
+bool GuardaCredenciales(std::string* why) {
+    // One replacement of the file: a new server is never left beside the old password.
+    common::SettingsWrite save(common::settingsFile());
     const char* section = common::SectionSistemas;
-    bool ok = true;
-    ok = core::putProfile(file, section, common::key::Server, DCT.SERVER_MYSQL) && ok;
-    ok = core::putProfile(file, section, common::key::Database, DCT.DATABASE_MYSQL) && ok;
-    ok = core::putProfile(file, section, common::key::User, DCT.USER_MYSQL) && ok;
-    ok = core::putProfile(file, section, common::key::Password, DCT.PASSWORD_MYSQL, /*secret=*/true) && ok;
-    ok = core::putProfile(file, section, common::key::Driver, DCT.DRIVER_MYSQL) && ok;
-    ok = core::putProfile(file, section, common::key::Port, DCT.PORT_MYSQL) && ok;
-    return ok;
+    save.set(section, common::key::Server, DCT.SERVER_MYSQL);
+    save.set(section, common::key::Database, DCT.DATABASE_MYSQL);
+    save.set(section, common::key::User, DCT.USER_MYSQL);
+    save.set(section, common::key::Password, DCT.PASSWORD_MYSQL);
+    save.set(section, common::key::Driver, DCT.DRIVER_MYSQL);
+    save.set(section, common::key::Port, DCT.PORT_MYSQL);
+    save.secret();
+    if (save.write()) return true;
+    if (why) *why = save.failure();
+    return false;
 }
 
 }  // namespace ordanel

@@ -41,9 +41,9 @@ bool BaseDatosAlcanzable();
 // DCT:OWNER becomes the connection string of the six globals, and every SQL table is named after
 // DCT:DATABASE_MYSQL; tables opened from now on use them.
 void AplicaConexion();
-// Writes the six globals to section "Sistemas" in the order server, database, user, password,
-// driver, port, the file kept private to its owner since it holds the password. False when a key
-// could not be written.
-bool GuardaCredenciales();
+// Writes the six globals to section "Sistemas" in one replacement of the file, kept private to its
+// owner since it holds the password: all six, or none when the file cannot take them. False when
+// nothing was written, with the reason, as the end of a sentence, in `why`.
+bool GuardaCredenciales(std::string* why = nullptr);
 
 }  // namespace ordanel

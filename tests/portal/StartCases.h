@@ -198,6 +198,54 @@ TYPED_TEST(PortalStart, TheStoredPasswordIsNeitherShownNorLostAndATypedOneReplac
     EXPECT_EQ("nueva", data::parseConnectionString(common::DCT.OWNER).password);
 }
 
+// The six database settings are saved as one replacement of the settings file: when the file
+// cannot take them (a link planted in its place, a password with a line break), none of them is
+// written, the connection in use stays, the reason is shown and the window stays open.
+TYPED_TEST(PortalStart, SettingsTheFileCannotTakeAreNeitherWrittenNorApplied) {
+    this->writeCredentials();
+    this->start();
+    const std::filesystem::path real = this->folder_ / "real.ini";
+    const std::string cannot =
+        "No se pudo guardar la configuración de la base de datos en el archivo " + this->settingsFile().string() + ": ";
+    struct Case {
+        const char* what;
+        bool link;
+        const char* password;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a link in the file's place", true, "nueva",
+         cannot + "es un enlace simbólico, y la configuración no se escribe a través de un enlace."},
+        {"a password with a line break", false, "nueva\nserver=x",
+         cannot + "el valor de la clave password tiene un salto de línea."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.link) {
+            std::filesystem::rename(this->settingsFile(), real);
+            std::filesystem::create_symlink(real, this->settingsFile());
+        }
+        const std::string before = this->fileText();
+        const std::string owner = data::owner();
+        const std::size_t shown = this->screen.messages().size();
+        this->screen.type("?DCT:DATABASE_MYSQL", "otra")
+            .type("?DCT:PASSWORD_MYSQL", c.password)
+            .press("?ACEPTAR")
+            .press("?CANCEL:2");
+        RunCredentials_MySQL();
+        EXPECT_EQ(0u, this->screen.remaining()) << "the window stayed open for Cancelar";
+        EXPECT_EQ(before, this->fileText());
+        EXPECT_EQ(owner, data::owner()) << "not applied";
+        EXPECT_EQ(c.link, std::filesystem::is_symlink(this->settingsFile()));
+        ASSERT_EQ(shown + 1, this->screen.messages().size());
+        EXPECT_EQ(c.said, this->screen.messages().back().message.text);
+        if (c.link) {
+            std::filesystem::remove(this->settingsFile());
+            std::filesystem::rename(real, this->settingsFile());
+        }
+    }
+}
+
 // The files that hold secrets are readable by their owner only, whatever the umask: the embedded
 // database (the SMS and notification passwords, the mirrors' passwords) with its write-ahead log
 // and shared-memory files, and a settings file that holds the database password even when an

@@ -287,7 +287,7 @@ private:
         TpsError error;
         BytesView previous = lower;
         for (std::size_t leaf = begin; leaf < end; ++leaf) {
-            if (!Page::load(src, leaves[leaf].ref, 0, page, error)) return false;
+            if (!tree_.loadLeaf(src, leaf, page, error)) return false;
             // When the page's last key is below the limit, so are the others (or they are out of order).
             const bool belowLimit = limit.empty() || (page.size() > 0 && keyLess(page.key(page.size() - 1), limit));
             for (std::size_t i = leaf == begin ? page.lowerBound(lower) : 0; i < page.size(); ++i) {
@@ -1255,7 +1255,7 @@ private:
                 }
                 leaf = next;
                 loaded = true;
-                if (!Page::load(src(), leaves[leaf].ref, 0, page, error)) {
+                if (!tree().loadLeaf(src(), leaf, page, error)) {
                     // Every wanted record this leaf would hold fails with the page.
                     trouble.leaves.emplace_back(leaf, error);
                     const bool last = leaf + 1 >= leaves.size();

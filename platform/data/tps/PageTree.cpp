@@ -19,38 +19,60 @@ bool PageTree::load(const Source& src, std::uint32_t rootRef, TpsError& err) {
         std::uint32_t ref;
         int level;  // -1: the root, any level
         Bytes lowKey;
+        std::string wrong;  // why the parent names a page that cannot be its child (nothing read)
     };
     // Depth-first, children pushed in reverse so that leaves come out left to right.
     std::vector<Pending> stack;
-    stack.push_back({rootRef, -1, Bytes()});
+    stack.push_back({rootRef, -1, Bytes(), {}});
     reached[rootRef] = true;
+    // The pages below an internal page that cannot be read are not reached: one damaged leaf
+    // stands for them, from the page's low key up to the next page's.
+    auto lost = [&](Bytes lowKey, std::uint32_t ref, const std::string& why) {
+        leaves_.push_back({std::move(lowKey), ref,
+                           makeError(ErrBadFile, why + "; the pages below page " + std::to_string(ref) + " are not reached")});
+    };
     Page page;
     while (!stack.empty()) {
         Pending p = std::move(stack.back());
         stack.pop_back();
-        if (p.level == 0) {
-            leaves_.push_back({std::move(p.lowKey), p.ref});
+        if (!p.wrong.empty()) {
+            lost(std::move(p.lowKey), p.ref, p.wrong);
             continue;
         }
-        if (!Page::load(src, p.ref, p.level, page, err)) return false;
+        if (p.level == 0) {
+            leaves_.push_back({std::move(p.lowKey), p.ref, {}});
+            continue;
+        }
+        const bool root = p.level < 0;
+        if (!Page::load(src, p.ref, p.level, page, err)) {
+            if (root) return false;
+            lost(std::move(p.lowKey), p.ref, err.detail);
+            err = {};
+            continue;
+        }
         if (page.header.level == 0) {  // the root is itself the only leaf
-            leaves_.push_back({std::move(p.lowKey), p.ref});
+            leaves_.push_back({std::move(p.lowKey), p.ref, {}});
             continue;
         }
         if (page.size() != page.children.size()) {
             err = makeError(ErrBadFile, "page " + std::to_string(p.ref) + ": separators do not match its children");
-            return false;
+            if (root) return false;
+            lost(std::move(p.lowKey), p.ref, err.detail);
+            err = {};
+            continue;
         }
         for (std::size_t i = page.children.size(); i-- > 0;) {
             const std::uint32_t child = page.children[i];
+            // The first separator is empty: the child starts where its parent starts.
+            Bytes lowKey = i == 0 ? p.lowKey : Bytes(page.record(i));
             if (child >= units || reached[child]) {
-                err = makeError(ErrBadFile, "page " + std::to_string(p.ref) + " refers to page " + std::to_string(child) +
-                                                (child >= units ? " beyond the end of the file" : " a second time"));
-                return false;
+                stack.push_back({child, 0, std::move(lowKey),
+                                 "page " + std::to_string(p.ref) + " refers to page " + std::to_string(child) +
+                                     (child >= units ? " beyond the end of the file" : " a second time")});
+                continue;
             }
             reached[child] = true;
-            // The first separator is empty: the child starts where its parent starts.
-            stack.push_back({child, page.header.level - 1, i == 0 ? p.lowKey : Bytes(page.record(i))});
+            stack.push_back({child, page.header.level - 1, std::move(lowKey), {}});
         }
     }
     for (std::size_t i = 1; i < leaves_.size(); ++i) {
@@ -60,6 +82,15 @@ bool PageTree::load(const Source& src, std::uint32_t rootRef, TpsError& err) {
         }
     }
     return true;
+}
+
+bool PageTree::loadLeaf(const Source& src, std::size_t leaf, Page& page, TpsError& err) const {
+    const Leaf& l = leaves_[leaf];
+    if (l.damage) {
+        err = l.damage;
+        return false;
+    }
+    return Page::load(src, l.ref, 0, page, err);
 }
 
 std::size_t PageTree::leafFor(BytesView key) const {
@@ -102,7 +133,7 @@ bool TreeRange::skipLeaf() {
 bool TreeRange::next(BytesView& record, std::size_t& keyLength, TpsError& err) {
     while (!done_) {
         if (!loaded_) {
-            if (!Page::load(src_, tree_.leaves()[leaf_].ref, 0, page_, err)) {
+            if (!tree_.loadLeaf(src_, leaf_, page_, err)) {
                 done_ = true;
                 return false;
             }

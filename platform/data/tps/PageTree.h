@@ -1,7 +1,9 @@
 // The page tree of a TopSpeed file: every table, index, memo and definition of the file is
 // one sorted sequence of records spread over leaf pages. At open only the internal pages are
 // read, giving the directory of leaves with the lowest key of each; leaves are then read on
-// demand, so a large file is streamed rather than loaded.
+// demand, so a large file is streamed rather than loaded. An internal page below the root that
+// cannot be read stands in the directory as one leaf that cannot be read, over the keys its pages
+// would hold: a read meets it as it meets a damaged leaf.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +18,18 @@ public:
     struct Leaf {
         Bytes lowKey;  // no record of this leaf sorts below it; the next leaf's records sort above
         std::uint32_t ref = 0;
+        TpsError damage;  // set when it stands for the pages below an internal page that cannot be read
     };
 
     // Walks the internal pages from the root. Each child must sit one level below its parent and
-    // be reached once, so the walk ends on any file; the leaves' low keys must ascend.
+    // be reached once, so the walk ends on any file; the leaves' low keys must ascend. False when
+    // the root cannot be read; a page below it that cannot be read, or a child it names that
+    // cannot be, leaves a damaged leaf in its place.
     bool load(const Source& src, std::uint32_t rootRef, TpsError& err);
 
     const std::vector<Leaf>& leaves() const { return leaves_; }
+    // Reads leaf `leaf`; false with its error when it cannot be read.
+    bool loadLeaf(const Source& src, std::size_t leaf, Page& page, TpsError& err) const;
     // The leaf that would hold `key`: the last whose low key is not above it (0 when none).
     std::size_t leafFor(BytesView key) const;
 

@@ -42,6 +42,68 @@ std::unique_ptr<TpsFile> TpsFile::openSource(std::unique_ptr<Source> src, std::s
     return f;
 }
 
+std::optional<std::uint64_t> TpsFile::recordsOnPages(const std::filesystem::path& file, TpsError& err) {
+    err = {};
+    std::unique_ptr<TpsFile> f(new TpsFile());
+    f->src_ = Source::openFile(file, err);
+    if (!f->src_ || !f->readHeader("", err)) return std::nullopt;
+    const Source& src = *f->src_;
+    // The live pages lie in the block ranges of the header; where those are not sound, anywhere.
+    const std::uint64_t units = (src.size() - HeaderSize) / PageUnit;
+    Bytes header;
+    if (!src.read(0, HeaderSize, header, err)) return std::nullopt;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
+    for (int i = 0; i < BlockRangeCount; ++i) {
+        const std::uint64_t start = le32(bytesOf(header) + 0x20 + 4 * i), end = le32(bytesOf(header) + 0x110 + 4 * i);
+        if (start > end || end > units) {
+            ranges.assign(1, {0, units});
+            break;
+        }
+        if (start < end) ranges.emplace_back(start, end);
+    }
+    // The count each table keeps, and (table << 32 | record number) of every data record found.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> kept;
+    std::vector<std::uint64_t> rows;
+    Page page;
+    TpsError pageError;
+    for (const auto& [start, end] : ranges) {
+        for (std::uint64_t unit = start; unit < end;) {
+            const auto ref = static_cast<std::uint32_t>(unit);
+            // A page that cannot be read here is no page: the search goes on at the next unit.
+            if (!Page::load(src, ref, -1, page, pageError)) {
+                ++unit;
+                continue;
+            }
+            unit += (page.header.stored + PageUnit - 1) / PageUnit;
+            if (page.header.level != 0) continue;
+            for (std::size_t i = 0; i < page.size(); ++i) {
+                const BytesView key = page.key(i), payload = page.payload(i);
+                if (key.size() < 6 || static_cast<unsigned char>(key[0]) == KindTableName) continue;
+                const std::uint32_t table = be32(bytesOf(key));
+                const auto kind = static_cast<unsigned char>(key[4]);
+                if (kind == KindData && key.size() == 9)
+                    rows.push_back(std::uint64_t{table} << 32 | be32(bytesOf(key) + 5));
+                else if (kind == KindMetadata && static_cast<unsigned char>(key[5]) == KindData && payload.size() >= 4)
+                    kept.emplace_back(table, le32(bytesOf(payload)));
+            }
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               kept.end());
+    std::uint64_t total = 0;
+    for (const auto& k : kept) total += k.second;
+    for (const std::uint64_t r : rows) {
+        const auto table = static_cast<std::uint32_t>(r >> 32);
+        if (!std::binary_search(kept.begin(), kept.end(), std::pair<std::uint32_t, std::uint64_t>{table, 0},
+                                [](const auto& a, const auto& b) { return a.first < b.first; }))
+            ++total;
+    }
+    return total;
+}
+
 namespace {
 bool plainHeader(const unsigned char* h) {
     return le32(h) == 0 && std::memcmp(h + 0x0E, Magic, sizeof Magic) == 0;
@@ -169,11 +231,19 @@ bool TpsFile::readTables(TpsError& err) {
 bool TpsFile::everyTableNamed(const std::vector<std::pair<std::uint32_t, std::string>>& names, TpsError& err) const {
     // A table is known by its name record. One whose definition is there without it lost its name:
     // opening the file without that table would leave its records unread, so the file is refused.
-    // The tables' records come before the names, ordered by table number: one look per table.
+    // The tables' records come before the names, ordered by table number: one look per table. A
+    // page that cannot be read is passed over: what it holds cannot be looked at, and a read of
+    // the records there meets the damage in its place.
     TreeRange all(*src_, *tree_, Bytes());
     BytesView rec;
     std::size_t hl = 0;
-    while (all.next(rec, hl, err)) {
+    for (;;) {
+        if (!all.next(rec, hl, err)) {
+            const bool more = err && all.skipLeaf();
+            err = {};
+            if (!more) break;
+            continue;
+        }
         if (hl == 0) continue;  // the empty record that starts the tree
         if (static_cast<unsigned char>(rec[0]) == KindTableName) break;
         if (hl < 5) continue;
@@ -195,7 +265,7 @@ bool TpsFile::everyTableNamed(const std::vector<std::pair<std::uint32_t, std::st
         putBe32(following, number + 1);
         all.seek(following);
     }
-    return !err;
+    return true;
 }
 
 std::vector<std::string> TpsFile::tableNames() const {

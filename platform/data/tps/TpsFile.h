@@ -89,6 +89,13 @@ public:
     // The same over the bytes of a file held in memory.
     static std::unique_ptr<TpsFile> openBytes(std::string bytes, std::string_view password, TpsError& err);
 
+    // The records of a file that open() refuses because a page of its tree cannot be read (where
+    // its tables are described, or the root): its pages read one after another, without the tree,
+    // the count each table keeps (or, where that is not found, its data records found so), summed
+    // over its tables. nullopt, with `err` set, when the file's header cannot be read (a file cut
+    // off, not a TopSpeed file, or protected by an owner password).
+    static std::optional<std::uint64_t> recordsOnPages(const std::filesystem::path& file, TpsError& err);
+
     // Table names as stored, in the order the tables were created ("UNNAMED" for the default one).
     std::vector<std::string> tableNames() const;
     // Case-insensitive; "" = the file's first table. nullptr when absent.

@@ -301,4 +301,52 @@ std::vector<Bytes> damageLeaf(std::string& file, BytesView prefix, std::size_t n
     throw std::invalid_argument("no such leaf page");
 }
 
+std::vector<Bytes> damageIndexPage(std::string& file, BytesView prefix, std::size_t nth) {
+    if (file.size() < HeaderSize) throw std::invalid_argument("not a TopSpeed file");
+    const auto source = Source::fromMemory(file);
+    TpsError err;
+    // The pages just above the leaves, in key order, with their leaves' records.
+    struct Lowest {
+        std::uint32_t ref = 0;
+        std::uint16_t stored = 0;
+        std::vector<Bytes> records;
+    };
+    std::vector<Lowest> lowest;
+    std::vector<std::uint32_t> stack{le32(bytesOf(file) + 0x1C)};
+    while (!stack.empty()) {
+        const std::uint32_t ref = stack.back();
+        stack.pop_back();
+        Page page;
+        if (!Page::load(*source, ref, -1, page, err)) throw std::invalid_argument(err.detail);
+        if (page.header.level > 1) {
+            for (std::size_t i = page.children.size(); i-- > 0;) stack.push_back(page.children[i]);
+            continue;
+        }
+        if (page.header.level == 0) continue;  // the root is the only leaf
+        Lowest l{ref, page.header.stored, {}};
+        for (const std::uint32_t child : page.children) {
+            Page leaf;
+            if (!Page::load(*source, child, 0, leaf, err)) throw std::invalid_argument(err.detail);
+            for (std::size_t i = 0; i < leaf.size(); ++i) l.records.emplace_back(leaf.record(i));
+        }
+        lowest.push_back(std::move(l));
+    }
+    std::size_t met = 0;
+    for (Lowest& l : lowest) {
+        const bool holds = std::any_of(l.records.begin(), l.records.end(),
+                                       [&](const Bytes& r) { return BytesView(r).substr(0, prefix.size()) == prefix; });
+        if (!holds || met++ < nth) continue;
+        std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(pageOffset(l.ref)), l.stored, '\0');
+        return std::move(l.records);
+    }
+    throw std::invalid_argument("no such index page");
+}
+
+void damageRootPage(std::string& file) {
+    if (file.size() < HeaderSize) throw std::invalid_argument("not a TopSpeed file");
+    const std::uint64_t at = pageOffset(le32(bytesOf(file) + 0x1C));
+    if (at + PageHeaderSize > file.size()) throw std::invalid_argument("the root lies beyond the end of the file");
+    std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(at), le16(bytesOf(file) + at + 4), '\0');
+}
+
 }  // namespace data::tps::testing

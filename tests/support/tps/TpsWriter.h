@@ -64,6 +64,15 @@ bool writeFile(const std::filesystem::path& file, const TableDef& def,
 // std::invalid_argument when there is no such page.
 std::vector<Bytes> damageLeaf(std::string& file, BytesView prefix, std::size_t nth);
 
+// The same for an internal page of the tree: the `nth` page (from 0) of those just above the
+// leaves whose leaves hold records whose key starts with `prefix`. Returns the full bytes of every
+// record of its leaves (which stay as they were, no longer reached from the root); throws
+// std::invalid_argument when there is no such page (a file of one leaf has none).
+std::vector<Bytes> damageIndexPage(std::string& file, BytesView prefix, std::size_t nth);
+
+// The same for the root page of the tree: nothing of the file is reached from the header.
+void damageRootPage(std::string& file);
+
 // Attributes of a key made with TableDefBuilder or makeTableDef.
 struct KeyLayout {
     std::string name;                     // after the prefix

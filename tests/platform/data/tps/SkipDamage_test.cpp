@@ -1,17 +1,21 @@
 // Reads over damaged files: a read that stops at damage ends with its error after the records
 // before it; one that goes past damage reads every record it can, each once, and reports what it
-// went past, naming lost records by the index entries that point to them. Damage: a data page or
-// an index page overwritten, an entry naming a record the file does not hold, and an entry whose
-// record number names another record.
+// went past, naming lost records by the index entries that point to them. Damage: a data page, a
+// page of index entries or an internal page of the tree overwritten, an entry naming a record the
+// file does not hold, and an entry whose record number names another record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <random>
 #include <set>
+#include <unistd.h>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Text1252.h"
@@ -104,6 +108,29 @@ std::vector<std::uint32_t> dataNumbers(const std::vector<Bytes>& records) {
     for (const Bytes& r : records)
         if (r.size() >= 9 && r.compare(0, prefix.size(), prefix) == 0) out.push_back(be32(bytesOf(r) + 5));
     return out;
+}
+
+// The report of a read in the order of `key` (-1: record order) that went past a damaged page of
+// data records: exactly the records `lost` (numbers), named by the read's key, or the primary key in
+// record order, each with its key's values.
+void expectLostNamed(const Table& t, const Damage& d, int key, const std::vector<std::uint32_t>& lost) {
+    EXPECT_EQ(d.kind, Damage::Kind::RecordsLost);
+    EXPECT_EQ(d.error.code, ErrBadFile);
+    EXPECT_NE(d.error.detail.find("page"), std::string::npos) << d.error.detail;
+    EXPECT_EQ(d.key, key < 0 ? 0 : key);
+    EXPECT_LE(d.fromNumber, lost.front());
+    EXPECT_GE(d.toNumber, lost.back());
+    std::set<std::uint32_t> named;
+    for (const LostRecord& r : d.records) {
+        named.insert(r.number);
+        ASSERT_EQ(r.record.size(), t.def.recordLength);
+        const std::vector<unsigned char>& row = t.rows[r.number - 2];
+        if (d.key == 0)
+            EXPECT_EQ(tpstest::getLong(r.record, 0), t.ids[r.number - 2]);
+        else
+            EXPECT_EQ(tpstest::getText(r.record, 4, 12), core::lower1252(tpstest::getText(row, 4, 12)));
+    }
+    EXPECT_EQ(named, std::set<std::uint32_t>(lost.begin(), lost.end()));
 }
 
 // One record per batch, a few dozen, a few thousand (on the larger tables: batches that only a read
@@ -230,25 +257,7 @@ TEST(TpsSkipDamage, ADamagedDataPageIsPassedOverAndItsRecordsNamed) {
                 EXPECT_FALSE(past.error) << past.error.detail;
                 EXPECT_EQ(past.rows, key < 0 ? kept : t.keyOrder(key, kept));
                 ASSERT_EQ(past.damage.size(), 1u);
-                const Damage& d = past.damage[0];
-                EXPECT_EQ(d.kind, Damage::Kind::RecordsLost);
-                EXPECT_EQ(d.error.code, ErrBadFile);
-                EXPECT_NE(d.error.detail.find("page"), std::string::npos) << d.error.detail;
-                // Named by the read's key, or the primary key in record order.
-                EXPECT_EQ(d.key, key < 0 ? 0 : key);
-                EXPECT_LE(d.fromNumber, lost.front());
-                EXPECT_GE(d.toNumber, lost.back());
-                std::set<std::uint32_t> named;
-                for (const LostRecord& r : d.records) {
-                    named.insert(r.number);
-                    ASSERT_EQ(r.record.size(), t.def.recordLength);
-                    const std::vector<unsigned char>& row = t.rows[r.number - 2];
-                    if (d.key == 0)
-                        EXPECT_EQ(tpstest::getLong(r.record, 0), t.ids[r.number - 2]);
-                    else
-                        EXPECT_EQ(tpstest::getText(r.record, 4, 12), core::lower1252(tpstest::getText(row, 4, 12)));
-                }
-                EXPECT_EQ(named, std::set<std::uint32_t>(lost.begin(), lost.end()));
+                expectLostNamed(t, past.damage[0], key, lost);
             }
         }
     }
@@ -292,6 +301,118 @@ TEST(TpsSkipDamage, ADamagedIndexPageGoesOnInRecordOrder) {
             EXPECT_EQ(read(bytes, 1, OnDamage::Skip, memory).rows, t.keyOrder(1, t.all()));
         }
     }
+}
+
+// An internal page of the tree overwritten (the leaves below it intact but no longer reached): the
+// file still opens, and a read meets the loss of everything below the page as it meets a damaged
+// leaf's. Below it, the entries of a key: the key's order goes as far as its entries can be read and
+// the records not read yet follow in record order, each once, while reads in record order and in the
+// other key's order lose nothing; or data records: reads in every order give every other record once
+// and name the lost ones by the entries that point to them.
+TEST(TpsSkipDamage, ADamagedInternalPageIsGoneAroundLikeTheLeavesBelowIt) {
+    for (const int size : {10000, 20000}) {
+        SCOPED_TRACE(std::to_string(size) + " rows");
+        const Table t(size);
+        const struct {
+            const char* below;
+            unsigned char kind;  // of the records below the page
+            std::size_t nth;     // among the pages above such records
+        } cases[] = {{"the tree's first record and the first entries of key 0", 0, 0},
+                     {"entries of key 0", 0, 1},
+                     {"data records", KindData, 2}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.below);
+            const bool dataBelow = c.kind == KindData;
+            tw::WriterOptions o;
+            o.pageBytes = 300;  // index pages over a few hundred entries each
+            std::string bytes = t.file(o);
+            const std::vector<Bytes> below = tw::damageIndexPage(bytes, tablePrefix(1, c.kind), c.nth);
+            // No page reaches the entries of key 1, nor the records after the data records.
+            for (const Bytes& r : below)
+                ASSERT_TRUE(r.empty() || r.compare(0, 5, tablePrefix(1, 0)) == 0 ||
+                            r.compare(0, 5, tablePrefix(1, KindData)) == 0);
+            const std::vector<std::uint32_t> lost = dataNumbers(below);
+            ASSERT_EQ(lost.empty(), !dataBelow);
+            std::vector<std::size_t> kept;
+            for (std::size_t i : t.all())
+                if (std::find(lost.begin(), lost.end(), i + 2) == lost.end()) kept.push_back(i);
+            // The smallest ID whose entry lay below the page: every entry before it is read.
+            std::int32_t firstLost = INT32_MAX;
+            for (const Bytes& r : below)
+                if (r.size() >= 9 && r.compare(0, 5, tablePrefix(1, 0)) == 0)
+                    firstLost = std::min(firstLost, static_cast<std::int32_t>(be32(bytesOf(r) + 5) ^ 0x80000000u));
+            std::vector<std::size_t> before, after;
+            for (std::size_t i : t.all()) (t.ids[i] < firstLost ? before : after).push_back(i);
+
+            for (const std::size_t memory : memoriesFor(size)) {
+                for (int key = -1; key < 2; ++key) {
+                    SCOPED_TRACE("memory " + std::to_string(memory) + ", key " + std::to_string(key));
+                    const bool keyStops = !dataBelow && key == 0;
+                    const bool untouched = !dataBelow && key != 0;
+                    const Outcome stopped = read(bytes, key, OnDamage::Stop, memory);
+                    const Outcome past = read(bytes, key, OnDamage::Skip, memory);
+                    EXPECT_FALSE(past.error) << past.error.detail;
+                    if (untouched) {
+                        EXPECT_FALSE(stopped.error) << stopped.error.detail;
+                        EXPECT_EQ(past.rows, key < 0 ? t.all() : t.keyOrder(key, t.all()));
+                        EXPECT_TRUE(past.damage.empty());
+                        continue;
+                    }
+                    EXPECT_EQ(stopped.error.code, ErrBadFile);
+                    ASSERT_EQ(past.damage.size(), 1u);
+                    const Damage& d = past.damage[0];
+                    if (keyStops) {
+                        std::vector<std::size_t> expected = t.keyOrder(0, before);
+                        expected.insert(expected.end(), after.begin(), after.end());
+                        EXPECT_EQ(stopped.rows, t.keyOrder(0, before));
+                        EXPECT_EQ(past.rows, expected);
+                        EXPECT_EQ(d.kind, Damage::Kind::KeyStopped);
+                        EXPECT_EQ(d.error.code, ErrBadFile);
+                        EXPECT_NE(d.error.detail.find("page"), std::string::npos) << d.error.detail;
+                        EXPECT_EQ(d.key, 0);
+                        continue;
+                    }
+                    EXPECT_LT(stopped.rows.size(), kept.size());
+                    EXPECT_EQ(past.rows, key < 0 ? kept : t.keyOrder(key, kept));
+                    expectLostNamed(t, d, key, lost);
+                }
+            }
+        }
+    }
+}
+
+// A damaged page where the tree says what tables the file holds (its root, or the index page above a
+// table's definition and name): the file cannot be opened, but how many records it holds is still
+// told from its pages. A file cut off has no such answer.
+TEST(TpsSkipDamage, AFileWhoseTablesCannotBeReachedStillTellsItsRecordsFromItsPages) {
+    const Table t(3000);
+    tw::WriterOptions o;
+    o.pageBytes = 300;
+    const std::string good = t.file(o);
+    const auto path = std::filesystem::temp_directory_path() / ("tps-pages-" + std::to_string(::getpid()) + ".tps");
+    const struct {
+        const char* damage;
+        std::function<void(std::string&)> apply;
+    } cases[] = {
+        {"the root page", [](std::string& b) { tw::damageRootPage(b); }},
+        {"the index page above the definition",
+         [](std::string& b) { tw::damageIndexPage(b, tablePrefix(1, KindDefinition), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        std::string bytes = good;
+        c.apply(bytes);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        TpsError err;
+        EXPECT_FALSE(TpsFile::open(path, "", err));
+        EXPECT_EQ(err.code, ErrBadFile);
+        EXPECT_EQ(TpsFile::recordsOnPages(path, err), std::optional<std::uint64_t>(3000)) << err.detail;
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << good.substr(0, good.size() / 2);
+    TpsError err;
+    EXPECT_EQ(TpsFile::recordsOnPages(path, err), std::nullopt);
+    EXPECT_EQ(err.code, ErrBadFile);
+    std::filesystem::remove(path);
 }
 
 // An entry naming a record that the file does not hold: named by its entry and passed over.

@@ -19,17 +19,28 @@ namespace {
 
 // The legacy file of a twin: its physical name is the folder and the file's name ("/datos\CFZONA.TPS",
 // either separator), the file found whatever the case of its name.
-std::unique_ptr<tps::TpsFile> openLegacy(const data::File& twin, tps::TpsError& err) {
+std::optional<std::filesystem::path> legacyFile(const data::File& twin, tps::TpsError& err) {
     const std::string name = twin.fileName();
     const auto cut = name.find_last_of("\\/");
     const std::filesystem::path folder = cut == std::string::npos ? std::string(".") : name.substr(0, cut);
     const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
-    const auto path = tps::findFile(folder, file);
-    if (!path) {
-        err = tps::makeError(tps::ErrNoFile, "no se encuentra " + file + " en " + folder.string());
-        return nullptr;
+    auto path = tps::findFile(folder, file);
+    if (!path) err = tps::makeError(tps::ErrNoFile, "no se encuentra " + file + " en " + folder.string());
+    return path;
+}
+
+// Opens the legacy file; when it cannot be opened because a page where its table is described is
+// damaged, `onPages` gets the records its pages show.
+std::unique_ptr<tps::TpsFile> openLegacy(const data::File& twin, tps::TpsError& err,
+                                         std::optional<std::uint64_t>* onPages = nullptr) {
+    const auto path = legacyFile(twin, err);
+    if (!path) return nullptr;
+    auto file = tps::TpsFile::open(*path, "", err);
+    if (!file && onPages && err.code == tps::ErrBadFile) {
+        tps::TpsError header;
+        *onPages = tps::TpsFile::recordsOnPages(*path, header);
     }
-    return tps::TpsFile::open(*path, "", err);
+    return file;
 }
 
 std::string errorOf(const tps::TpsError& e) {
@@ -45,9 +56,12 @@ LegacySource::LegacySource(CopyReport& report, data::File& twin, const CopyStep&
 
 bool LegacySource::open(std::string& why) {
     tps::TpsError err;
-    file_ = openLegacy(twin_, err);
+    std::optional<std::uint64_t> onPages;
+    file_ = openLegacy(twin_, err, &onPages);
     if (!file_) {
         why = errorOf(err);
+        unreadable_ = onPages.has_value();
+        count_ = onPages.value_or(0);
         return false;
     }
     table_ = file_->table("");
@@ -164,11 +178,12 @@ std::string describeRecord(const data::TableDecl& d, int key, const unsigned cha
 
 std::optional<std::uint64_t> legacyRecords(const data::File& twin, std::string& why) {
     tps::TpsError err;
-    const auto file = openLegacy(twin, err);
+    std::optional<std::uint64_t> onPages;
+    const auto file = openLegacy(twin, err, &onPages);
     const tps::TableDef* table = file ? file->table("") : nullptr;
     if (!table) {
         why = file ? "the file holds no table" : errorOf(err);
-        return std::nullopt;
+        return onPages;
     }
     return file->recordCount(*table);
 }

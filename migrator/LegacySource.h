@@ -3,8 +3,10 @@
 // can give is read once, records a key leaves out following in file order; the read goes past
 // damage: a damaged data page is skipped and its records named in the log by the index entries
 // that point into it, a damaged index page is gone around by reading on in file order, and an index
-// entry that names a record already read is named in the log and passed over. The first damage of
-// a file is shown with the error manager's message.
+// entry that names a record already read is named in the log and passed over; a file that a damaged
+// page keeps from being opened at all (the page that says what its table is) is not read, and its
+// records are counted as not read. The first damage of a file is shown with the error manager's
+// message.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,9 @@ public:
 
     // Opens the legacy file for the pass; false, with the reason, when it cannot be read.
     bool open(std::string& why);
+    // After open() failed: the file is there, but a damaged page where its table is described keeps
+    // every record from being read; records() is then what its pages show.
+    bool unreadable() const { return unreadable_; }
 
     bool first() override;
     bool next() override;
@@ -60,14 +65,15 @@ private:
     std::vector<unsigned char> record_;
     std::uint64_t count_ = 0, loaded_ = 0;
     bool told_ = false;  // the file's damage was shown
+    bool unreadable_ = false;
 };
 
 // What identifies a record of table `d` in the log: the values of its key `key` ("ZON1:CODZON=01"),
 // or of its first fields when `key` is -1.
 std::string describeRecord(const data::TableDecl& d, int key, const unsigned char* rec);
 
-// The records the legacy file of `twin` holds (its own count); nullopt, with the reason, when it
-// cannot be read.
+// The records the legacy file of `twin` holds (its own count, or what its pages show when a damaged
+// page keeps it from being opened); nullopt, with the reason, when it cannot be read.
 std::optional<std::uint64_t> legacyRecords(const data::File& twin, std::string& why);
 
 }  // namespace trevaldo

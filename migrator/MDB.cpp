@@ -28,6 +28,24 @@ std::string timeOfDay() {
     return core::format(std::to_string(core::clockNow()), "@t6");
 }
 
+// The end of the run: "Migración Terminada" when every copy ended complete; otherwise which copies
+// did not, and how to complete them.
+std::string endOfRun(const CopyReport& report) {
+    std::string steps;
+    bool rerun = false, damaged = false;
+    for (const TableCounts& t : report.tables()) {
+        if (t.state == CopyState::Completed) continue;
+        if (!steps.empty()) steps += ", ";
+        steps += t.procedure + " (" + stateText(t.state) + ")";
+        (t.state == CopyState::ReadStopped ? damaged : rerun) = true;
+    }
+    if (steps.empty()) return std::string(texts::Done);
+    std::string text = std::string(texts::Incomplete) + steps + ".";
+    if (rerun) text += "|" + std::string(texts::IncompleteRerun);
+    if (damaged) text += "|" + std::string(texts::IncompleteDamaged);
+    return text;
+}
+
 }  // namespace
 
 MDB::MDB(Program& program) : ui::WindowManager("Vodirozo de datos TPS - MySQL"), program_(program) {
@@ -154,7 +172,7 @@ void MDB::RunSteps() {
     refresh();
     program_.report->flush();
     RunSummary(*program_.report);
-    ui::message(std::string(texts::Done), std::string(texts::DoneCaption), core::Icon::Exclamation, {core::ButtonOk});
+    ui::message(endOfRun(*program_.report), std::string(texts::DoneCaption), core::Icon::Exclamation, {core::ButtonOk});
     post(ui::EVENT::CloseWindow);
 }
 

@@ -43,7 +43,8 @@ public:
     int Init() override {
         procedureName(std::string(step_.procedure));
         if (int rc = openTables(); rc != core::Benign) {
-            outcome_ = CopyOutcome::ProgramEnded;
+            // A legacy file that cannot be read is counted as not read; the run goes on.
+            outcome_ = legacy_.unreadable() ? CopyOutcome::Completed : CopyOutcome::ProgramEnded;
             return rc;
         }
         enterAsTab(ui::EnterAsTab::Never);
@@ -55,7 +56,7 @@ public:
     int Kill() override {
         tables_.close();
         const int rc = ui::ProcessManager::Kill();
-        if (outcome_ != CopyOutcome::ProgramEnded) {
+        if (outcome_ != CopyOutcome::ProgramEnded && !legacy_.unreadable()) {
             outcome_ = response() == core::RequestCancelled ? CopyOutcome::Cancelled : CopyOutcome::Completed;
             TableCounts& c = program_.report->current();
             if (outcome_ == CopyOutcome::Cancelled && c.state == CopyState::Completed) c.state = CopyState::Cancelled;
@@ -157,7 +158,8 @@ private:
 
     // The SQL table (created when missing, with its related tables when the step says so), then
     // its legacy twin. A table that cannot be opened ends the program after the error manager's
-    // message; what earlier steps copied stays.
+    // message; what earlier steps copied stays. A legacy file that is there but cannot be read for
+    // a damaged page is counted as not read instead, and the run goes on.
     int openTables() {
         if (int level = tables_.open(sqlRelate_, step_.opensRelated); level != core::Benign) {
             program_.report->stopped(CopyState::SqlFailed,
@@ -167,7 +169,18 @@ private:
             return level;
         }
         std::string why;
-        if (int level = tables_.open(tpsRelate_); level != core::Benign || !legacy_.open(why)) {
+        const bool readable = legacy_.open(why);
+        if (!readable && legacy_.unreadable()) {
+            // A damaged page keeps the whole file from being read: the message names it, its records
+            // are counted as not read, and the run goes on.
+            core::errors().setErrorCode(core::BadFileErr, core::errorText(core::BadFileErr), why);
+            core::errors().ThrowFile(core::Msg::RetrievalError, tps_.fileName());
+            program_.report->stopped(CopyState::ReadStopped, "no se pudo leer el archivo " + tps_.fileName() + ": " + why);
+            program_.report->flush();
+            tables_.close();
+            return core::Notify;
+        }
+        if (int level = tables_.open(tpsRelate_); level != core::Benign || !readable) {
             if (level == core::Benign) {  // the engine opened it, yet it cannot be read
                 core::errors().setErrorCode(core::BadFileErr, core::errorText(core::BadFileErr), why);
                 level = core::errors().ThrowFile(core::Msg::OpenFailed, tps_.fileName());

@@ -13,7 +13,7 @@
 namespace trevaldo {
 
 enum class CopyOutcome {
-    Completed,     // every legacy record was read (and counted)
+    Completed,     // every legacy record was read and counted (or, in a file that cannot be read, counted as not read)
     Cancelled,     // the user pressed "Cancel": the records of the finished batches stay
     ProgramEnded,  // a table could not be opened or created: the program ends after the message
 };

@@ -30,6 +30,15 @@ inline constexpr std::string_view NoDatabaseEnd = ".|Inicie el sistema desde Ord
 // End of the run
 inline constexpr std::string_view Done = "Migración Terminada";
 inline constexpr std::string_view DoneCaption = "Fin del Proceso";
+// The end of a run in which some copy did not end complete: the copies with how each ended, then
+// how to complete it. A copy cancelled or cut short is completed by running the migration again;
+// the records a damaged legacy file could not give come only from a sound copy of that file.
+inline constexpr std::string_view Incomplete = "La migración quedó incompleta. Pasos sin completar: ";
+inline constexpr std::string_view IncompleteRerun =
+    "Ejecute la migración otra vez sobre la misma carpeta para completarla: solo se agrega lo que falta.";
+inline constexpr std::string_view IncompleteDamaged =
+    "Los registros que no se pudieron leer de un archivo dañado se anotaron en el registro de la migración: "
+    "restaure ese archivo de una copia de respaldo y ejecute la migración otra vez para agregarlos.";
 inline constexpr std::string_view SummaryCaption = "Resumen de la Migración";
 inline constexpr std::string_view SummaryLog = "Los registros no insertados se anotaron en: ";
 inline constexpr std::string_view SummaryNoLog = "No se pudo escribir la lista de registros no insertados en: ";

@@ -55,6 +55,28 @@ void LegacyFolder::writeRows(std::string_view twinLabel, const std::vector<std::
 
 std::vector<std::vector<unsigned char>> LegacyFolder::damagePage(std::string_view twinLabel, std::string_view key,
                                                                 std::size_t nth) {
+    return damageWith(twinLabel, key, [&](std::string& bytes, std::string_view prefix) {
+        return tps::testing::damageLeaf(bytes, prefix, nth);
+    });
+}
+
+std::vector<std::vector<unsigned char>> LegacyFolder::damageIndexPage(std::string_view twinLabel, std::string_view key,
+                                                                     std::size_t nth) {
+    return damageWith(twinLabel, key, [&](std::string& bytes, std::string_view prefix) {
+        return tps::testing::damageIndexPage(bytes, prefix, nth);
+    });
+}
+
+void LegacyFolder::damageRootPage(std::string_view twinLabel) {
+    damageWith(twinLabel, "", [](std::string& bytes, std::string_view) {
+        tps::testing::damageRootPage(bytes);
+        return std::vector<std::string>();
+    });
+}
+
+std::vector<std::vector<unsigned char>> LegacyFolder::damageWith(
+    std::string_view twinLabel, std::string_view key,
+    const std::function<std::vector<std::string>(std::string&, std::string_view)>& damage) {
     const data::TableDecl& d = data::Catalogue::instance().get(twinLabel);
     const int k = key.empty() ? -1 : d.keyIndex(key);
     if (!key.empty() && k < 0) throw std::invalid_argument("no key " + std::string(key) + " in " + d.label);
@@ -66,10 +88,10 @@ std::vector<std::vector<unsigned char>> LegacyFolder::damagePage(std::string_vie
     }
     // The writer makes the twin table number 1 of its file.
     const tps::Bytes prefix = tps::tablePrefix(1, k < 0 ? tps::KindData : static_cast<unsigned char>(k));
+    const tps::Bytes data = tps::tablePrefix(1, tps::KindData);
     std::vector<std::vector<unsigned char>> rows;
-    for (const tps::Bytes& r : tps::testing::damageLeaf(bytes, prefix, nth))
-        if (k < 0 && r.size() == 9 + d.recordSize && r.compare(0, prefix.size(), prefix) == 0)
-            rows.emplace_back(r.begin() + 9, r.end());
+    for (const tps::Bytes& r : damage(bytes, prefix))
+        if (r.size() == 9 + d.recordSize && r.compare(0, data.size(), data) == 0) rows.emplace_back(r.begin() + 9, r.end());
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return rows;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,10 +43,23 @@ public:
     // that holds its records (`key` empty) or the entries of its key `key` (name after the prefix).
     // Returns the records of the twin the page held (record images; none for an index page).
     std::vector<std::vector<unsigned char>> damagePage(std::string_view twinLabel, std::string_view key, std::size_t nth);
+    // The same for an index page of the file's tree, the `nth` of those just above the pages that
+    // hold the twin's records or the entries of its key: the pages below it are no longer reached.
+    // Returns the records of the twin its pages held.
+    std::vector<std::vector<unsigned char>> damageIndexPage(std::string_view twinLabel, std::string_view key,
+                                                            std::size_t nth);
+    // The same for the root page of the twin's file: nothing of it is reached from its header.
+    void damageRootPage(std::string_view twinLabel);
     // The file of a twin in this folder.
     std::filesystem::path fileOf(std::string_view twinLabel) const;
 
 private:
+    // Overwrites a page of the twin's file with `damage` (from the file's bytes and the prefix of
+    // the twin's records or key entries to the records the page held); the twin's records of them.
+    std::vector<std::vector<unsigned char>> damageWith(
+        std::string_view twinLabel, std::string_view key,
+        const std::function<std::vector<std::string>(std::string&, std::string_view)>& damage);
+
     std::filesystem::path dir_;
     std::size_t pageBytes_ = 4000;
 };

@@ -105,7 +105,11 @@ TEST_F(ProgressOnQt, CancelInTheProgressWindowStopsThatCopyAndTheRunGoesOn) {
     EXPECT_EQ(read, rows(Zonas).size());
     EXPECT_EQ(1u, rows(TiposMoneda).size());  // the run went on
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ("Fin del Proceso: Migración Terminada", shown.back());
+    // The cancelled copy makes the run incomplete, and its end says so.
+    EXPECT_EQ(0u, shown.back().rfind("Fin del Proceso: La migración quedó incompleta. Pasos sin completar: Zonas_Tps "
+                                     "(Cancelado).",
+                                     0))
+        << shown.back();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -150,6 +151,78 @@ protected:
         this->legacy->write(Zonas_Tps, manyZones());
         this->legacy->write(TiposMoneda_Tps, currencies);
         this->legacy->completeWithEmptyFiles();
+    }
+    // `zones` zones ("0001" on) and `currencies` currencies whose file order is unlike their key's.
+    void writeZonesAndCurrencies(int zones, int currencies) {
+        std::vector<Zonas_Tps_Record> z;
+        std::vector<TiposMoneda_Tps_Record> c;
+        char code[16];
+        for (int i = 1; i <= zones; ++i) {
+            std::snprintf(code, sizeof code, "%04d", i);
+            z.push_back(zona(code, "Zona"));
+        }
+        for (int i = 1; i <= currencies; ++i) {
+            std::snprintf(code, sizeof code, "C%04d", currencies + 1 - i);
+            c.push_back(moneda(code, "1"));
+        }
+        this->legacy->write(Zonas_Tps, z);
+        this->legacy->write(TiposMoneda_Tps, c);
+        this->legacy->completeWithEmptyFiles();
+    }
+    // Runs the migration twice over a folder whose zones' file lost `lostZones` to damage and whose
+    // currencies' file lost index entries only (writeZonesAndCurrencies), `copies` copies having
+    // records to read: the zones not lost and every currency are copied once, the account says so,
+    // the first two messages name the two damaged files, the end of the run says it is incomplete
+    // in the copies `incomplete` names, and why, and the log names each lost zone once a run.
+    // `more` looks further after each run.
+    void runTwiceOverDamage(std::size_t zones, std::size_t currencies,
+                            const std::vector<std::vector<unsigned char>>& lostZones, int copies,
+                            const std::string& incomplete, const std::function<void(ui::HeadlessScreen&)>& more) {
+        ASSERT_GE(lostZones.size(), 2u);
+        std::vector<std::string> lostCodes;
+        for (const auto& r : lostZones)
+            lostCodes.push_back(reinterpret_cast<const Zonas_Tps_Record*>(r.data())->CODZON.str());
+        const std::string kept = std::to_string(zones - lostZones.size()), lost = std::to_string(lostZones.size());
+        const std::string all = std::to_string(currencies);
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "first run" : "second run");
+            ui::HeadlessScreen s;
+            this->scriptRun(s, copies);
+            ASSERT_EQ(0, this->runProgram(s));
+            const auto zonas = this->rows(Zonas);
+            ASSERT_EQ(zones - lostZones.size(), zonas.size());
+            for (const auto& z : zonas)
+                EXPECT_EQ(lostCodes.end(), std::find(lostCodes.begin(), lostCodes.end(), z.CODZON.str()));
+            EXPECT_EQ(currencies, this->rows(TiposMoneda).size());
+            EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", kept, run == 0 ? kept : "0", run == 0 ? "0" : kept, "0", "0",
+                                                lost, "Lectura incompleta"}),
+                      this->countsOf("Zonas_Tps"));
+            EXPECT_EQ((std::vector<std::string>{"TiposMoneda_Tps", all, run == 0 ? all : "0", run == 0 ? "0" : all, "0",
+                                                "0", "0", "Completo"}),
+                      this->countsOf("TiposMoneda_Tps"));
+            // One message for each damaged file, then the end of the run: incomplete, the copies
+            // that did not read their whole file named, and how their records can still be had.
+            ASSERT_GE(s.messages().size(), 3u);
+            EXPECT_NE(std::string::npos, s.messages()[0].message.text.find("CFZONA.TPS"));
+            EXPECT_NE(std::string::npos, s.messages()[1].message.text.find("CFTMONED.TPS"));
+            const core::Message& end = s.messages().back().message;
+            EXPECT_EQ("Fin del Proceso", end.caption);
+            EXPECT_EQ("La migración quedó incompleta. Pasos sin completar: " + incomplete +
+                          ".|Los registros que no se pudieron leer de un archivo dañado se anotaron en el registro de "
+                          "la migración: restaure ese archivo de una copia de respaldo y ejecute la migración otra vez "
+                          "para agregarlos.",
+                      end.text);
+            EXPECT_EQ(core::Icon::Exclamation, end.icon);
+            more(s);
+        }
+        // Each lost zone is named once a run, with the damaged page as the reason.
+        const std::string log = this->logText();
+        for (const std::string& code : lostCodes) {
+            const auto named = linesWith(log, "| no leído | ZON1:CODZON=" + code + " |");
+            ASSERT_EQ(2u, named.size()) << code << "\n" << log;
+            EXPECT_NE(std::string::npos, named[0].find("page")) << named[0];
+        }
+        EXPECT_EQ(2u, linesWith(log, "TiposMoneda_Tps: índice dañado (KEYTMO01)").size()) << log;
     }
     static std::vector<Zonas_Tps_Record> manyZones() {
         std::vector<Zonas_Tps_Record> many;
@@ -370,8 +443,14 @@ TYPED_TEST_P(MigrationRun, CancelHalfWayKeepsWhatWasCopiedAndTheRunGoesOn) {
     EXPECT_NE(std::string::npos, this->logText().find("Zonas_Tps: primer registro no leído: ZON1:CODZON=" + std::string(next)))
         << this->logText();
     EXPECT_EQ(2u, this->rows(TiposMoneda).size());
-    EXPECT_EQ("Fin del Proceso: Migración Terminada",
-              s.messages().back().message.caption + ": " + s.messages().back().message.text);
+    // The end of the run says that it is incomplete, where, and how to complete it.
+    const core::Message& end = s.messages().back().message;
+    EXPECT_EQ("Fin del Proceso", end.caption);
+    EXPECT_EQ("La migración quedó incompleta. Pasos sin completar: Zonas_Tps (Cancelado).|Ejecute la migración otra "
+              "vez sobre la misma carpeta para completarla: solo se agrega lo que falta.",
+              end.text);
+    EXPECT_EQ(core::Icon::Exclamation, end.icon);
+    EXPECT_EQ(std::vector<std::string>{core::ButtonOk}, end.buttons);
 }
 
 TYPED_TEST_P(MigrationRun, MissingFileEndsTheProgramAfterTheStepsBefore) {
@@ -434,51 +513,51 @@ TYPED_TEST_P(MigrationRun, ARecordMissingFromItsFileIsNamedAndTheCopyGoesOn) {
 // currency is copied. A rerun reads the same and adds nothing.
 TYPED_TEST_P(MigrationRun, DamagedPagesAreGoneAroundAndTheirRecordsNamed) {
     this->legacy->pageBytes(500);
-    this->legacy->write(Zonas_Tps, this->manyZones());
-    std::vector<TiposMoneda_Tps_Record> currencies;
-    for (int i = 1; i <= 200; ++i) {
-        char code[5];
-        std::snprintf(code, sizeof code, "C%03d", 201 - i);  // file order unlike the key's
-        currencies.push_back(moneda(code, "1"));
-    }
-    this->legacy->write(TiposMoneda_Tps, currencies);
-    this->legacy->completeWithEmptyFiles();
+    this->writeZonesAndCurrencies(300, 200);
     const auto lostZones = this->legacy->damagePage("Zonas_Tps", "", 3);
-    ASSERT_GE(lostZones.size(), 2u);
     this->legacy->damagePage("TiposMoneda_Tps", "KEYTMO01", 2);
-    std::vector<std::string> lostCodes;
-    for (const auto& r : lostZones) lostCodes.push_back(reinterpret_cast<const Zonas_Tps_Record*>(r.data())->CODZON.str());
-    const std::string kept = std::to_string(300 - lostZones.size()), lost = std::to_string(lostZones.size());
+    this->runTwiceOverDamage(300, 200, lostZones, 2, "Zonas_Tps (Lectura incompleta)",
+                             [](ui::HeadlessScreen& s) { EXPECT_EQ(3u, s.messages().size()); });
+}
 
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run == 0 ? "first run" : "second run");
-        ui::HeadlessScreen s;
-        this->scriptRun(s, 2);
-        ASSERT_EQ(0, this->runProgram(s));
-        const auto zonas = this->rows(Zonas);
-        ASSERT_EQ(300 - lostZones.size(), zonas.size());
-        for (const auto& z : zonas)
-            EXPECT_EQ(lostCodes.end(), std::find(lostCodes.begin(), lostCodes.end(), z.CODZON.str()));
-        EXPECT_EQ(200u, this->rows(TiposMoneda).size());
-        EXPECT_EQ((std::vector<std::string>{"Zonas_Tps", kept, run == 0 ? kept : "0", run == 0 ? "0" : kept, "0", "0", lost,
-                                            "Lectura incompleta"}),
-                  this->countsOf("Zonas_Tps"));
-        EXPECT_EQ((std::vector<std::string>{"TiposMoneda_Tps", "200", run == 0 ? "200" : "0", run == 0 ? "0" : "200", "0",
-                                            "0", "0", "Completo"}),
-                  this->countsOf("TiposMoneda_Tps"));
-        // One message for each damaged file, then the end of the run.
-        ASSERT_EQ(3u, s.messages().size());
-        EXPECT_NE(std::string::npos, s.messages()[0].message.text.find("CFZONA.TPS"));
-        EXPECT_NE(std::string::npos, s.messages()[1].message.text.find("CFTMONED.TPS"));
+// An index page of the file's tree overwritten, as a bad disk block leaves it, so that the pages
+// below it are no longer reached: above the zones' records, whose zones are named in the log and
+// counted as not read; above the currencies' index entries, which are gone around by reading on in
+// file order, so that every currency is copied; and the root of the business types' file, which then
+// cannot be read at all: every record its pages hold is counted as not read. None ends the run:
+// every later step runs. A rerun reads the same and adds nothing twice.
+TYPED_TEST_P(MigrationRun, ADamagedIndexPageOfTheTreeIsGoneAroundAndTheRunGoesOn) {
+    this->legacy->pageBytes(300);  // files of several levels of index pages
+    std::vector<TiposComercio_Tps_Record> businesses;
+    for (int i = 1; i <= 1000; ++i) {
+        auto b = cleared(TiposComercio_Tps);
+        b.TIPOCOMERCIO = "Comercio " + std::to_string(i);
+        businesses.push_back(b);
     }
-    // Each lost zone is named once a run, with the damaged page as the reason.
+    this->legacy->write(TiposComercio_Tps, businesses);
+    this->legacy->write(EntidadGeo1_Tps, {entidad("ZULIA")});  // a later step
+    this->writeZonesAndCurrencies(1000, 1000);
+    const auto lostZones = this->legacy->damageIndexPage("Zonas_Tps", "", 2);
+    ASSERT_TRUE(this->legacy->damageIndexPage("TiposMoneda_Tps", "KEYTMO01", 0).empty());
+    this->legacy->damageRootPage("TiposComercio_Tps");
+    this->runTwiceOverDamage(1000, 1000, lostZones, 3,
+                             "Zonas_Tps (Lectura incompleta), TiposComercio_Tps (Lectura incompleta)",
+                             [this](ui::HeadlessScreen& s) {
+        EXPECT_TRUE(this->rows(TiposComercio).empty());
+        EXPECT_EQ(1u, this->rows(EntidadGeo1).size());
+        EXPECT_EQ((std::vector<std::string>{"TiposComercio_Tps", "0", "0", "0", "0", "0", "1000", "Lectura incompleta"}),
+                  this->countsOf("TiposComercio_Tps"));
+        ASSERT_EQ(58u, this->summary.size());
+        for (const auto& row : this->summary) EXPECT_NE("No ejecutado", row[7]) << row[0];
+        EXPECT_EQ("Completo", this->countsOf("EntidadGeo1_Tps")[7]);
+        // The file that could not be read is named, and the run went on.
+        ASSERT_EQ(4u, s.messages().size());
+        EXPECT_NE(std::string::npos, s.messages()[2].message.text.find("CFTIPCOM.TPS"));
+        EXPECT_EQ(std::string::npos, s.messages()[2].message.text.find("terminar el programa"));
+    });
     const std::string log = this->logText();
-    for (const std::string& code : lostCodes) {
-        const auto named = linesWith(log, "| no leído | ZON1:CODZON=" + code + " |");
-        ASSERT_EQ(2u, named.size()) << code << "\n" << log;
-        EXPECT_NE(std::string::npos, named[0].find("page")) << named[0];
-    }
-    EXPECT_EQ(2u, linesWith(log, "TiposMoneda_Tps: índice dañado (KEYTMO01)").size()) << log;
+    EXPECT_EQ(2u, linesWith(log, "TiposComercio_Tps: Lectura incompleta: no se pudo leer el archivo ").size()) << log;
+    EXPECT_EQ(2u, linesWith(log, "TiposComercio_Tps: 1000 registros de 1000 no se leyeron").size()) << log;
 }
 
 // An index entry whose record number names another zone: the zone it displaced is still copied,
@@ -620,6 +699,7 @@ TYPED_TEST_P(MigrationRun, ALostConnectionStopsTheCopyAndEndsTheRun) {
 REGISTER_TYPED_TEST_SUITE_P(MigrationRun, RecordsOfABatchTheDatabaseDoesNotCommitAreLoggedOneByOne,
                             ALostConnectionStopsTheCopyAndEndsTheRun, ARecordMissingFromItsFileIsNamedAndTheCopyGoesOn,
                             DamagedPagesAreGoneAroundAndTheirRecordsNamed,
+                            ADamagedIndexPageOfTheTreeIsGoneAroundAndTheRunGoesOn,
                             AnEntryNamingAnotherRecordDoesNotLoseTheRecordItDisplaced,
                             ARerunAddsNothingTwiceWhereTheKeysCannotTellRecordsApart,
                             RepresentativeFolderArrivesWithGuardsHashesAndRules,

@@ -24,24 +24,25 @@ namespace ordanel {
 using common::DCT;
 using common::GLO;
 
-CambiaClave::CambiaClave() : ui::WindowManager("Cambio de Clave de Acceso", 200, 96), highlight_(*this) {
+CambiaClave::CambiaClave() : ui::WindowManager("Cambio de Clave de Acceso", 336, 96), highlight_(*this) {
     auto& SEC = data::record(SecUsuML);
     window.icon("..\\Imagenes\\Ordanel.ico");
-    window.prompt("?SEC:CODUSER:PROMPT", "&Usuario:").at(8, 8, 60, 10);
+    // the captions as wide as "Confirmación Clave:", the name as wide as its longest value
+    window.prompt("?SEC:CODUSER:PROMPT", "&Usuario:").at(8, 8, 72, 10);
     // the user and the name are shown, not edited: the window changes the password only
-    window.entry("?SEC:CODUSER", "@s10", SEC.CODUSER).readOnly().skip().at(74, 8, 60, 10);
-    window.prompt("?SEC:DESCRIP:PROMPT", "&Nombre:").at(8, 22, 60, 10);
-    window.entry("?SEC:DESCRIP", "@s60", SEC.DESCRIP).readOnly().skip().at(74, 22, 118, 10);
-    window.prompt("?LOC:CLAVE1:PROMPT", "Nueva Clave:").at(8, 36, 60, 10);
+    window.string("?SEC:CODUSER", "@s10", SEC.CODUSER).at(84, 8, 60, 10);
+    window.prompt("?SEC:DESCRIP:PROMPT", "&Nombre:").at(8, 22, 72, 10);
+    window.string("?SEC:DESCRIP", "@s60", SEC.DESCRIP).at(84, 22, 244, 10);
+    window.prompt("?LOC:CLAVE1:PROMPT", "Nueva Clave:").at(8, 36, 72, 10);
     window.entry("?LOC:CLAVE1", "@s8", CLAVE1).password().tip("Indique la nueva clave, de ocho (8) caracteres.")
-        .at(74, 36, 60, 10);
-    window.string("?STRING:REQ1", "*").fontColor(ui::ColorRed).at(136, 36, 6, 10);
-    window.prompt("?LOC:CLAVE2:PROMPT", "Confirmación Clave:").at(8, 50, 64, 10);
+        .at(84, 36, 60, 10);
+    window.string("?STRING:REQ1", "*").fontColor(ui::ColorRed).at(146, 36, 6, 10);
+    window.prompt("?LOC:CLAVE2:PROMPT", "Confirmación Clave:").at(8, 50, 72, 10);
     window.entry("?LOC:CLAVE2", "@s8", CLAVE2).password().tip("Indique de nuevo la nueva clave, para confirmarla.")
-        .at(74, 50, 60, 10);
-    window.string("?STRING:REQ2", "*").fontColor(ui::ColorRed).at(136, 50, 6, 10);
-    window.button("?OK", "Aceptar").defaultButton().at(82, 74, 52, 14);
-    window.button("?CANCEL", "Cancelar").at(140, 74, 52, 14);
+        .at(84, 50, 60, 10);
+    window.string("?STRING:REQ2", "*").fontColor(ui::ColorRed).at(146, 50, 6, 10);
+    window.button("?OK", "Aceptar").defaultButton().at(218, 74, 52, 14);
+    window.button("?CANCEL", "Cancelar").at(276, 74, 52, 14);
 }
 
 int CambiaClave::Init() {

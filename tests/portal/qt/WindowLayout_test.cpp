@@ -2,9 +2,10 @@
 // English: no control lies over another or is cut by the window's edge, no caption or value is
 // cut, every prompt stands by its entry, every picture named is shipped. The run goes through each
 // window and each panel of the tile window (the sign-in with its extra buttons, the database
-// settings, the language, the secret question, the agenda, contacts, text message and users
-// panels and their forms to add, change and delete), the company, the user, an appointment and a
-// contact holding their longest values; the audit ticks what shows or hides controls.
+// settings, the language, the secret question, the password change, the agenda, contacts, text
+// message and users panels and their forms to add, change and delete), the company, the user, an
+// appointment and a contact holding their longest values; the audit ticks what shows or hides
+// controls.
 #include "portal/Main_Administrativo.h"
 #include "tests/portal/PortalFixture.h"
 #include "tests/support/LongestValues.h"
@@ -21,7 +22,9 @@ void tour(ui::HeadlessScreen& s, bool english) {
     // a known user and a wrong password: the buttons to change it and to answer the question show
     s.type("?GLO:CODUSER", "KAVP").type("?LOC:CLAVE", "X").press("?BUTTON1");
     s.press("?PREGUNTA").press("?BUTTON2");
-    s.type("?LOC:CLAVE", "KAVP").press("?BUTTON1");
+    // the password change, given up
+    s.type("?LOC:CLAVE", "KAVP").focus("?BUTTON1").press("?MODIFICAR").press("?CANCEL");
+    s.press("?BUTTON1");
     // the agenda, the contacts and the users, each form to add, change and delete
     s.press("?BUTTON54").press("?INSERT").press("?CANCEL").press("?CHANGE").press("?CANCEL");
     s.press("?DELETE").press("?CANCEL");
@@ -78,10 +81,10 @@ TEST_F(PortalWindowLayout, EveryWindowIsReadableInSpanishAndInEnglish) {
         const std::set<std::string> titles =
             english ? std::set<std::string>{"Calendar management", "Contacts management", "Credentials_MySQL", "Idioma",
                                             "Iniciar sesión", "Recover your password", "Tivral Ordanel",
-                                            "User access management", "Users"}
+                                            "User access management", "User management", "Users"}
                     : std::set<std::string>{"Agregando Agenda", "Agregando Directorio", "Agregando usuario",
                                             "Borrando Agenda", "Borrando Directorio", "Borrando usuario",
-                                            "Credentials_MySQL", "Idioma", "Iniciar sesión",
+                                            "Cambio de Clave de Acceso", "Credentials_MySQL", "Idioma", "Iniciar sesión",
                                             "Modificando Agenda", "Modificando Directorio", "Modificando usuario",
                                             "Recordatorio clave de acceso", "Tivral Ordanel", "Usuarios "};
         EXPECT_EQ(titles, audit.seen()) << "the windows looked at";

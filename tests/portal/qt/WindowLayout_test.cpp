@@ -3,9 +3,10 @@
 // cut, every prompt stands by its entry, every picture named is shipped. The run goes through each
 // window and each panel of the tile window (the sign-in with its extra buttons, the database
 // settings, the language, the secret question, the password change, the agenda, contacts, text
-// message and users panels and their forms to add, change and delete), the company, the user, an
-// appointment and a contact holding their longest values; the audit ticks what shows or hides
-// controls.
+// message and users panels and their forms to add, change and delete, and the wait window of a text
+// message on its way), the company, the user, an appointment and a contact holding their longest
+// values; the audit ticks what shows or hides controls.
+#include "common/WaitWindows.h"
 #include "portal/Main_Administrativo.h"
 #include "tests/portal/PortalFixture.h"
 #include "tests/support/LongestValues.h"
@@ -91,6 +92,16 @@ TEST_F(PortalWindowLayout, EveryWindowIsReadableInSpanishAndInEnglish) {
         EXPECT_TRUE(audit.faults().empty()) << (english ? "in English:" : "in Spanish:")
                                             << testsupport::listed(audit.faults());
     }
+    // The wait window while a text message goes out never waits for the person: it is looked at
+    // while it shows, with the longest number the panel takes.
+    ui::HeadlessScreen s;
+    testsupport::WindowAudit audit(s);
+    {
+        common::WaitMessage wait("Un momento por favor procesando información...",
+                                 "Enviando a : 0414-" + std::string(19, '0'));
+        audit.look(common::WINDOW_MEN().window());
+    }
+    EXPECT_TRUE(audit.faults().empty()) << testsupport::listed(audit.faults());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/Globals.h"
+#include "platform/core/AppendFile.h"
 #include "platform/core/Profile.h"
 
 namespace common {
@@ -103,18 +104,8 @@ bool SettingsWrite::undo() { return before_.empty() || core::putProfiles(file_, 
 
 std::string SettingsWrite::failure() const {
     if (const auto key = refusedKey()) return "el valor de la clave " + *key + " tiene un salto de línea";
-    switch (error_) {
-        case 0: return "un nombre de sección o de clave no es válido";
-        case EACCES:
-        case EPERM: return "no hay permiso para escribir en él o en su carpeta";
-        case EROFS: return "el disco es de solo lectura";
-        case ENOSPC:
-        case EDQUOT: return "el disco está lleno";
-        case EISDIR: return "en su lugar hay una carpeta";
-        case ENOENT: return "su carpeta no existe";
-        case ELOOP: return "es un enlace simbólico, y la configuración no se escribe a través de un enlace";
-        default: return "error del sistema " + std::to_string(error_) + " (" + std::strerror(error_) + ")";
-    }
+    if (error_ == 0) return "un nombre de sección o de clave no es válido";
+    return core::fileErrorText(error_);
 }
 
 }  // namespace common

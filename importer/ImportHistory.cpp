@@ -1,11 +1,13 @@
 // The history of the imports of the program folder.
 #include "importer/ImportHistory.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
+#include "platform/core/AppendFile.h"
 #include "platform/core/Text1252.h"
 #include "platform/data/ConnectionSettings.h"
 #include "platform/data/Naming.h"
@@ -55,16 +57,17 @@ std::unordered_set<std::uint64_t> ImportHistory::storedBefore() const {
     return out;
 }
 
-bool ImportHistory::rememberStored(const std::vector<std::uint64_t>& fingerprints) const {
-    if (fingerprints.empty()) return true;
+std::string ImportHistory::rememberStored(const std::vector<std::uint64_t>& fingerprints) const {
+    if (fingerprints.empty()) return {};
     std::string bytes;
     bytes.reserve(fingerprints.size() * 8);
     for (std::uint64_t v : fingerprints)
         for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-    std::ofstream out(stored_, std::ios::binary | std::ios::app);
+    core::AppendFile out(stored_);
+    if (!out) return out.failure();
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    return static_cast<bool>(out);
+    return out ? std::string() : core::fileErrorText(errno);
 }
 
 std::string ImportHistory::currentDatabase() {

@@ -27,8 +27,9 @@ public:
     // The fingerprints of what the imports into this database stored for good (stock lines
     // written; serials counted into stock by earlier versions).
     std::unordered_set<std::uint64_t> storedBefore() const;
-    // Adds fingerprints to them; false when the file could not be written.
-    bool rememberStored(const std::vector<std::uint64_t>& fingerprints) const;
+    // Adds fingerprints to them (the file appended to, never through a symbolic link): empty, or
+    // why the file could not be written.
+    std::string rememberStored(const std::vector<std::uint64_t>& fingerprints) const;
     const std::filesystem::path& storedFile() const { return stored_; }
 
     // The database of the current connection: driver, server, port and database name.

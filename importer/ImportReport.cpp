@@ -45,7 +45,7 @@ const char* notWrittenText(NotWritten why) {
 }
 
 ImportReport::ImportReport(std::filesystem::path logFile, std::string_view run) : path_(std::move(logFile)) {
-    log_.open(path_, std::ios::app);
+    log_.open(path_);
     if (log_) log_ << "=== " << run << " " << now() << " ===\n";
 }
 

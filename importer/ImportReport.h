@@ -7,11 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/AppendFile.h"
 
 namespace sefrandel {
 
@@ -34,11 +35,14 @@ struct KindCounts {
 
 class ImportReport {
 public:
-    // The log is appended to `logFile` (created when missing), under a header naming the run.
+    // The log is appended to `logFile` (created when missing, never through a symbolic link), under
+    // a header naming the run.
     ImportReport(std::filesystem::path logFile, std::string_view run);
 
     const std::filesystem::path& logFile() const { return path_; }
     bool logWritable() const { return log_.good(); }
+    // Why the log could not be opened (empty when it was).
+    const std::string& logFailure() const { return log_.failure(); }
 
     // The kinds, in the order the account lists them.
     void declare(std::initializer_list<std::string_view> kinds);
@@ -128,7 +132,7 @@ private:
     void endBatchLog();
 
     std::filesystem::path path_;
-    std::ofstream log_;
+    core::AppendFile log_;
     std::vector<KindCounts> kinds_;
     std::string firstInvalid_;
     std::uint64_t lost_ = 0;

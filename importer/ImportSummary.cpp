@@ -14,7 +14,8 @@ std::string summaryText(const ImportReport& report) {
         text += "Registros que la base de datos no confirmó: " + std::to_string(report.lostInCommits()) + "|";
     if (report.warnings()) text += "Líneas con avisos: " + std::to_string(report.warnings()) + "|";
     if (!report.logWritable())
-        text += std::string(texts::LogUnwritable) + report.logFile().string() + "|";
+        text += std::string(texts::LogUnwritable) + report.logFile().string() +
+                (report.logFailure().empty() ? "" : " (" + report.logFailure() + ")") + "|";
     else if (report.totalNotWritten() || report.lostInCommits() || report.warnings())
         text += std::string(texts::SummaryLog) + report.logFile().string() + "|";
     if (text.empty()) text = "No se leyó ningún registro.";

@@ -330,8 +330,8 @@ void ImportaTexto() {
         }
         TEX.close();
     }
-    if (!history.rememberStored(report.confirmed()))
-        report.note("No se pudo escribir " + history.storedFile().string());
+    if (const std::string why = history.rememberStored(report.confirmed()); !why.empty())
+        report.note("No se pudo escribir " + history.storedFile().string() + ": " + why);
     report.flush();
     showSummary(report);
 }

@@ -41,7 +41,7 @@ const char* stateText(CopyState state) {
 }
 
 CopyReport::CopyReport(std::filesystem::path logFile) : path_(std::move(logFile)) {
-    log_.open(path_, std::ios::app);
+    log_.open(path_);
     if (log_) log_ << "=== Migración " << now() << " ===\n";
 }
 

@@ -8,10 +8,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/AppendFile.h"
 
 namespace trevaldo {
 
@@ -48,11 +49,14 @@ struct TableCounts {
 
 class CopyReport {
 public:
-    // The log is appended to `logFile` (created when missing); a run header opens each run.
+    // The log is appended to `logFile` (created when missing, never through a symbolic link); a run
+    // header opens each run.
     explicit CopyReport(std::filesystem::path logFile);
 
     const std::filesystem::path& logFile() const { return path_; }
     bool logWritable() const { return log_.good(); }
+    // Why the log could not be opened (empty when it was).
+    const std::string& logFailure() const { return log_.failure(); }
 
     TableCounts& begin(int step, std::string procedure, std::string table);
     // A step the run did not reach: `records` legacy records not read, with where they are.
@@ -80,7 +84,7 @@ private:
     void recordLine(std::string_view what, std::string_view record, std::string_view reason);
 
     std::filesystem::path path_;
-    std::ofstream log_;
+    core::AppendFile log_;
     std::vector<TableCounts> tables_;
 };
 

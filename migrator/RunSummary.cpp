@@ -34,8 +34,10 @@ public:
                          stateText(t.state)};
             list.rows().push_back(std::move(row));
         }
-        window.string("?LOGFILE", std::string(report_.logWritable() ? texts::SummaryLog : texts::SummaryNoLog) +
-                                      report_.logFile().string());
+        std::string log = std::string(report_.logWritable() ? texts::SummaryLog : texts::SummaryNoLog) +
+                          report_.logFile().string();
+        if (!report_.logWritable() && !report_.logFailure().empty()) log += " (" + report_.logFailure() + ")";
+        window.string("?LOGFILE", log);
         window.button("?OKBUTTON", "&Aceptar").defaultButton();
     }
 

@@ -1,13 +1,14 @@
 // The run of a text export for the sister product and the master-data sections both files carry.
 #include "admin/catalogues/SisterExport.h"
 
-#include <fstream>
+#include <cerrno>
 
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/WaitWindows.h"
 #include "dictionary/Inventory.h"
 #include "dictionary/Parties.h"
+#include "platform/core/AppendFile.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/ErrorManager.h"
 #include "platform/core/Picture.h"
@@ -64,23 +65,23 @@ std::string now() {
            core::format(std::to_string(core::clockNow()), "@t4");
 }
 
-// Appends the cut codes to the log: false when the log could not be written.
-bool logCuts(const std::filesystem::path& log, std::string_view fileName, const std::vector<CutCode>& cuts) {
-    std::ofstream out(log, std::ios::app | std::ios::binary);
-    if (!out) return false;
+// Appends the cut codes to the log: empty, or why the log could not be written.
+std::string logCuts(const std::filesystem::path& log, std::string_view fileName, const std::vector<CutCode>& cuts) {
+    core::AppendFile out(log);
+    if (!out) return out.failure();
     out << "=== " << fileName << " " << now() << ": códigos recortados al ancho de su columna ===\n";
     for (const CutCode& c : cuts)
         out << "sección " << c.tag << " | registro " << core::toUtf8(c.record) << " | " << c.field << " | «"
             << core::toUtf8(c.value) << "» quedó «" << core::toUtf8(c.written) << "»\n";
     out.flush();
-    return static_cast<bool>(out);
+    return out ? std::string() : core::fileErrorText(errno);
 }
 
-std::string cutsNotice(std::size_t count, const std::filesystem::path& log, bool logged) {
+std::string cutsNotice(std::size_t count, const std::filesystem::path& log, const std::string& notLogged) {
     std::string text = count == 1 ? "|Se recortó 1 código o RIF al ancho de su columna"
                                   : "|Se recortaron " + std::to_string(count) + " códigos o RIF al ancho de su columna";
-    if (logged) return text + "; el detalle está en " + log.string() + ".";
-    return text + "; no se pudo escribir el detalle en " + log.string() + ".";
+    if (notLogged.empty()) return text + "; el detalle está en " + log.string() + ".";
+    return text + "; no se pudo escribir el detalle en " + log.string() + ": " + notLogged + ".";
 }
 
 }  // namespace

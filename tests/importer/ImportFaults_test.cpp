@@ -2,7 +2,8 @@
 // file; documents without dates; blank lines, rulers and unknown sections; control characters and
 // the three kinds of line end; a file written as UTF-8; a margin too wide for its field; a batch
 // the database does not commit; credit and debit notes on the side they lower; a product and a party
-// another station changes while the import runs. Every line of the file is accounted for and every line not written is logged.
+// another station changes while the import runs; links planted in place of its logs. Every line of
+// the file is accounted for and every line not written is logged.
 #include <algorithm>
 
 #include "dictionary/CommercialCatalogues.h"
@@ -424,6 +425,46 @@ TEST_F(ImportFaults, AProductAndAPartyChangedByAnotherStationMeanwhileKeepTheCha
     const std::string summary = summaryOf(s);
     EXPECT_TRUE(contains(summary, "Existencias: leídas 1, grabadas 1")) << summary;
     EXPECT_TRUE(contains(summary, "Saldos de clientes y proveedores: leídas 1, grabadas 1")) << summary;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The import's log and its record of the stock it stored are appended to, never through a
+// symbolic link planted in their place: the files the links point at are left as they were, the
+// import goes on, and its account says why the log was not written.
+
+TEST_F(ImportFaults, LinksPlantedInPlaceOfTheLogsAreNeverWrittenThrough) {
+    writeLines("ADMIN.TXT", {department("D1"), product("P1"), stock("P1", "5.00")});
+    {
+        ui::HeadlessScreen s;
+        phaseII(s);
+        s.closeWindow();
+        ASSERT_EQ(0, runProgram(s));
+    }
+    std::vector<std::filesystem::path> planted = {folder() / "Sefrandel.log"};
+    for (const auto& e : std::filesystem::directory_iterator(folder()))
+        if (e.path().extension() == ".hist") planted.push_back(e.path());
+    ASSERT_EQ(2u, planted.size()) << "the log and the record of the stock stored";
+    for (std::size_t i = 0; i < planted.size(); ++i) {
+        const auto target = folder() / ("ajeno" + std::to_string(i) + ".txt");
+        std::filesystem::copy_file(planted[i], target);
+        std::filesystem::remove(planted[i]);
+        std::filesystem::create_symlink(target, planted[i]);
+    }
+    const std::string before[] = {readFile("ajeno0.txt"), readFile("ajeno1.txt")};
+
+    writeLines("ADMIN.TXT", {stock("P1", "2.00")});
+    ui::HeadlessScreen s;
+    phaseII(s);
+    s.closeWindow();
+    ASSERT_EQ(0, runProgram(s));
+    EXPECT_EQ(dec("7"), rows(InventML).at(0).EXISTENCIA.get());
+    EXPECT_EQ(before[0], readFile("ajeno0.txt"));
+    EXPECT_EQ(before[1], readFile("ajeno1.txt"));
+    const std::string summary = summaryOf(s);
+    EXPECT_TRUE(contains(summary, "No se pudo escribir el registro de la importación en: " +
+                                      (folder() / "Sefrandel.log").string() +
+                                      " (es un enlace simbólico, y no se escribe a través de un enlace)"))
+        << summary;
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TYPED_TEST(PortalStart, SettingsTheFileCannotTakeAreNeitherWrittenNorApplied) {
     };
     const Case cases[] = {
         {"a link in the file's place", true, "nueva",
-         cannot + "es un enlace simbólico, y la configuración no se escribe a través de un enlace."},
+         cannot + "es un enlace simbólico, y no se escribe a través de un enlace."},
         {"a password with a line break", false, "nueva\nserver=x",
          cannot + "el valor de la clave password tiene un salto de línea."},
     };

@@ -263,6 +263,21 @@ TEST_F(TextExports, TheMasterDataFileLaysOutEverySectionColumnByColumn) {
     EXPECT_EQ(filesStarting(folder(), "ADMIN_VIREO"), std::vector<std::string>{"ADMIN_VIREO.TXT"});
 }
 
+// The log of the cut codes is appended to, never through a symbolic link planted in its place: the
+// file the link points at is left as it was, and the message says why the detail was not written.
+TEST_F(TextExports, ALinkPlantedInPlaceOfTheLogIsNeverWrittenThrough) {
+    fillDatabase();
+    writeBytes(folder() / "ajeno.txt", "de otro\n");
+    std::filesystem::create_symlink(folder() / "ajeno.txt", folder() / "Calvento.log");
+    EXPECT_EQ(catalogues::GeneraTextoAdmin(), 0);
+    EXPECT_EQ("de otro\n", readBytes(folder() / "ajeno.txt"));
+    ASSERT_EQ(screen.messages().size(), 1u);
+    EXPECT_EQ(screen.messages()[0].message.text,
+              "Se ha generado en archivo de texto de nombre ADMIN_VIREO.TXT, en la ruta " + folder().string() +
+                  "|Se recortaron 4 códigos o RIF al ancho de su columna; no se pudo escribir el detalle en " +
+                  (folder() / "Calvento.log").string() + ": es un enlace simbólico, y no se escribe a través de un enlace.");
+}
+
 TEST_F(TextExports, TheAccountingFileCarriesTheInvoicesOfTheRangeAndTheOwnCompany) {
     fillDatabase();
     screen.type("?GLO:FECHADESDE", "01/03/2024").type("?GLO:FECHAHASTA", "31/03/2024").press("?BUTTON1");

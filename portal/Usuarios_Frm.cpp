@@ -52,23 +52,23 @@ public:
     int insert() override {
         return together([this] { mirror(); }, [] { return data::Access(SecUsuML).Insert(); });
     }
+    // A change or delete that would leave nobody who may maintain users, whatever another station
+    // saved meanwhile, is undone (tookLastMaintainer).
     int update() override {
-        return together([this] { mirror(); }, [] { return data::Access(SecUsuML).Update(); });
+        return common::keepingAMaintainer(
+            [this] { return together([this] { mirror(); }, [] { return data::Access(SecUsuML).Update(); }); },
+            tookLast_);
     }
-    // The confirmation is asked before anything is written: no transaction waits on the answer.
-    // The tables the delete reaches are opened (made when missing) before the transaction too:
-    // on MariaDB making a table commits the transaction under way, payroll removal included.
+    // The payroll row goes in the same transaction.
     int remove(bool ask) override {
-        if (ask && data::Access(SecUsuML).errors().Throw(core::Msg::ConfirmDelete) != Level::Benign)
-            return Level::Notify;
-        auto& users = data::Relate(SecUsuML);
-        if (const int level = users.Open(); level != Level::Benign) return level;
-        int level = users.PrepareDelete();
-        if (level == Level::Benign)
-            level = together([this] { removePayroll(); }, [&users] { return users.Delete(false); });
-        users.Close();
-        return level;
+        return common::deleteKeepingAMaintainer(
+            ask,
+            [this] {
+                return together([this] { removePayroll(); }, [] { return data::Relate(SecUsuML).Delete(false); });
+            },
+            tookLast_);
     }
+    bool tookLastMaintainer() const { return tookLast_; }
 
     // The user's code as the mirrors are found by.
     std::string code() const { return code_.empty() ? data::record(SecUsuML).CODUSER.str() : code_; }
@@ -133,6 +133,7 @@ private:
 
     const std::string& code_;
     const data::CStr<11>& newPassword_;
+    bool tookLast_ = false;
 };
 
 class UsuariosForm : public ui::FormManager {
@@ -202,14 +203,18 @@ public:
     int TakeCompleted() override {
         if (request() == DeleteRecord) {
             // never the user signed in, nor the last who may maintain users: nobody could sign in
-            // to set up users again
-            const std::string refusal =
+            // to set up users again (the last one also when another station's save took the
+            // others meanwhile)
+            std::string refusal =
                 common::userDeletionRefusal(data::record(SecUsuML).CODUSER.str(), GLO.CODUSER.str());
-            if (!refusal.empty()) {
-                ui::warning(refusal);
-                closeWith(RequestCancelled);
-                return Level::Benign;
+            if (refusal.empty()) {
+                const int rc = ui::FormManager::TakeCompleted();
+                if (!file_.tookLastMaintainer()) return rc;
+                refusal = common::LastMaintainerDeleted;
             }
+            ui::warning(refusal);
+            closeWith(RequestCancelled);
+            return Level::Benign;
         }
         if (request() == InsertRecord || request() == ChangeRecord) {
             auto& SEC = data::record(SecUsuML);
@@ -246,6 +251,7 @@ public:
             const int rc = ui::FormManager::TakeCompleted();
             if (rc != Level::Benign || response() != RequestCompleted) {
                 SEC.CLAVE.setRaw(previous);  // not saved: the form still holds the stored password
+                if (file_.tookLastMaintainer()) common::refuse(*this, common::LastMaintainerLosesRight, "?SEC:ACCEUSU");
                 return rc;
             }
             if (request() == ChangeRecord && !GLO.CODUSER.empty() &&

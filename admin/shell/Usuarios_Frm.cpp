@@ -38,19 +38,30 @@ namespace {
 // The users table, through its access and relation objects. A new password on a change also goes
 // to the user's rows in the payroll and accounting programs, in the same transaction, so the
 // programs the portal starts hold the password it hands over; a new user is not given rows there.
+// A change or delete that would leave nobody who may maintain users, whatever another station
+// saved meanwhile, is undone (tookLastMaintainer).
 class UsuariosFile : public services::TableFormFile {
 public:
     explicit UsuariosFile(const data::CStr<11>& newPassword) : TableFormFile(SecUsuML), newPassword_(newPassword) {}
 
     int update() override {
-        if (newPassword_.empty()) return TableFormFile::update();
-        const std::string code = data::record(SecUsuML).CODUSER.str(), password = newPassword_.str();
-        return common::writeWithMirrors([&code, &password] { common::mirrorPassword(code, password); },
-                                        [this] { return TableFormFile::update(); });
+        return common::keepingAMaintainer(
+            [this] {
+                if (newPassword_.empty()) return TableFormFile::update();
+                const std::string code = data::record(SecUsuML).CODUSER.str(), password = newPassword_.str();
+                return common::writeWithMirrors([&code, &password] { common::mirrorPassword(code, password); },
+                                                [this] { return TableFormFile::update(); });
+            },
+            tookLast_);
     }
+    int remove(bool ask) override {
+        return common::deleteKeepingAMaintainer(ask, [this] { return TableFormFile::remove(false); }, tookLast_);
+    }
+    bool tookLastMaintainer() const { return tookLast_; }
 
 private:
     const data::CStr<11>& newPassword_;
+    bool tookLast_ = false;
 };
 
 class UsuariosForm : public ui::FormManager {
@@ -564,21 +575,13 @@ public:
         auto& SEC = data::record(SecUsuML);
         if (request() == DeleteRecord) {
             const std::string refusal = common::userDeletionRefusal(SEC.CODUSER.str(), common::GLO.CODUSER.str());
-            if (!refusal.empty()) {
-                ui::warning(refusal);
-                closeWith(RequestCancelled);
-                return Level::Benign;
-            }
+            if (!refusal.empty()) return refused(refusal);
         }
         // the last user who may maintain users keeps the right (unticked by hand or by the rules of
         // "only invoicing", the configurator or file maintenance): nobody else could give it back
         if (request() == ChangeRecord) {
             const std::string refusal = common::userRightRefusal(SEC.CODUSER.str(), SEC.ACCEUSU == 1);
-            if (!refusal.empty()) {
-                ui::warning(refusal);
-                if (window.isUsable("?SEC:ACCEUSU")) select("?SEC:ACCEUSU");
-                return Level::Notify;
-            }
+            if (!refusal.empty()) return refused(refusal);
         }
         const bool saves = request() == InsertRecord || request() == ChangeRecord;
         if (saves) {
@@ -586,6 +589,9 @@ public:
             if (!nuevaRespuesta_.empty()) SEC.ACCRES = common::hashPassword(nuevaRespuesta_.str());
         }
         const int level = ui::FormManager::TakeCompleted();
+        // the same refusals when another station's save took the others' right meanwhile
+        if (file_.tookLastMaintainer())
+            return refused(request() == DeleteRecord ? common::LastMaintainerDeleted : common::LastMaintainerLosesRight);
         if (saves && response() == RequestCompleted && !common::GLO.CODUSER.empty() &&
             common::GLO.CODUSER.str() == SEC.CODUSER.str())
             CargaAccesosUsuario();
@@ -878,6 +884,17 @@ private:
     }
 
     void refuse(const std::string& text, const char* focus) { common::refuse(*this, text, focus); }
+
+    // A delete refused leaves the form; a change refused stays, on the right to maintain users.
+    int refused(const std::string& refusal) {
+        ui::warning(refusal);
+        if (request() == DeleteRecord) {
+            closeWith(RequestCancelled);
+            return Level::Benign;
+        }
+        if (window.isUsable("?SEC:ACCEUSU")) select("?SEC:ACCEUSU");
+        return Level::Notify;
+    }
 
     data::CStr<11> nuevaClave_;
     UsuariosFile file_{nuevaClave_};

@@ -2,6 +2,8 @@
 // keep in step, for every backend the including file names in PortalBackends.
 #pragma once
 
+#include <algorithm>
+
 #include "common/HandOver.h"
 #include "platform/data/Connections.h"
 #include "platform/data/sql/Connection.h"
@@ -9,6 +11,8 @@
 #include "portal/Usuarios.h"
 #include "tests/portal/PortalFixture.h"
 #include "tests/support/FaultyConnection.h"
+#include "tests/support/MaintainerSaves.h"
+#include "tests/support/StationsAtOnce.h"
 
 namespace ordanel::testing {
 
@@ -413,6 +417,73 @@ TYPED_TEST(PortalUsers, TheLastUserWhoMayMaintainUsersKeepsTheRight) {
     this->closeAndRun();
     EXPECT_EQ(1, this->count(this->messageTexts(), refusal));
     EXPECT_EQ(0, this->user("KAVP").ACCEUSU.get()) << "saved once another user keeps the right";
+}
+
+// The demonstration user and Rosa may both maintain users. Two stations take the right from them
+// at once, or one deletes Rosa while the other takes the right from the demonstration user: each
+// station checks the stored users before either has saved, so each finds the other still holding
+// the right. The station that saves second is refused with the form's own words and one of them
+// keeps the right.
+TYPED_TEST(PortalUsers, TwoStationsSavingAtOnceLeaveAUserWhoMayMaintainUsers) {
+    const std::string takesRight =
+        "No se puede quitar el acceso al mantenimiento de usuarios al último usuario que lo tiene: nadie podría "
+        "administrar los usuarios.";
+    const std::string deletes =
+        "No se puede borrar el último usuario con acceso al mantenimiento de usuarios: nadie podría administrar los "
+        "usuarios.";
+    struct Case {
+        const char* what;
+        const char* other;  // the user the other station changes or deletes
+        bool otherDeletes;
+        int row;  // the user this station's form changes or deletes, by its row in the list
+        bool deletesHere;
+        const std::string& refusal;
+    };
+    // by name: Rosa on row 1, "Usuario Demostracion" on row 2
+    const Case cases[] = {
+        {"both take the right away", "ROSA", false, 2, false, takesRight},
+        {"the other station deletes Rosa, this one takes the right from KAVP", "ROSA", true, 2, false, takesRight},
+        {"the other station takes the right from KAVP, this one deletes Rosa", "KAVP", false, 1, true, deletes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto earlier = static_cast<std::ptrdiff_t>(this->screen.messages().size());
+        {
+            testsupport::StationsAtOnce stations;
+            this->startSeeded();
+            this->addUser("ROSA", "clave1", [](SecUsuML_Record& SEC) {
+                SEC.DESCRIP = "Rosa";
+                SEC.ACCEUSU = 1;
+            });
+            this->signIn("KAVP", "KAVP");
+            auto otherSaves = [&c] { testsupport::takeMaintainersRight(c.other, c.otherDeletes); };
+            this->screen.press("?BUTTON4").pickRow("?BROWSE:1", c.row);
+            if (c.deletesHere) {
+                this->screen.press("?DELETE:2")
+                    .inspect([&](ui::Window&) { stations.otherWrites(SecUsuML, otherSaves); })
+                    .press("?OK")
+                    .yes();
+            } else {
+                this->screen.press("?CHANGE:2")
+                    .press("?SEC:ACCEUSU")
+                    .inspect([&](ui::Window&) { stations.otherWrites(SecUsuML, otherSaves); })
+                    .press("?OK")
+                    .inspect([](ui::Window& w) {
+                        EXPECT_EQ("Modificando usuario", w.title()) << "the form stays open";
+                        EXPECT_EQ(w.feq("?SEC:ACCEUSU"), w.focus());
+                    })
+                    .press("?CANCEL");
+            }
+            this->closeAndRun();
+        }
+        const auto texts = this->messageTexts();
+        EXPECT_EQ(1, std::count(texts.begin() + earlier, texts.end(), c.refusal));
+        const bool kavpKeeps = this->user("KAVP").ACCEUSU == 1;
+        const bool rosaKeeps = this->hasUser("ROSA") && this->user("ROSA").ACCEUSU == 1;
+        EXPECT_TRUE(kavpKeeps || rosaKeeps) << "nobody may maintain users";
+        this->TearDown();
+        this->SetUp();
+    }
 }
 
 // The payroll program keeps passwords of 8 characters: a longer one is refused, never cut, on an

@@ -5,6 +5,8 @@
 // (shelltest::UsuariosFixture).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "platform/services/Procedures.h"
 #include "platform/ui/Codes.h"
 #include "tests/admin/shell/UsuariosFixture.h"
+#include "tests/support/MaintainerSaves.h"
+#include "tests/support/StationsAtOnce.h"
 
 namespace {
 
@@ -317,6 +321,67 @@ TEST_F(UsuariosTest, NeitherTheSignedInUserNorTheLastWhoMayMaintainUsersCanBeDel
     screen.pickRow("?BROWSE:1", 2).press("?DELETE:2").press("?OK").yes().press("?CLOSE");
     calvento::Usuarios();
     EXPECT_FALSE(exists("LUIS"));
+}
+
+// Ana and Luis may both maintain users. Two stations take the right from them at once, or one
+// deletes Ana while the other takes the right from Luis: each station checks the stored users
+// before either has saved, so each finds the other still holding the right. The station that saves
+// second is refused with the form's own words and one of them keeps the right.
+TEST_F(UsuariosTest, TwoStationsSavingAtOnceLeaveAUserWhoMayMaintainUsers) {
+    const std::string takesRight =
+        "Mensaje de Advertencia: No se puede quitar el acceso al mantenimiento de usuarios al último usuario que lo "
+        "tiene: nadie podría administrar los usuarios.";
+    const std::string deletes =
+        "Mensaje de Advertencia: No se puede borrar el último usuario con acceso al mantenimiento de usuarios: nadie "
+        "podría administrar los usuarios.";
+    struct Case {
+        const char* what;
+        const char* other;  // the user the other station changes or deletes
+        bool otherDeletes;
+        int row;  // the user this station's form changes or deletes, by its row in the list
+        bool deletesHere;
+        const std::string& refusal;
+    };
+    const Case cases[] = {
+        {"both take the right away", "ANA1", false, 2, false, takesRight},
+        {"the other station deletes Ana, this one takes the right from Luis", "ANA1", true, 2, false, takesRight},
+        {"the other station takes the right from Luis, this one deletes Ana", "LUIS", false, 1, true, deletes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto earlier = static_cast<std::ptrdiff_t>(screen.messages().size());
+        {
+            testsupport::StationsAtOnce stations;
+            auto otherSaves = [&c] { testsupport::takeMaintainersRight(c.other, c.otherDeletes); };
+            screen.pickRow("?BROWSE:1", c.row);
+            if (c.deletesHere) {
+                screen.press("?DELETE:2")
+                    .inspect([&](ui::Window&) { stations.otherWrites(SecUsuML, otherSaves); })
+                    .press("?OK")
+                    .yes();
+            } else {
+                screen.press("?CHANGE:2")
+                    .press("?TAB2")
+                    .press("?SEC:ACCEUSU")
+                    .inspect([&](ui::Window&) { stations.otherWrites(SecUsuML, otherSaves); })
+                    .press("?OK")
+                    .inspect([](ui::Window& w) {
+                        EXPECT_EQ("Modificando Datos del Usuario", w.title()) << "the form stays open";
+                        EXPECT_EQ(w.feq("?SEC:ACCEUSU"), w.focus());
+                    })
+                    .press("?CANCEL");
+            }
+            screen.press("?CLOSE");
+            calvento::Usuarios();
+        }
+        const auto shown = messages();
+        EXPECT_EQ(std::count(shown.begin() + earlier, shown.end(), c.refusal), 1) << lastMessage();
+        const bool anaKeeps = exists("ANA1") && user("ANA1").ACCEUSU == 1;
+        const bool luisKeeps = exists("LUIS") && user("LUIS").ACCEUSU == 1;
+        EXPECT_TRUE(anaKeeps || luisKeeps) << "nobody may maintain users";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(UsuariosTest, ANewPasswordLeavesTheExpiryDateAndAStoredZoomOfZeroShows75) {

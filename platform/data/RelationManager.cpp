@@ -485,6 +485,7 @@ int RelationManager::Delete(bool ask) {
         int level = Open();
         if (level != core::Benign) return level;
         bool done = false;
+        int failure = 0;
         bool inTransaction = false;
         const bool current = f.hasCurrent();
         if (current) f.resolveRowid();  // a record just added may not know its row id yet
@@ -522,16 +523,21 @@ int RelationManager::Delete(bool ask) {
             if (written) {
                 done = true;
             } else {
+                failure = core::errors().lastErrorCode();
                 if (inTransaction) f.rollback();
                 if (current) f.setCurrent(rec.data(), row);  // nothing was deleted
             }
         } catch (const DriverError& e) {
+            failure = e.code();
             if (inTransaction && f.driver()) f.rollback();
             if (current) f.setCurrent(rec.data(), row);
             me_->errors().setErrorCode(e.code(), core::errorText(e.code()), e.what());
         }
         Close();
         if (done) return core::Benign;
+        // Another station changed or removed the row since it was read: said as for an update, and
+        // not offered again, since it would be refused again.
+        if (failure == core::RecordChangedErr) return me_->errors().ThrowFile(core::Msg::RecordChanged, me_->messageName());
         if (me_->errors().ThrowFile(core::Msg::RetryDelete, me_->messageName()) != core::Benign) return core::Notify;
     }
 }

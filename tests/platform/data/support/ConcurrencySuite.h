@@ -132,10 +132,18 @@ TYPED_TEST_P(EngineConcurrency, ADeleteOfARowChangedMeanwhileDeletesNothing) {
     P.CODIGO = "D2";
     ASSERT_EQ(0, A.FetchQuiet(0));
     this->otherStationRenames("D2", "cambiado");
-    this->messages->answers = {2};  // not again
+    this->messages->answers = {2};  // not again, were it asked
     EXPECT_EQ(5, data::Relate(TPadre).Delete(false));
     EXPECT_EQ("cambiado", this->storedName("D2"));
     data::Relate(TPadre).Close();
+
+    // The access object and the relation object say it alike, as an update's is said: in the
+    // program's language, and without offering to try again what would be refused again.
+    ASSERT_EQ(2u, this->messages->shown.size());
+    for (const auto& m : this->messages->shown) {
+        EXPECT_EQ("Registro modificado", m.caption);
+        EXPECT_EQ("Otra estación modificó este registro después de que se leyó.\nTabla: padres", m.text);
+    }
 }
 
 TYPED_TEST_P(EngineConcurrency, EightStationsNumberingAtOnceNeverFail) {

@@ -205,9 +205,11 @@ private:
         showIf(Rule::Banks, SEC.ACCBANCOS == 1);
     }
 
-    // A user who only invoices: every other module goes, its keys with it.
+    // A user who only invoices: every other module goes, its keys with it; the banks too, whatever
+    // their own right holds (a row not set up through the users form may keep it).
     void onlyInvoicing() {
         hide(Rule::OnlyInvoicing);
+        hide(Rule::Banks);
         alert({ui::F2Key, ui::F3Key, ui::F4Key, ui::F6Key, ui::F7Key, ui::F8Key, ui::F9Key});
         if (SEC.FACTIPPOS == 0) {
             alert({ui::F5Key});

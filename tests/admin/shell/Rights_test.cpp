@@ -88,10 +88,10 @@ const std::vector<RightsRow>& rightsTable() {
         {"no payables module", [](S& u) { u.ACCCXP = 0; }, {222, 223, 83}, {}, {F5, F8}},
         {"no banks", [](S& u) { u.ACCBANCOS = 0; }, {225, 226, 228, 229, 87, 24, 23, 22}, {}, {F5}},
         {"banks 2", [](S& u) { u.ACCBANCOS = 2; }, {225, 226, 228, 229, 87, 24, 23, 22}, {}, {F5}},
-        // only invoicing
+        // only invoicing: the banks go with the other modules, whatever their own right holds
         {"only invoicing",
          [](S& u) { u.SOLOFAC = 1; },
-         {2, 52, 104, 182, 147, 137, 217, 202, 214, 211, 220, 223, 39, 24, 46},
+         {2, 52, 104, 182, 147, 137, 217, 202, 214, 211, 220, 223, 39, 24, 46, 225, 226, 228, 229, 87, 23, 22},
          {95},
          {F2, F3, F4, F5, F6, F7, F8, F9}},
         {"only invoicing at a point of sale",
@@ -99,7 +99,7 @@ const std::vector<RightsRow>& rightsTable() {
              u.SOLOFAC = 1;
              u.FACTIPPOS = 1;
          },
-         {2, 52, 104, 182, 147, 137, 217, 202, 214, 211, 220, 223, 39, 24, 46, 205},
+         {2, 52, 104, 182, 147, 137, 217, 202, 214, 211, 220, 223, 39, 24, 46, 225, 226, 228, 229, 87, 23, 22, 205},
          {95, 207},
          {F2, F3, F4, F6, F7, F8, F9}},
         // master data

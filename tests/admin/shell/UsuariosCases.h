@@ -242,7 +242,10 @@ TEST_F(UsuariosTest, OnlyInvoicingLeavesInvoicingAndRemovesEveryOtherModule) {
         .press("?CHANGE:2")
         .press("?TAB2")
         .press("?SEC:SOLOFAC")
-        .inspect([](ui::Window& w) { EXPECT_TRUE(w.control("?SEC:ACCARC").isHidden()); })
+        .inspect([](ui::Window& w) {
+            EXPECT_TRUE(w.control("?SEC:ACCARC").isHidden());
+            EXPECT_TRUE(w.control("?SEC:ACCBANCOS").isHidden());
+        })
         .type("?SEC:CLAVE", "nueva1")
         .press("?OK")
         .press("?CLOSE");
@@ -252,7 +255,8 @@ TEST_F(UsuariosTest, OnlyInvoicingLeavesInvoicingAndRemovesEveryOtherModule) {
     EXPECT_EQ(u.FACFACTURACION, 1);
     EXPECT_EQ(u.ACTDEPOSITOCOM, 1);
     for (int flag : {int(u.ACCEUSU), int(u.ACCECON), int(u.ACCARC), int(u.ACCFAC), int(u.ACCCXC), int(u.ACCCOM),
-                     int(u.ACCCXP), int(u.ACCBAN), int(u.ACCAJU), int(u.ACTFACCXC), int(u.ACTIMPCXP)})
+                     int(u.ACCCXP), int(u.ACCBAN), int(u.ACCBANCOS), int(u.ACCAJU), int(u.ACTFACCXC),
+                     int(u.ACTIMPCXP)})
         EXPECT_EQ(flag, 0);
     EXPECT_EQ(u.ACTADECXC, 1) << "advances are kept";
     EXPECT_TRUE(common::passwordMatches("NUEVA1", u.CLAVE.str()));

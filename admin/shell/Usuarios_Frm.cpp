@@ -620,17 +620,14 @@ private:
             accCxp();
             window.control("?SEC:CODUSER").readOnly();
             select("?SEC:DESCRIP");  // what the user types goes to the name, not to the code
-            visibility();
-            // the module tabs brought back by the rule of "only invoicing" stay shown, except
-            // inventory movements and invoicing, which follow their boxes
-            soloFacTabs();
-            show({"?TAB7"}, SEC.ACCAJU == 1);
-            show({"?TAB3", "?TAB6"}, SEC.ACCFAC == 1 || SEC.SOLOFAC == 1);
+            visibility();  // as every box accepted later shows them
         }
         display();
     }
 
-    // Dependent controls shown with the box that governs them; hidden ones keep their values.
+    // Dependent controls shown with the box that governs them, as the form opens and after every
+    // box accepted alike, so that no tab comes or goes when another box is ticked; hidden ones
+    // keep their values.
     void visibility() {
         const auto& SEC = data::record(SecUsuML);
         show({"?PROMPT:DIASVENCE", "?SEC:DIASVENCE", "?STRING:DIAS"}, SEC.VENCE == 1);
@@ -737,16 +734,13 @@ private:
         SEC.FACFACTURACION = 1;
     }
 
-    // The tabs of the other modules go with "only invoicing" and come back without it; the
-    // receivables and payables options still follow their own boxes.
+    // The tabs of banks and cash and of text messages go with "only invoicing" and come back
+    // without it; the quick customer load stays. The tabs that a box of their own grants follow
+    // that box alone (visibility), and "only invoicing" clears those boxes.
     void soloFacTabs() {
-        const auto& SEC = data::record(SecUsuML);
-        const bool only = SEC.SOLOFAC == 1;
-        show({"?TAB7", "?TAB4", "?TAB5", "?TAB8", "?TAB9", "?TAB12"}, !only);
-        show({"?GROUP8"}, !only && SEC.ACCCXC == 1);
-        show({"?GROUP9"}, !only && SEC.ACCCXP == 1);
-        show({"?TAB3", "?TAB6", "?TAB11"}, true);
-        if (!only) show({"?TAB10"}, true);
+        const bool only = data::record(SecUsuML).SOLOFAC == 1;
+        show({"?TAB5", "?TAB12"}, !only);
+        show({"?TAB11"}, true);
     }
 
     // Without purchase returns the user has no returns without invoice nor of more than was bought.
@@ -768,13 +762,7 @@ private:
         };
         rule("?SEC:ACCARC", &UsuariosForm::accArc);
         rule("?SEC:ACCECON", &UsuariosForm::accEcon);
-        // the tabs "only invoicing" brings back stay shown whatever their own boxes hold
-        onAccepted("?SEC:SOLOFAC", [this] {
-            soloFac();
-            visibility();
-            soloFacTabs();
-            display();
-        });
+        rule("?SEC:SOLOFAC", &UsuariosForm::soloFac);
         rule("?SEC:ACTDEVCOMPRAS", &UsuariosForm::actDevCompras);
         rule("?SEC:ACCCXC", &UsuariosForm::accCxc);
         rule("?SEC:ACTDEVVENTAS", &UsuariosForm::actDevVentas);

@@ -125,9 +125,9 @@ TEST_F(UsuariosTest, CancelLeavesTheFormWhileAnEntryHoldsWhatItCannotTake) {
     EXPECT_EQ(user("LUIS").VENCE, 0) << "nothing was saved";
 }
 
-// The receivables and payables options follow their boxes whatever brings their tabs back: the
-// form opening in change mode, "only invoicing" ticked and unticked. A user without receivables
-// cannot be given receivables operations.
+// The receivables and payables options and tabs follow their boxes, also as the form opens in
+// change mode and when "only invoicing" is ticked and unticked. A user without receivables cannot
+// be given receivables operations.
 TEST_F(UsuariosTest, TheReceivablesAndPayablesOptionsFollowTheirBoxes) {
     auto optionsHidden = [](ui::Window& w) {
         EXPECT_TRUE(w.control("?GROUP8").isHidden());
@@ -150,7 +150,7 @@ TEST_F(UsuariosTest, TheReceivablesAndPayablesOptionsFollowTheirBoxes) {
         .press("?SEC:SOLOFAC")
         .press("?SEC:SOLOFAC")
         .inspect([&](ui::Window& w) {
-            EXPECT_FALSE(w.control("?TAB8").isHidden()) << "the tab comes back, as the rule of only invoicing says";
+            EXPECT_TRUE(w.control("?TAB8").isHidden()) << "the tab follows its box, not only invoicing";
             optionsHidden(w);
         })
         .press("?CANCEL")
@@ -505,6 +505,64 @@ TEST_F(UsuariosTest, ModuleTabsFollowTheirBoxesAndKeepTheirValues) {
     EXPECT_EQ(u.MODIFDESCXP, 1);
 }
 
+// Each module tab shows with the box that grants its module, by one rule: as the form opens on a
+// stored user and after any box is ticked or unticked, so that no tab comes or goes under the
+// mouse when a box that has nothing to do with it is ticked.
+TEST_F(UsuariosTest, TheModuleTabsFollowOneRuleAtOpeningAndAtEveryTick) {
+    struct Case {
+        const char* what;
+        std::function<void(SecUsuML_Record&)> stored;
+        std::vector<const char*> hidden, shown;
+    };
+    const Case cases[] = {
+        {"neither sales nor purchases",
+         [](SecUsuML_Record& S) { S.ACCFAC = 0, S.ACCCOM = 0; },
+         {"?TAB10", "?TAB4", "?TAB3", "?TAB6"},
+         {"?TAB7", "?TAB8", "?TAB9"}},
+        {"neither receivables, payables nor inventory movements",
+         [](SecUsuML_Record& S) { S.ACCCXC = 0, S.ACCCXP = 0, S.ACCAJU = 0; },
+         {"?TAB8", "?TAB9", "?TAB7"},
+         {"?TAB10", "?TAB4", "?TAB3", "?TAB6"}},
+        {"sales without invoicing",
+         [](SecUsuML_Record& S) { S.FACFACTURACION = 0; },
+         {"?TAB3", "?TAB6"},
+         {"?TAB10", "?TAB4", "?TAB7", "?TAB8", "?TAB9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::Access(SecUsuML).Open();
+        data::file(SecUsuML).clear();
+        data::record(SecUsuML).CODUSER = "LUIS";
+        ASSERT_EQ(data::Access(SecUsuML).FetchQuiet("KEYSEC01"), 0);
+        c.stored(data::record(SecUsuML));
+        ASSERT_EQ(data::file(SecUsuML).put(), 0);
+        data::Access(SecUsuML).Close();
+        auto tabs = [&c](const char* when) {
+            return [&c, when](ui::Window& w) {
+                for (const char* t : c.hidden) EXPECT_TRUE(w.control(t).isHidden()) << t << " " << when;
+                for (const char* t : c.shown) EXPECT_FALSE(w.control(t).isHidden()) << t << " " << when;
+            };
+        };
+        screen.pickRow("?BROWSE:1", 2)  // Luis Gomez
+            .press("?CHANGE:2")
+            .inspect(tabs("as the form opens"))
+            .press("?TAB1")
+            .press("?SEC:ACCCLIENTES")
+            .inspect(tabs("once \"¿Acceso a clientes y ventas?\" is unticked"))
+            .press("?SEC:ACCCLIENTES")
+            .inspect(tabs("once it is ticked again"))
+            .press("?SEC:VENCE")
+            .inspect(tabs("once \"¿Caduca la Clave? :\" is ticked"))
+            .press("?SEC:VENCE")
+            .inspect(tabs("once it is unticked again"))
+            .press("?CANCEL")
+            .press("?CLOSE");
+        calvento::Usuarios();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(UsuariosTest, TheOptionsOfEachTabShowWithTheBoxesTheyDependOn) {
     struct Case {
         const char* tab;
@@ -590,9 +648,13 @@ TEST_F(UsuariosTest, OnlyInvoicingHidesTheOtherModuleTabsAndBringsThemBack) {
         })
         .press("?SEC:SOLOFAC")
         .inspect([](ui::Window& w) {
-            for (const char* t : {"?TAB7", "?TAB4", "?TAB5", "?TAB8", "?TAB9", "?TAB12", "?TAB10", "?TAB11"})
-                EXPECT_FALSE(w.control(t).isHidden()) << t;
+            // the tabs without a box of their own come back; the others follow their boxes, which
+            // only invoicing cleared
+            for (const char* t : {"?TAB5", "?TAB12", "?TAB11"}) EXPECT_FALSE(w.control(t).isHidden()) << t;
+            for (const char* t : {"?TAB7", "?TAB4", "?TAB8", "?TAB9", "?TAB10"}) EXPECT_TRUE(w.control(t).isHidden()) << t;
         })
+        .press("?SEC:ACCFAC")
+        .inspect([](ui::Window& w) { EXPECT_FALSE(w.control("?TAB10").isHidden()); })
         .press("?CANCEL")
         .press("?CLOSE");
     calvento::Usuarios();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <tuple>
 
 #include "platform/core/Language.h"
@@ -131,14 +132,25 @@ protected:
     // The columns of a table's indexes that the server works out from other columns whenever it
     // reads them (VIRTUAL generated columns), as "index.column".
     std::vector<std::string> virtualIndexColumns(data::sql::Connection& c, const std::string& table) {
-        auto st = c.prepare(
-            "SELECT CONCAT(s.INDEX_NAME, '.', s.COLUMN_NAME) FROM information_schema.STATISTICS AS s JOIN "
-            "information_schema.COLUMNS AS k ON k.TABLE_SCHEMA = s.TABLE_SCHEMA AND k.TABLE_NAME = s.TABLE_NAME AND "
-            "k.COLUMN_NAME = s.COLUMN_NAME WHERE s.TABLE_SCHEMA = DATABASE() AND s.TABLE_NAME = ? AND k.EXTRA LIKE "
-            "'%VIRTUAL%' ORDER BY 1");
-        st->bindText(1, table);
+        // two lookups of this table alone: a join of the two catalogue views makes the server open
+        // other tables of the database too, and on a cluster node one that another connection drops
+        // meanwhile ends the query as a deadlock
+        std::set<std::string> virtuals;
+        {
+            auto st = c.prepare(
+                "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                "AND EXTRA LIKE '%VIRTUAL%'");
+            st->bindText(1, table);
+            while (st->step()) virtuals.insert(st->columnText(0));
+        }
         std::vector<std::string> out;
-        while (st->step()) out.push_back(st->columnText(0));
+        auto st = c.prepare(
+            "SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND "
+            "TABLE_NAME = ? ORDER BY INDEX_NAME, SEQ_IN_INDEX");
+        st->bindText(1, table);
+        while (st->step()) {
+            if (virtuals.count(st->columnText(1))) out.push_back(st->columnText(0) + "." + st->columnText(1));
+        }
         return out;
     }
     std::string comment(data::sql::Connection& c, const std::string& table) {

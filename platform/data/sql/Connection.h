@@ -108,6 +108,15 @@ inline constexpr std::int64_t DefaultSqliteCacheBytes = 256LL * 1024 * 1024;
 void setSqliteCacheBytes(std::int64_t bytes);
 std::int64_t sqliteCacheBytes();
 
+// Whether the MariaDB connections opened from now on read what is committed: each read of a
+// transaction sees the rows other connections had committed when it ran (READ COMMITTED), instead
+// of the database as it stood at the transaction's first read (the server's default, REPEATABLE
+// READ). A connection opened again after a loss keeps what it was opened with. A server that
+// writes its binary log by statement refuses the writes of such transactions: its connections keep
+// the server's isolation. SQLite connections are not concerned: one writer at a time, and a
+// transaction that writes reads what it wrote over the last commit.
+void setReadCommitted(bool on);
+
 // The pages (32 MB of 4 KiB pages) that the write-ahead log of an SQLite connection gathers before
 // they are copied into the database file; SQLite's own default is 1,000. Each commit appends every
 // page it changed to the log; a copy (a checkpoint) writes each page of the log once, however often

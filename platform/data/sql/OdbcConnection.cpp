@@ -4,6 +4,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -124,6 +125,12 @@ public:
     }
 
     bool step() override {
+        // a statement of a lost connection went with it (its handle is freed once the connection is
+        // opened again): it runs no more
+        if (!link_->alive) {
+            throw Error(core::FileSystemErr, core::inLanguage("se perdió la conexión con el servidor de base de datos",
+                                                              "the connection with the database server was lost"));
+        }
         if (!executed_) {
             execute_();
             if (columns_ == 0) return false;
@@ -297,9 +304,12 @@ void connect(SQLHDBC dbc, std::string cs) {
     }
 }
 
+std::atomic<bool> gReadCommitted{false};
+
 class OdbcConnection final : public Connection {
 public:
-    OdbcConnection(SQLHENV env, SQLHDBC dbc, std::string cs) : env_(env), dbc_(dbc), cs_(std::move(cs)) {}
+    OdbcConnection(SQLHENV env, SQLHDBC dbc, std::string cs, bool readCommitted)
+        : env_(env), dbc_(dbc), cs_(std::move(cs)), readCommitted_(readCommitted) {}
     ~OdbcConnection() override {
         if (transactionDepth() > 0 && !link_->lost) SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
         link_->alive = false;
@@ -341,6 +351,19 @@ public:
         connect(dbc_, cs_);
         link_->lost = false;
         lost();
+        isolate();
+    }
+
+    // The isolation of the transactions the connection was opened for (setReadCommitted), asked
+    // of the session just connected.
+    void isolate() {
+        if (!readCommitted_) return;
+        // InnoDB logs the writes of a read-committed transaction by row only: a server that logs
+        // by statement would refuse them all
+        auto logged = prepare("SELECT @@log_bin = 0 OR @@binlog_format <> 'STATEMENT'");
+        if (!logged->step() || logged->columnInt(0) == 0) return;
+        logged.reset();
+        exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
     }
 
 protected:
@@ -368,6 +391,7 @@ private:
     SQLHENV env_;
     SQLHDBC dbc_;
     std::string cs_;  // to connect again; never shown nor logged
+    bool readCommitted_;
     std::shared_ptr<Link> link_ = std::make_shared<Link>();
 };
 
@@ -410,7 +434,11 @@ std::unique_ptr<Connection> openOdbc(const std::string& connectionString) {
         SQLFreeHandle(SQL_HANDLE_ENV, env);
         throw;
     }
-    return std::make_unique<OdbcConnection>(env, dbc, cs);
+    auto c = std::make_unique<OdbcConnection>(env, dbc, cs, gReadCommitted);
+    c->isolate();
+    return c;
 }
+
+void setReadCommitted(bool on) { gReadCommitted = on; }
 
 }  // namespace data::sql

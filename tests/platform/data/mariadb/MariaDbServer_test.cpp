@@ -3,8 +3,9 @@
 // tables made before brought up to date in place (their case-insensitive keys then ordered by case
 // keys, which the server itself guards against another writer; refused, changing nothing, while rows
 // would share a key; cut short, leaving the older keys), a table of a newer form refused, and a
-// connection the server dropped opened again on the next operation; a statement run again with new
-// values (bound the same way as before) sends the new values.
+// connection the server dropped opened again on the next operation (reading committed rows still,
+// when it was opened so); a statement run again with new values (bound the same way as before)
+// sends the new values.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -537,6 +538,46 @@ TEST_F(MariaDbServer, ALostConnectionIsReportedOnceAndOpenedAgainOnTheNextOperat
     EXPECT_NE(0, f.commit());
     EXPECT_EQ(1, f.records()) << "the row of the lost transaction is not there";
     data::Relate(TPadre).Close();
+}
+
+// A connection opened to read committed rows sees, inside its transaction, a row another
+// connection committed after the transaction's first read (at the server's own isolation it would
+// go on reading the rows as they stood then); and it still does once it was lost and opened again.
+TEST_F(MariaDbServer, AConnectionReadingCommittedRowsSeesAnotherConnectionsCommitsAlsoWhenOpenedAgain) {
+    auto other = raw();
+    const std::string table = "`" + session->tableName(TPadre.decl()) + "_LEIDOS`";
+    other->exec("CREATE TABLE " + table + " (`N` INT NOT NULL PRIMARY KEY) ENGINE=InnoDB");
+    struct Drop {
+        data::sql::Connection& c;
+        const std::string& table;
+        ~Drop() {
+            try {
+                c.exec("DROP TABLE IF EXISTS " + table);
+            } catch (const std::exception&) {
+            }
+        }
+    } drop{*other, table};
+    data::sql::setReadCommitted(true);
+    auto reader = raw();
+    data::sql::setReadCommitted(false);
+    auto isolated = raw();  // opened afterwards: the server's isolation
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "opened again after a loss" : "as opened");
+        if (lost) {
+            other->exec("KILL CONNECTION " + std::to_string(single(*reader, "SELECT CONNECTION_ID()")));
+            EXPECT_THROW(single(*reader, "SELECT 1"), data::sql::Error);  // the loss, reported once
+        }
+        const std::int64_t before = single(*other, "SELECT COUNT(*) FROM " + table);
+        reader->begin();
+        isolated->begin();
+        EXPECT_EQ(before, single(*reader, "SELECT COUNT(*) FROM " + table));
+        EXPECT_EQ(before, single(*isolated, "SELECT COUNT(*) FROM " + table));
+        other->exec("INSERT INTO " + table + " VALUES (" + std::to_string(before + 1) + ")");
+        EXPECT_EQ(before + 1, single(*reader, "SELECT COUNT(*) FROM " + table));
+        EXPECT_EQ(before, single(*isolated, "SELECT COUNT(*) FROM " + table));
+        reader->commit();
+        isolated->commit();
+    }
 }
 
 TEST_F(MariaDbServer, AStatementRunAgainSendsTheValuesOfEachRun) {

@@ -57,6 +57,7 @@ bool ImportLedger::load(const std::string& file, std::string& why) {
     pending_.clear();
     extend_ = false;
     serials_.clear();
+    batchSerials_.clear();
     finishedOn_.reset();
     data::FileManager& access = data::Access(IMPORTACIONES);
     data::File& f = data::file(IMPORTACIONES);
@@ -131,9 +132,12 @@ WriteResult ImportLedger::writeBatchLines() {
     return done;
 }
 
-void ImportLedger::batchEnded() {
+void ImportLedger::batchEnded(bool committed) {
     pending_.clear();
     extend_ = false;
+    if (!committed)
+        for (const std::string& key : batchSerials_) serials_.erase(key);
+    batchSerials_.clear();
 }
 
 bool ImportLedger::serialCounted(std::string_view warehouse, std::string_view product, std::string_view serial) const {
@@ -147,7 +151,8 @@ WriteResult ImportLedger::countSerial(std::string_view warehouse, std::string_vi
     IMPO.SERIAL.setRaw(core::upper1252(core::clip(serial)));
     IMPO.FECHA = core::today();
     WriteResult added = addRecord(data::Access(IMPORTACIONES));
-    if (added) serials_.insert(serialKey(warehouse, product, serial));
+    if (added && serials_.insert(serialKey(warehouse, product, serial)).second)
+        batchSerials_.push_back(serialKey(warehouse, product, serial));
     return added;
 }
 

@@ -44,11 +44,14 @@ public:
     void lineNotImported() { extend_ = false; }
     // Writes the batch's imported lines, before the batch commits; what the database refused.
     WriteResult writeBatchLines();
-    // The batch ended, committed or undone: its lines are forgotten.
-    void batchEnded();
+    // The batch ended, committed or undone: its lines are forgotten, and the serials it counted are
+    // counted no longer when it was undone.
+    void batchEnded(bool committed);
 
-    // Whether the serial was added to its product's stock by an earlier import; noting that it is
-    // now (written with the product's stock, in its batch).
+    // Whether the serial was added to its product's stock by an earlier import or an earlier batch;
+    // noting that it is now (written with the product's stock, in its batch). Noted as another
+    // import is noting it at the same moment, it waits for that import's batch to end, and is
+    // then found there (Present) unless that batch was undone.
     bool serialCounted(std::string_view warehouse, std::string_view product, std::string_view serial) const;
     WriteResult countSerial(std::string_view warehouse, std::string_view product, std::string_view serial);
 
@@ -72,6 +75,7 @@ private:
     std::vector<std::pair<long, long>> pending_;  // lines of the batch under way
     bool extend_ = false;
     std::unordered_set<std::string> serials_;
+    std::vector<std::string> batchSerials_;  // those of serials_ that the batch under way counted
     std::optional<std::int32_t> finishedOn_;
     data::Bytes numbering_;  // the row of the document numbers as read locked
     std::int64_t numberingRow_ = 0;

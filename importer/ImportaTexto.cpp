@@ -189,7 +189,7 @@ void readLines(ImportRun& run) {
     WriteBatch batch(data::file(CpdocuML), &report);
     batch.beforeCommit = [&run](std::string& why) { return finishBatch(run, why); };
     batch.ended = [&run](bool committed) {
-        run.ledger.batchEnded();
+        run.ledger.batchEnded(committed);
         run.numberingHeld = false;
         if (!committed) run.forget();  // what the batch wrote is gone
     };

@@ -13,6 +13,7 @@
 #include "platform/data/ConnectionSettings.h"
 #include "platform/data/Dictionary.h"
 #include "platform/data/Naming.h"
+#include "platform/data/sql/Connection.h"
 #include "platform/services/IniManager.h"
 #include "platform/services/OutsidePrograms.h"
 #include "platform/services/Procedures.h"
@@ -32,6 +33,18 @@ bool connectDatabase(const std::filesystem::path& folder) {
         return false;
     }
     data::setProgramFolder(folder);
+    // A batch of an import looks up, before it writes, what another station importing at the same
+    // time may have just added or changed (the customer its documents belong to, a product or a
+    // balance to add to): the look-up must see what that station committed. At MariaDB's own
+    // isolation a batch reads the database as it stood at the batch's first read: a customer whose
+    // adding it found already there (a key sees every committed row) would be missing for its
+    // documents, and a balance or stock found changed by another station would read the same old
+    // row again. Reading committed rows keeps the rest sound: a key refuses a record added twice, a
+    // record is written back only over the copy that was read (else read again), and the document
+    // numbers are read locked. Locking every row looked up instead would hold a batch's customers
+    // until it commits, and two stations meeting them in opposite orders would undo each other's
+    // batches over and over.
+    data::sql::setReadCommitted(true);
     data::useConnection(settings);
     return true;
 }

@@ -73,6 +73,13 @@ void noteFailure(int code) {
     if (code == core::IsLockedErr) ++lockConflicts;
 }
 
+void pauseBeforeTryingAgain(int tries) {
+    // different on each station, so that two stations do not meet again at once
+    static thread_local std::minstd_rand jitter(
+        static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id()) ^ ::getpid()));
+    std::this_thread::sleep_for(std::chrono::milliseconds((25 << tries) + static_cast<int>(jitter() % 50)));
+}
+
 Found fetchRecord(data::FileManager& access, const char* key, std::string& why) {
     if (access.FetchQuiet(key) == core::Benign) return Found::Yes;
     const data::File& file = access.file();
@@ -163,11 +170,7 @@ bool WriteBatch::tryAgain(const std::string& reason) {
                       "): se hace otra vez, intento " + std::to_string(tries_ + 1));
     }
     if (ended) ended(false);
-    // A short pause that grows with each try, different on each station, so that two stations do
-    // not meet again at once.
-    static thread_local std::minstd_rand jitter(
-        static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id()) ^ ::getpid()));
-    std::this_thread::sleep_for(std::chrono::milliseconds((25 << tries_) + static_cast<int>(jitter() % 50)));
+    pauseBeforeTryingAgain(tries_);
     begin();
     redoing_ = true;
     return true;

@@ -35,6 +35,10 @@ Found fetchRecord(data::FileManager& access, const char* key, std::string& why);
 // under way be done again (WriteBatch::redo).
 void noteFailure(int code);
 
+// The short pause before work the database undid on another station's lock is done again for the
+// `tries`th time (from 1): longer at each try.
+void pauseBeforeTryingAgain(int tries);
+
 // Adds the record buffer's contents as a new record, after the table's field rules.
 WriteResult addRecord(data::FileManager& access);
 // Writes the record buffer back over the record read last (or made current from a kept copy). The rules are not checked again: the

@@ -52,6 +52,31 @@ protected:
         for (const auto& d : docs) ids.insert(d.CODIGO.str() + "/" + d.NUMREF.str());
         EXPECT_EQ(1200u, ids.size()) << "a document added twice";
     }
+
+    // What a run with faults met: its exit status, the lock conflicts and the refused commits.
+    struct FaultedRun {
+        int rc, lockConflicts, commitsRefused;
+    };
+    // Phase II of `lines` (customers given their tax id as code when asked) on a database and
+    // program folder of its own unless it is the test's `first` run, with the faults `arm` sets once
+    // the program is under way.
+    FaultedRun importWithFaults(ui::HeadlessScreen& s, bool& first, const std::vector<std::string>& lines,
+                                const std::function<void(testsupport::Faults&)>& arm, bool customersByTaxId = false) {
+        if (!first) {
+            this->TearDown();
+            this->SetUp();
+        }
+        first = false;
+        this->writeLines("ADMIN.TXT", lines);
+        std::optional<testsupport::Faults> faults(std::in_place);
+        s.press("?FASEII").yes();
+        if (customersByTaxId) s.press("?GLO:CAMBIARRIFCLIENTES");
+        s.inspect([&](ui::Window&) { arm(*faults); });
+        s.press("?BUTTON1");
+        s.closeWindow();
+        const int rc = this->runProgram(s);
+        return {rc, faults->lockConflictsMet(), faults->commitsRefused()};
+    }
 };
 TYPED_TEST_SUITE_P(ImportRunTest);
 
@@ -628,21 +653,9 @@ TYPED_TEST_P(ImportRunTest, ABatchUndoneForAnotherStationsLockIsDoneAgainAndCoun
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first) {  // each case on a database and program folder of its own
-            this->TearDown();
-            this->SetUp();
-        }
-        first = false;
-        this->writeLines("ADMIN.TXT", bulkFile("", 400, 200, 6));
-        std::optional<testsupport::Faults> faults(std::in_place);
         ui::HeadlessScreen s;
-        s.press("?FASEII").yes();
-        s.inspect([&](ui::Window&) { c.arm(*faults); });
-        s.press("?BUTTON1");
-        s.closeWindow();
-        const int rc = this->runProgram(s);
-        const int met = faults->lockConflictsMet() + faults->commitsRefused();
-        faults.reset();
+        const auto [rc, conflicts, commitsRefused] = this->importWithFaults(s, first, bulkFile("", 400, 200, 6), c.arm);
+        const int met = conflicts + commitsRefused;
         const std::string summary = s.messages().back().message.text;
         const bool finished = std::any_of(s.messages().begin(), s.messages().end(), [](const auto& m) {
             return m.message.text == "Proceso de importación finalizado...";
@@ -690,6 +703,72 @@ TYPED_TEST_P(ImportRunTest, ABatchUndoneForAnotherStationsLockIsDoneAgainAndCoun
     }
 }
 
+// Another station's lock met by the passes after the lines: in the count of the serials into their
+// products' stock (a batch of them undone by a deadlock) or in the giving of the customers' tax id
+// as code (a document held past the lock wait, a customer's write undone by a deadlock). What was
+// undone is done again: the import ends complete, every serial counted once (none taken for
+// counted because the undone batch had counted it), every customer under its tax id with all its
+// documents, each counted once in the account.
+TYPED_TEST_P(ImportRunTest, APassUndoneForAnotherStationsLockIsDoneAgainAndCountedOnce) {
+    // 3 products with 400 serials each, counted in batches of 1000; 20 customers with 2 documents
+    // each, written (with their balances) in the first batch of lines.
+    constexpr int Products = 3, SerialsEach = 400, Customers = 20;
+    std::vector<std::string> lines = {lineAt({{1, "04"}, {4, "D"}, {19, "Departamento"}})};
+    for (int p = 0; p < Products; ++p)
+        lines.push_back(lineAt({{1, "07"}, {4, "S" + std::to_string(p)}, {19, "Producto"}, {144, "D"}, {196, "Si"}}));
+    for (int c = 0; c < Customers; ++c)
+        lines.push_back(lineAt({{1, "10"}, {4, "C" + std::to_string(c)}, {19, "Cliente"}, {189, "J-" + std::to_string(c)}}));
+    for (int c = 0; c < Customers; ++c)
+        for (const char* ref : {"F-1", "F-2"})
+            lines.push_back(lineAt({{1, "12"}, {4, "C" + std::to_string(c)}, {19, "FAC"}, {24, "01012024"},
+                                    {34, "31012024"}, {44, ref}, {151, amount14("10.00")}}));
+    for (int p = 0; p < Products; ++p)
+        for (int n = 0; n < SerialsEach; ++n)
+            lines.push_back(lineAt({{1, "09"}, {4, "S" + std::to_string(p)}, {20, "N" + std::to_string(p * SerialsEach + n)}}));
+    struct Case {
+        const char* what;
+        std::function<void(testsupport::Faults&)> arm;
+    };
+    const Case cases[] = {
+        // the lines add the 3 products; the 600th serial's stock is written in the first batch of serials
+        {"a deadlock on a product's stock while its serials are counted",
+         [&](auto& f) { f.lockConflictOnWriteTo(data::file(InventML).fileName(), Products + 600, 1213); }},
+        // the lines add the 40 documents; the 5th written again is the third customer's first
+        {"a lock wait that timed out on a document given its customer's tax id",
+         [&](auto& f) { f.lockConflictOnWriteTo(data::file(CpdocuML).fileName(), 2 * Customers + 5, 1205); }},
+        // the lines add the 20 customers and write their balances; then the third customer's new code
+        {"a deadlock on a customer given its tax id",
+         [&](auto& f) { f.lockConflictOnWriteTo(data::file(ProCliML).fileName(), 2 * Customers + 3, 1213); }},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::HeadlessScreen s;
+        const auto run = this->importWithFaults(s, first, lines, c.arm, true);
+        const std::string summary = s.messages().back().message.text;
+        EXPECT_EQ(0, run.rc) << summary;
+        EXPECT_EQ(1, run.lockConflicts);
+        for (const char* line : {"Seriales: leídas 1200, grabadas 1200|", "Seriales sumados a la existencia: leídas 1200, grabadas 1200|",
+                                 "Clientes con el RIF como código: leídas 20, grabadas 20|"})
+            EXPECT_TRUE(contains(summary + "|", line)) << line << "\n" << summary;
+        const auto stock = this->rows(InventML);
+        EXPECT_EQ(static_cast<std::size_t>(Products), stock.size());
+        for (const auto& p : stock) EXPECT_EQ(dec("400"), p.EXISTENCIA.get()) << p.CODPRO.str();
+        const auto customers = this->rows(ProCliML);
+        EXPECT_EQ(static_cast<std::size_t>(Customers), customers.size());
+        EXPECT_EQ(0, std::count_if(customers.begin(), customers.end(), [](const auto& cu) {
+                      return cu.CODIGO.str() != cu.RIF.str() || cu.MONTODEB.get() != dec("20");
+                  }))
+            << "customers without their tax id as code or their balance (20)";
+        const auto docs = this->rows(CpdocuML);
+        EXPECT_EQ(static_cast<std::size_t>(2 * Customers), docs.size());
+        EXPECT_EQ(0, std::count_if(docs.begin(), docs.end(), [](const auto& d) { return d.CODIGO.str().rfind("J-", 0) != 0; }))
+            << "documents that do not carry their customer's tax id";
+        EXPECT_FALSE(contains(this->logText(), "no confirmado")) << this->logText().substr(0, 3000);
+        EXPECT_FALSE(contains(this->logText(), "rechazado")) << this->logText().substr(0, 3000);
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ImportRunTest, ImportsEveryKindOfRecordIntoItsTable,
                             MalformedLinesAreRefusedCountedAndLoggedWhole,
                             CustomersTakeTheirTaxIdAsCodeWithTheirDocuments, RepeatedImportAsksFirstAndAddsNoRecordTwice,
@@ -698,6 +777,7 @@ REGISTER_TYPED_TEST_SUITE_P(ImportRunTest, ImportsEveryKindOfRecordIntoItsTable,
                             AnImportCutShortByALostConnectionIsFinishedByImportingTheFileAgain,
                             AnImportCutShortByAFullDiskIsFinishedByImportingTheFileAgain,
                             AConnectionKilledByTheServerMidBatchLeavesNothingCountedThatIsNotThere,
-                            ABatchUndoneForAnotherStationsLockIsDoneAgainAndCountedOnce);
+                            ABatchUndoneForAnotherStationsLockIsDoneAgainAndCountedOnce,
+                            APassUndoneForAnotherStationsLockIsDoneAgainAndCountedOnce);
 
 }  // namespace sefrandel::testing

@@ -3,6 +3,7 @@
 
 #include "common/CompanyRow.h"
 #include "common/Globals.h"
+#include "common/PasswordExpiry.h"
 #include "common/PasswordHash.h"
 #include "common/Settings.h"
 #include "dictionary/Configuration.h"
@@ -281,7 +282,7 @@ int Login::signInButton() {
         signIn();
         return core::Benign;
     }
-    if (SEC.CONTADORVENCE < 5) {
+    if (SEC.CONTADORVENCE < common::MaxPasswordDeferrals) {
         if (core::today() < SEC.FECCLAVE + SEC.DIASVENCE) {
             signIn();
             return core::Benign;

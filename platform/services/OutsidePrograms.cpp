@@ -1,7 +1,6 @@
 // Outside programs started with an argument vector (posix_spawn), never through a shell.
 #include "platform/services/OutsidePrograms.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -115,35 +114,6 @@ std::optional<std::filesystem::path> findProgramIn(const std::string& name, cons
     return inFolder(folder, candidates(name));
 }
 
-namespace {
-
-// Adds to `actions` the closing of every descriptor above 2 in the child.
-void closeOthersInChild(posix_spawn_file_actions_t& actions, int pipeRead, int pipeWrite) {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    (void)pipeRead;
-    (void)pipeWrite;
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#else
-    // Without a closing of all at once: each descriptor open now, named by /proc/self/fd (the
-    // folder's own descriptor, gone by the time the child starts, left out).
-    std::vector<int> open;
-    if (DIR* d = ::opendir("/proc/self/fd")) {
-        const int own = ::dirfd(d);
-        while (const dirent* e = ::readdir(d)) {
-            const int fd = std::atoi(e->d_name);
-            if (fd > 2 && fd != own) open.push_back(fd);
-        }
-        ::closedir(d);
-    }
-    for (const int fd : open)
-        if (fd != pipeRead && fd != pipeWrite) posix_spawn_file_actions_addclose(&actions, fd);
-    if (pipeRead >= 0) posix_spawn_file_actions_addclose(&actions, pipeRead);
-    if (pipeWrite >= 0) posix_spawn_file_actions_addclose(&actions, pipeWrite);
-#endif
-}
-
-}  // namespace
-
 RunResult run(const std::string& name, const std::vector<std::string>& args, const RunOptions& options) {
     RunResult r;
     const auto program = options.systemProgram ? findSystemProgram(name) : findProgram(name, options.folder);
@@ -188,7 +158,7 @@ RunResult run(const std::string& name, const std::vector<std::string>& args, con
         }
         posix_spawn_file_actions_adddup2(&actions, fds[0], 0);  // the copy on 0 is not close-on-exec
     }
-    closeOthersInChild(actions, fds[0], fds[1]);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, program->c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
